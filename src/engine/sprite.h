@@ -1,0 +1,20 @@
+#pragma once
+// Picture drawn at a scene object's transform. Read by the renderer; game code sets it.
+#include <string>
+
+#include "engine/vec2.h"
+
+namespace berrova::engine {
+
+struct Sprite {
+    std::string picture;          // picture id; empty draws nothing
+    int sortingOrder = 0;         // higher draws on top; ties keep tree order
+    Color tint = Color::White();  // multiplied with the picture and the object's alpha
+    bool flipX = false;
+    bool flipY = false;
+    bool enabled = true;          // a disabled sprite is not drawn, the object still updates
+    Vec2 size{};                  // drawn size in the object's local units; zero = the picture's own size
+    Vec2 pivot{0.5f, 0.5f};       // point of the picture placed at the object's position (0..1, from bottom left)
+};
+
+}  // namespace berrova::engine
