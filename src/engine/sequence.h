@@ -90,28 +90,33 @@ public:
     Handle GetHandle() const { return handle_; }
     Handle Release();
 
-    // Awaiting a child sequence (see the wait rules above).
-    struct ChildAwaiter {
-        Handle child;
-        Handle parent;
-        bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle awaitingParent);
-        void await_resume();
-    };
-    struct OwningChildAwaiter : ChildAwaiter {
-        Sequence owned;
-    };
-    OwningChildAwaiter operator co_await() && {
-        OwningChildAwaiter a;
-        a.child = handle_;
-        a.owned = std::move(*this);
-        return a;
-    }
-    ChildAwaiter operator co_await() & { return ChildAwaiter{handle_, {}}; }
-
 private:
     Handle handle_;
 };
+
+// Awaiting a child sequence (see the wait rules above): `co_await Child();`
+// owns the child for the duration of the await; `co_await child;` awaits a
+// Sequence kept by the caller.
+struct ChildAwaiter {
+    Sequence::Handle child;
+    Sequence::Handle parent;
+    bool await_ready() const noexcept { return !child || child.done(); }
+    std::coroutine_handle<> await_suspend(Sequence::Handle awaitingParent);
+    void await_resume();
+};
+
+struct OwningChildAwaiter : ChildAwaiter {
+    Sequence owned;
+};
+
+inline OwningChildAwaiter operator co_await(Sequence&& child) {
+    OwningChildAwaiter a;
+    a.child = child.GetHandle();
+    a.owned = std::move(child);
+    return a;
+}
+
+inline ChildAwaiter operator co_await(Sequence& child) { return ChildAwaiter{child.GetHandle(), {}}; }
 
 // Awaitables for use inside a Sequence body.
 struct WaitGame {
@@ -185,17 +190,20 @@ public:
 
 private:
     struct Entry;
-    void Run(Entry& entry);
-    void StopEntries(std::vector<Entry*> targets);
+    void Run(Entry& entry, std::coroutine_handle<> handle);
+    void StopMatching(const void* owner, const std::string* name, SequenceId id, bool everyOwner);
     void DestroyFrame(Entry& entry);
+    bool IsRunningNow(const Entry& entry) const;
     void Compact();
-    bool IsActive(const Entry& entry) const;
 
+    // Entries are erased only when nothing is running (busyDepth_ == 0), so a
+    // reference to an entry stays valid while its body runs.
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Entry*> runningStack_;
     SequenceId nextId_ = 1;
     uint64_t tickNumber_ = 0;
-    int tickDepth_ = 0;
+    int busyDepth_ = 0;
+    bool ticking_ = false;
     double gameTime_ = 0;
     double realTime_ = 0;
 };
