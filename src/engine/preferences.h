@@ -2,6 +2,11 @@
 // Key-value preference store (integers, floats, strings) kept in one SQLite file.
 // Setters write at once into an open transaction; Save() commits it durably.
 // Getters never fail: a missing key (or one stored with another type) yields the default.
+// Getters see what was set, committed or not. Save() is the only commit: whatever was
+// set after the last Save() is rolled back when the store closes, exactly as a crash
+// would lose it.
+// A file that cannot be opened at all leaves the store working in memory for the run
+// (logged); nothing on disk is touched then.
 #include <memory>
 #include <string>
 #include <string_view>
