@@ -104,7 +104,8 @@ public:
 
 private:
     const AnimationClip* clip() const { return clip_; }
-    void FireEvents(const AnimationClip& clip, float fromSeconds, float toSeconds, bool includeFrom);
+    // Returns false when a callback restarted the animator, which ends this update.
+    bool FireEvents(const AnimationClip& clip, float fromSeconds, float toSeconds, bool includeFrom);
 
     SceneObject* owner_;
     const AnimationLibrary* library_ = nullptr;
@@ -113,6 +114,7 @@ private:
     float normalizedTime_ = 0.0f;
     bool playing_ = false;
     bool freshStart_ = false;  // events at the very start time fire on the first update
+    unsigned playCount_ = 0;   // bumped by Play, so an event callback that restarts is noticed
 };
 
 }  // namespace berrova::engine

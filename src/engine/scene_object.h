@@ -148,7 +148,7 @@ private:
     void UpdateTweens(double gameDelta, double realDelta);
     bool IsAncestorOrSelf(const SceneObject* other) const;
     void Unlink();  // removes this object from its parent's child list (not from its ownership)
-    std::unique_ptr<SceneObject> CloneInto(const SceneObject* sourceRoot, SceneObject* copyRoot) const;
+    std::unique_ptr<SceneObject> CloneSubtree() const;
 
     std::string name_;
     Space space_;
