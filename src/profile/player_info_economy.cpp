@@ -1,0 +1,302 @@
+// Gold, item stocks and their refill, the currency bar, the gold popups, the
+// rewarded-ad buttons and the ads-removed switch.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/preferences.h"
+#include "profile/player_info_manager.h"
+#include "profile/preference_keys.h"
+#include "profile/view_helpers.h"
+
+namespace berrova {
+
+namespace {
+
+constexpr engine::Vec2 kHeartUIShown{-170.0f, 500.0f};
+constexpr engine::Vec2 kHeartUIHidden{-170.0f, 2500.0f};
+
+struct ItemRule {
+    int price;
+    int countMax;
+    bool fivePicture;  // the price picture of items refilled to five
+};
+
+// Indexed by ItemType Hammer ... BombM.
+constexpr ItemRule kItemRules[] = {
+    {DataMaster::item1Value, DataMaster::item1CountMax, true},
+    {DataMaster::item2Value, DataMaster::item2CountMax, false},
+    {DataMaster::item3Value, DataMaster::item3CountMax, false},
+    {DataMaster::item4Value, DataMaster::item4CountMax, true},
+    {DataMaster::item5Value, DataMaster::item5CountMax, true},
+};
+
+const ItemRule* RuleOf(DataMaster::ItemType type) {
+    return IsStockedItem(type) ? &kItemRules[ToInt(type)] : nullptr;
+}
+
+}  // namespace
+
+// --- Gold ---
+
+void PlayerInfoManager::ChangeGold(int count) { ChangeGoldCount(count); }
+
+void PlayerInfoManager::ChangeGoldCount(int count) {
+    // Negative gold would only come from damaged data; it is held at 0 like the top is held at the cap.
+    gold = std::clamp(count, 0, kGoldMax);
+    view::SetText(views_.currencyBar.textGoldCount, std::to_string(gold));
+    Write(prefs_, keys::Gold, gold);
+    Commit();
+}
+
+void PlayerInfoManager::AddGold(int count) {
+    // Summed in 64 bits so a large gift cannot wrap around past the cap.
+    const long long sum = static_cast<long long>(gold) + count;
+    ChangeGoldCount(static_cast<int>(std::clamp<long long>(sum, 0, kGoldMax)));
+}
+
+void PlayerInfoManager::UseGold(int count) {
+    if (gold > 0 && count >= 0 && gold - count >= 0) ChangeGoldCount(gold - count);
+}
+
+// --- Items ---
+
+int PlayerInfoManager::ItemCount(ItemType type) const {
+    switch (type) {
+        case ItemType::Hammer: return item1Count;
+        case ItemType::Rainbow: return item2Count;
+        case ItemType::Pallette: return item3Count;
+        case ItemType::Bomb: return item4Count;
+        case ItemType::BombM: return item5Count;
+        default: return 0;
+    }
+}
+
+int& PlayerInfoManager::ItemSlot(ItemType type) {
+    switch (type) {
+        case ItemType::Hammer: return item1Count;
+        case ItemType::Rainbow: return item2Count;
+        case ItemType::Pallette: return item3Count;
+        case ItemType::Bomb: return item4Count;
+        default: return item5Count;  // callers pass only stocked items
+    }
+}
+
+void PlayerInfoManager::StoreItem(ItemType type) {
+    Write(prefs_, ItemKey(type), ItemSlot(type));
+    Commit();
+}
+
+void PlayerInfoManager::UseItem(ItemType type) {
+    if (!IsStockedItem(type)) {
+        Commit();
+        return;
+    }
+    if (ItemSlot(type) <= 0) return;
+    --ItemSlot(type);
+    StoreItem(type);
+}
+
+void PlayerInfoManager::AddItemCount(ItemType type, int count) {
+    if (!IsStockedItem(type)) {
+        Commit();
+        return;
+    }
+    // Saturates instead of wrapping around on absurd gifts.
+    const long long sum = static_cast<long long>(ItemSlot(type)) + count;
+    ItemSlot(type) = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+    StoreItem(type);
+}
+
+void PlayerInfoManager::SetItemCount(ItemType type, int count) {
+    if (!IsStockedItem(type)) {
+        Commit();
+        return;
+    }
+    ItemSlot(type) = count;
+    StoreItem(type);
+}
+
+void PlayerInfoManager::MaxItemCount(ItemType type) { SetItemCount(type, ItemCountMax(type)); }
+
+int PlayerInfoManager::ItemPrice(ItemType type) {
+    const ItemRule* rule = RuleOf(type);
+    return rule != nullptr ? rule->price : 0;
+}
+
+int PlayerInfoManager::ItemCountMax(ItemType type) {
+    const ItemRule* rule = RuleOf(type);
+    return rule != nullptr ? rule->countMax : 0;
+}
+
+// --- Item refill popup ---
+
+void PlayerInfoManager::ShowItemAddPopup(ItemType type) {
+    ItemAddPopupViews& v = views_.itemAddPopup;
+    if (isGaming) {
+        calls_.Ui().SetActiveBlackFrame(true);
+        calls_.Game().SetGamePlayable(false);
+        ShowHeartUI();
+    }
+    view::SetActive(v.objItemAddPopup, true);
+    view::Play(v.objItemAddPopup, v.slideInState);
+    selectedItem = type;
+
+    const ItemRule* rule = RuleOf(type);
+    if (rule == nullptr) return;
+    const size_t index = static_cast<size_t>(ToInt(type));
+    view::SetText(v.textItemPrice, std::to_string(rule->price));
+    view::SetPicture(v.imageItemPrice, rule->fivePicture ? v.itemCountSpriteFive : v.itemCountSpriteThree);
+    for (size_t i = 0; i < v.objItemNames.size(); ++i) {
+        view::SetActive(v.objItemNames[i], i == index);
+        view::SetActive(v.objItemDescriptions[i], i == index);
+    }
+    view::SetPicture(v.imageItemIcon, v.itemIcons[index]);
+}
+
+void PlayerInfoManager::HideItemAddPopup(bool isGameOver) {
+    if (isGaming) {
+        if (!isGameOver) {
+            calls_.Ui().SetActiveBlackFrame(false);
+            calls_.Game().SetGamePlayable(true);
+        }
+        HideHeartUI();
+    }
+    view::SetActive(views_.itemAddPopup.objItemAddPopup, false);
+}
+
+bool PlayerInfoManager::IsActivedItemAddPopup() const {
+    return view::IsActive(views_.itemAddPopup.objItemAddPopup);
+}
+
+void PlayerInfoManager::OnClickedReChargeButton() { ReChargeItem(selectedItem); }
+
+void PlayerInfoManager::ReChargeItem(ItemType type) {
+    const ItemRule* rule = RuleOf(type);
+    if (rule == nullptr || ItemSlot(type) > 0) return;
+    if (gold < rule->price) {
+        ShowChargePopup();
+        return;
+    }
+    MaxItemCount(type);
+    UseGold(rule->price);
+    OnSuccessRechargedItem();
+}
+
+void PlayerInfoManager::OnSuccessRechargedItem() {
+    view::SetActive(views_.itemAddPopup.objItemAddPopup, false);
+    calls_.Audio().PlayRankPopupOpenSE();
+    if (IsStockedItem(selectedItem)) calls_.Ui().SetItemCountText(selectedItem, ItemCount(selectedItem));
+}
+
+// --- Currency bar and gold popups ---
+
+void PlayerInfoManager::ShowHeartUI() {
+    if (calls_.Menu().debugMode()) return;
+    view::SetLocalPosition(views_.currencyBar.objHeartUI, kHeartUIShown);
+}
+
+void PlayerInfoManager::HideHeartUI() { view::SetLocalPosition(views_.currencyBar.objHeartUI, kHeartUIHidden); }
+
+void PlayerInfoManager::ShowChargePopup() {
+    view::SetActive(views_.chargePopup.objChargePopup, true);
+    view::SetActive(views_.chargePopup.objChargePopupBack, true);
+    if (isGaming) calls_.Ui().SetActiveBlackFrame(true);
+    isRemovedAds = Read(prefs_, keys::RemoveAds) == 1;
+    ApplyAdButtons();
+    ShowHeartUI();
+    view::ScrollToTop(views_.chargePopup.scrollChargeList);
+}
+
+bool PlayerInfoManager::IsAnyPlayPopupShown() const {
+    const UIManagerCalls& ui = calls_.Ui();
+    return ui.IsActivedClearPopup() || ui.IsActivedContinuePopup() || ui.IsActivedGameOverPopup() ||
+           ui.IsActivedRankClearPopup() || ui.IsActivedRankContinuePopup() ||
+           calls_.Menu().IsActivedInfoPopup() || IsActivedItemAddPopup();
+}
+
+void PlayerInfoManager::HideChargePopup() {
+    view::SetActive(views_.chargePopup.objChargePopup, false);
+    view::SetActive(views_.chargePopup.objChargePopupBack, false);
+    if (isGaming && !IsAnyPlayPopupShown()) {
+        calls_.Ui().SetActiveBlackFrame(false);
+        HideHeartUI();
+    }
+}
+
+bool PlayerInfoManager::IsActivedChargePopup() const {
+    return view::IsActive(views_.chargePopup.objChargePopup);
+}
+
+void PlayerInfoManager::ShowGoldRewardPopup(int value) {
+    GoldRewardPopupViews& v = views_.goldRewardPopup;
+    view::SetActive(v.objGoldRewardPopup, true);
+    view::SetPicture(v.imageGoldReward, v.goldRewardPicture);
+    view::SetText(v.textGoldReward, std::to_string(value > 0 ? value : 200));
+}
+
+void PlayerInfoManager::HideGoldRewardPopup() { view::SetActive(views_.goldRewardPopup.objGoldRewardPopup, false); }
+
+bool PlayerInfoManager::IsActivedGoldRewardPopup() const {
+    return view::IsActive(views_.goldRewardPopup.objGoldRewardPopup);
+}
+
+// --- Rewarded-ad buttons ---
+
+void PlayerInfoManager::RequestRewardAd(DataMaster::AdRequestType type, bool hideConfirmation) {
+    if (hideConfirmation) view::SetActive(views_.objRewardStepPopup, false);
+    calls_.Ads().SetAdRequestType(type);
+    calls_.Ads().ShowRewardAD();
+}
+
+void PlayerInfoManager::OnClickedRewardToGoldButton() {
+    RequestRewardAd(DataMaster::AdRequestType::HeartCharge, true);
+}
+
+void PlayerInfoManager::OnClickedRewardToBonusGoldButton() {
+    RequestRewardAd(DataMaster::AdRequestType::HeartCharge, true);
+}
+
+void PlayerInfoManager::OnClickedRewardToContinueButton() {
+    RequestRewardAd(DataMaster::AdRequestType::ContinueGame, true);
+}
+
+void PlayerInfoManager::OnClickedRewardToDailyBonusDoubleButton() {
+    RequestRewardAd(DataMaster::AdRequestType::DailyBonusDouble, true);
+}
+
+void PlayerInfoManager::OnClickedRewardToChangeSkinButton() {
+    RequestRewardAd(DataMaster::AdRequestType::ChangeSkin, true);
+}
+
+void PlayerInfoManager::OnClickedRewardToMoreTurnButton() {
+    RequestRewardAd(DataMaster::AdRequestType::MoreTurn, false);
+}
+
+void PlayerInfoManager::OnClickedRewardToItemChargeButton() {
+    if (!IsStockedItem(selectedItem)) return;
+    const int request = ToInt(DataMaster::AdRequestType::BuyItem1) + ToInt(selectedItem);
+    RequestRewardAd(static_cast<DataMaster::AdRequestType>(request), false);
+}
+
+// --- Ads removed ---
+
+void PlayerInfoManager::ApplyAdButtons() {
+    const float scale = isRemovedAds ? 0.0f : 1.0f;
+    view::SetLocalScale(views_.objStoreAdButton, scale);
+    view::SetLocalScale(views_.objStageAdButton, scale);
+    view::SetLocalScale(views_.objGameAdButton, scale);
+}
+
+void PlayerInfoManager::SetRemoveAds(bool isOn) {
+    if (isOn) {
+        Write(prefs_, keys::RemoveAds, 1);
+        Commit();
+        calls_.Ads().HideBannerAD();
+    }
+    isRemovedAds = isOn;
+    calls_.Ads().SetRemoveAds(isOn);
+    ApplyAdButtons();
+}
+
+}  // namespace berrova
