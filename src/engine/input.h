@@ -3,6 +3,8 @@
 // events through Begin/Move/End at any time; Sample() at the start of each frame
 // turns them into the touch state the game reads, which then stays the same
 // through every fixed step of that frame.
+#include <deque>
+
 #include "engine/vec2.h"
 
 namespace berrova::engine {
@@ -30,9 +32,10 @@ public:
     // Whether the pointer is over a UI element; sampled with the touch.
     void SetOverUi(bool overUi) { pendingOverUi_ = overUi; }
 
-    // Takes the raw events since the last Sample into Current(). A tap that went
-    // down and up within one frame shows as began in this frame and as ended in
-    // the next, so it is never lost.
+    // Takes the raw events since the last Sample into Current(). Each frame
+    // takes at most one press or lift, so a tap that went down and up within
+    // one frame shows as began in this frame and as ended in the next: no
+    // press is ever lost.
     void Sample();
 
     const Touch& Current() const { return current_; }
@@ -46,11 +49,14 @@ public:
     void Reset();
 
 private:
+    struct Transition {
+        bool down;
+        Vec2 position;
+    };
     bool rawDown_ = false;
     Vec2 rawPosition_;
-    bool beganSinceSample_ = false;
-    bool endedSinceSample_ = false;
-    bool pendingEnd_ = false;  // an end held back one frame after a one-frame tap
+    // Presses and lifts not yet sampled, oldest first; one is taken per frame.
+    std::deque<Transition> pending_;
     bool pendingOverUi_ = false;
     Touch current_;
 };

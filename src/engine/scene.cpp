@@ -1,1 +1,67 @@
 #include "engine/scene.h"
+
+#include <exception>
+
+#include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/scene_object.h"
+
+namespace berrova::engine {
+
+namespace {
+Scene* gCurrent = nullptr;
+}
+
+Scene::Scene(Preferences* preferences, Platform* platform, AudioSink* audio)
+    : preferences_(preferences),
+      platform_(platform),
+      audio_(audio),
+      previous_(gCurrent),
+      physics_(std::make_unique<PhysicsWorld>()),
+      root_(std::make_unique<SceneObject>("Root")) {
+    gCurrent = this;
+}
+
+Scene::~Scene() {
+    DestroyControllers();
+    sequencer_.Clear();
+    root_.reset();
+    physics_.reset();
+    // Scenes normally die in reverse order of making; if not, unlink this one
+    // without losing track of the older scene still alive.
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Scene* Scene::Current() { return gCurrent; }
+
+void* Scene::FindRaw(std::type_index type) const {
+    for (const Controller& c : controllers_) {
+        if (c.type == type) return c.object;
+    }
+    return nullptr;
+}
+
+void* Scene::AddRaw(std::type_index type, void* object, void (*destroy)(void*), const char* typeName) {
+    if (object == nullptr) {
+        Log().critical("Scene::Add given no {} controller", typeName);
+        std::terminate();
+    }
+    if (void* existing = FindRaw(type)) {
+        Log().error("Scene already has a {} controller; the new one is dropped", typeName);
+        return existing;
+    }
+    controllers_.push_back({type, object, destroy});
+    return object;
+}
+
+void Scene::DestroyControllers() {
+    // One at a time from the back, each taken out of the registry first, so a
+    // dying controller finds only those still alive.
+    while (!controllers_.empty()) {
+        Controller last = controllers_.back();
+        controllers_.pop_back();
+        last.destroy(last.object);
+    }
+}
+
+}  // namespace berrova::engine
