@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <numeric>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,10 @@ struct RangeCase {
     int min;
     int max;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << "[" << c.min << ", " << c.max << ")";
+}
 
 class RandomRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
@@ -32,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RandomRangeTest,
                          ::testing::Values(RangeCase{0, 1}, RangeCase{0, 2}, RangeCase{0, 7}, RangeCase{-5, 5},
                                            RangeCase{-100, -90}, RangeCase{1, 2001},
                                            RangeCase{INT_MIN, INT_MAX}, RangeCase{INT_MIN, INT_MIN + 3},
-                                           RangeCase{INT_MAX - 3, INT_MAX}, RangeCase{0, INT_MAX}));
+                                           RangeCase{INT_MAX - 3, INT_MAX}, RangeCase{0, INT_MAX}),
+                         [](const auto& param) {
+                             auto name = [](int v) { return (v < 0 ? "m" : "") + std::to_string(v < 0 ? -int64_t{v} : v); };
+                             return "From" + name(param.param.min) + "To" + name(param.param.max);
+                         });
 
 TEST(RandomTest, EmptyRangesGiveTheLowerBound) {
     Random rand(1);
