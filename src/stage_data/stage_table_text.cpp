@@ -1,0 +1,189 @@
+#include "stage_data/stage_table_text.h"
+
+#include <charconv>
+
+namespace berrova {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A short, printable quote of a cell for messages.
+std::string Quote(std::string_view cell) {
+    constexpr size_t kMax = 24;
+    std::string q = "\"";
+    for (char c : cell.substr(0, kMax)) {
+        if (c == '\r') q += "\\r";
+        else if (c == '\t') q += "\\t";
+        else q += c;
+    }
+    if (cell.size() > kMax) q += "...";
+    return q + "\"";
+}
+
+struct CellReader {
+    const StageCells& cells;
+    StageLineError& error;
+    bool ok = true;
+
+    void Fail(size_t column, std::string_view field, std::string reason) {
+        ok = false;
+        error = StageLineError{column, field, std::move(reason)};
+    }
+    void Int(size_t column, std::string_view field, int32_t& value) {
+        if (!ok) return;
+        if (auto parsed = ParseTableInt(cells[column])) {
+            value = *parsed;
+        } else {
+            Fail(column, field, Quote(cells[column]) + " is not an integer");
+        }
+    }
+    template <size_t N>
+    void Ints(size_t column, std::string_view field, std::array<int32_t, N>& values) {
+        for (size_t i = 0; i < N && ok; ++i) Int(column + i, field, values[i]);
+    }
+    void Limit(size_t column, std::string_view, DataMaster::LimitType& value) {
+        value = cells[column] == "M" ? DataMaster::LimitType::Turn : DataMaster::LimitType::Time;
+    }
+    void Letter(size_t column, std::string_view field, char16_t& value) {
+        if (!ok) return;
+        if (cells[column].empty()) {
+            Fail(column, field, "empty cell, a letter is required");
+        } else if (auto letter = ReadLetterCell(cells[column])) {
+            value = *letter;
+        } else {
+            Fail(column, field, Quote(cells[column]) + " does not start with a readable character");
+        }
+    }
+};
+
+struct CellWriter {
+    std::string& out;
+
+    void Separate(size_t column) {
+        if (column > 0) out += ',';
+    }
+    void Int(size_t column, std::string_view, const int32_t& value) {
+        Separate(column);
+        char buffer[16];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, end);
+    }
+    template <size_t N>
+    void Ints(size_t column, std::string_view field, const std::array<int32_t, N>& values) {
+        for (size_t i = 0; i < N; ++i) Int(column + i, field, values[i]);
+    }
+    void Limit(size_t column, std::string_view, const DataMaster::LimitType& value) {
+        Separate(column);
+        out += value == DataMaster::LimitType::Turn ? 'M' : 'T';
+    }
+    void Letter(size_t column, std::string_view, const char16_t& value) {
+        Separate(column);
+        // A letter that would split or end the line is written as the default letter.
+        const char16_t letter = IsWritableLetter(value) ? value : u'0';
+        if (letter < 0x80) {
+            out += static_cast<char>(letter);
+        } else if (letter < 0x800) {
+            out += static_cast<char>(0xC0 | (letter >> 6));
+            out += static_cast<char>(0x80 | (letter & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (letter >> 12));
+            out += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (letter & 0x3F));
+        }
+    }
+};
+
+}  // namespace
+
+bool SplitStageCells(std::string_view line, StageCells& cells) {
+    size_t count = 0;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        if (count == cells.size()) return false;
+        if (comma == std::string_view::npos) {
+            cells[count++] = line.substr(start);
+            break;
+        }
+        cells[count++] = line.substr(start, comma - start);
+        start = comma + 1;
+    }
+    return count == cells.size();
+}
+
+std::optional<int32_t> ParseTableInt(std::string_view cell) {
+    std::string_view s = Trim(cell);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
+    uint64_t magnitude = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+    if (magnitude > limit) return std::nullopt;
+    const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    return static_cast<int32_t>(value);
+}
+
+StageLineKind ReadStageLine(const StageCells& cells, StageInfo& out, StageLineError& error) {
+    if (cells[0].empty() || cells[0] == " ") return StageLineKind::Ignored;
+    // Heading and spacer rows carry no colour weights.
+    bool allWeightsZero = true;
+    for (size_t c = 3; c < 8 && allWeightsZero; ++c) {
+        const auto weight = ParseTableInt(cells[c]);
+        allWeightsZero = weight && *weight == 0;
+    }
+    if (allWeightsZero) return StageLineKind::Ignored;
+
+    StageInfo record;
+    CellReader reader{cells, error};
+    ForEachStageColumn(record, reader);
+    if (!reader.ok) return StageLineKind::Damaged;
+    record.bossSpecialHp = 0;
+    record.goalTypes = DeriveGoalTypes(record);
+    out = record;
+    return StageLineKind::Record;
+}
+
+void AppendStageLine(const StageInfo& info, std::string& out) {
+    CellWriter writer{out};
+    ForEachStageColumn(info, writer);
+}
+
+std::string WriteStageLine(const StageInfo& info) {
+    std::string line;
+    line.reserve(640);
+    AppendStageLine(info, line);
+    return line;
+}
+
+std::optional<char16_t> ReadLetterCell(std::string_view cell) {
+    if (cell.empty()) return std::nullopt;
+    const auto byte = [&cell](size_t i) { return static_cast<unsigned char>(cell[i]); };
+    const auto continuation = [&](size_t i) { return i < cell.size() && (byte(i) & 0xC0) == 0x80; };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return static_cast<char16_t>(lead);
+    if (lead >= 0xC2 && lead < 0xE0 && continuation(1)) {
+        return static_cast<char16_t>(((lead & 0x1F) << 6) | (byte(1) & 0x3F));
+    }
+    if (lead >= 0xE0 && lead < 0xF0 && continuation(1) && continuation(2)) {
+        const unsigned code = ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+        if (code >= 0x800) return static_cast<char16_t>(code);
+    }
+    return std::nullopt;
+}
+
+bool IsWritableLetter(char16_t letter) {
+    return letter >= 0x20 && letter != u',' && letter != 0x7F;
+}
+
+}  // namespace berrova
