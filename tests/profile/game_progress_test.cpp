@@ -14,6 +14,8 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
+#include "profile/player_info_manager.h"
+#include "profile/profile_fixture.h"
 
 namespace berrova {
 namespace {
@@ -306,6 +308,26 @@ TEST_F(GameProgressTest, NonAsciiBytesRefuseThePayload) {
     EXPECT_EQ(progress_.GetData(1), 1);
     EXPECT_EQ(capture.Count(spdlog::level::err), 1);
     EXPECT_FALSE(progress_.MergeWith(std::span<const uint8_t>()));  // a slot never written
+}
+
+// The real profile behind the adapter: a load sets its gold (clamped) and stocks
+// and they are stored; the text form reads them back.
+class GameProgressWithProfileTest : public testing::ProfileTest {};
+
+TEST_F(GameProgressWithProfileTest, LoadSetsTheLiveProfileAndSavingReadsIt) {
+    PlayerInfoManager& player = MakeProfile();
+    ProgressProfileOf<PlayerInfoManager> link(player);
+    GameProgress progress(prefs.get(), &link);
+    ASSERT_TRUE(progress.MergeWithString("GPv3?0!3?9981!2100000000?9982!7?9986!2?9987!9"));
+    EXPECT_EQ(player.Gold(), 2'000'000'000);
+    EXPECT_EQ(player.Item1Count(), 7);
+    EXPECT_EQ(player.Item5Count(), 2);
+    EXPECT_EQ(player.Item6Count(), 0);
+    EXPECT_TRUE(progress.ToStrings().starts_with("GPv3?0!3?9971!0?9981!2000000000?9982!7?9983!0?9984!0?9985!0?9986!2?9987!0"));
+
+    Reopen();
+    EXPECT_EQ(prefs->GetInt("Gold"), 2'000'000'000);
+    EXPECT_EQ(prefs->GetInt("Item1"), 7);
 }
 
 TEST(GameProgressInstanceTest, IsTheOneInTheCurrentScene) {
