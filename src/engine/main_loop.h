@@ -3,11 +3,12 @@
 //  1. input: Input::Sample();
 //  2. fixed steps of kFixedStep game seconds, as many as the accumulated game
 //     time owes (the accumulator gains min(realDelta, kMaxFrameDelta) x timeScale;
-//     a paused clock takes no steps). Each step: physics step, trigger events,
-//     then the fixed-step hooks in the order they were added;
+//     a paused clock takes no steps). Each step: physics step, trigger events
+//     (then contact events), then the fixed-step hooks in the order they were added;
 //  3. frame update: the clock advances (game time by the capped delta x
 //     timeScale, real time by the uncapped delta, frameCount + 1), the sequences
-//     are ticked, then the frame-update hooks run in the order they were added;
+//     are ticked, the scene's object tree advances its tweens and animators,
+//     then the frame-update hooks run in the order they were added;
 //  4. the render hook, if any (window only).
 // Hooks may add or remove hooks while running: an added hook first runs on the
 // next pass, a removed one never runs again.

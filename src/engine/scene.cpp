@@ -23,6 +23,9 @@ Scene::Scene(Preferences* preferences, Platform* platform, AudioSink* audio)
 }
 
 Scene::~Scene() {
+    // Sequence frames point into controllers, never the other way round: drop
+    // them first, and again after the controllers in case a dying one started any.
+    sequencer_.Clear();
     DestroyControllers();
     sequencer_.Clear();
     root_.reset();

@@ -25,8 +25,8 @@ public:
     // Any of the device interfaces may be null (small tests); they must outlive the scene.
     explicit Scene(Preferences* preferences = nullptr, Platform* platform = nullptr,
                    AudioSink* audio = nullptr);
-    // Destroys the controllers in reverse order of adding (each can still Find
-    // the ones added before it), then the sequences, objects and physics.
+    // Stops every sequence, destroys the controllers in reverse order of adding
+    // (each can still Find the ones added before it), then the objects and physics.
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "engine/scene_object.h"
 #include "engine/sequence.h"
 
 namespace berrova::engine {
@@ -152,6 +153,21 @@ TEST_F(LoopFixture, RunForGameSeconds) {
     loop.RunForGameSeconds(1.0);
     EXPECT_EQ(scene.GetClock().frameCount, 60) << "a paused clock would never get there";
     EXPECT_TRUE(capture.Contains("paused"));
+}
+
+TEST_F(LoopFixture, AdvancesTheObjectTreeInGameTime) {
+    SceneObject& obj = scene.Root().CreateChild("mover");
+    bool finished = false;
+    obj.TweenPosition({10, 0}, 0.5, Easing::Linear, [&] { finished = true; });
+    loop.RunFrames(15);
+    EXPECT_NEAR(obj.localPosition().x, 5.0f, 1e-3f);
+    scene.GetClock().timeScale = 0;
+    loop.RunFrames(60);
+    EXPECT_NEAR(obj.localPosition().x, 5.0f, 1e-3f) << "game-time tweens stop while paused";
+    scene.GetClock().timeScale = 1;
+    loop.RunFrames(20);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(obj.localPosition(), (Vec2{10, 0}));
 }
 
 TEST(MainLoopPhysics, DrivesTheScenePhysicsWorldByDefault) {

@@ -94,21 +94,27 @@ TEST(Scene, DestroysControllersInReverseOrderOfAdding) {
     EXPECT_EQ(record.events, (std::vector<std::string>{"~Second first=yes self=no", "~First"}));
 }
 
-TEST(Scene, ControllerSequencesAreStoppedBeforeTheSceneGoes) {
-    bool finished = false;
+// Sequence bodies of a controller point into it, so their frames go first.
+TEST(Scene, SequencesAreDroppedBeforeTheControllersTheyUse) {
     struct Guarded {
-        bool* flag;
-        ~Guarded() { *flag = true; }
+        Record* record;
+        ~Guarded() { record->events.push_back("frame destroyed"); }
     };
+    struct Controller {
+        Record* record;
+        ~Controller() { record->events.push_back("~Controller"); }
+        Sequence Run() {
+            Guarded g{record};
+            co_await WaitGame(100);
+        }
+    };
+    Record record;
     {
         Scene scene;
-        auto body = [](bool* flag) -> Sequence {
-            Guarded g{flag};
-            co_await WaitGame(100);
-        };
-        scene.GetSequencer().Start(&scene, body(&finished));
+        Controller& c = scene.Emplace<Controller>(&record);
+        scene.GetSequencer().Start(&c, c.Run());
     }
-    EXPECT_TRUE(finished);
+    EXPECT_EQ(record.events, (std::vector<std::string>{"frame destroyed", "~Controller"}));
 }
 
 }  // namespace
