@@ -5,6 +5,7 @@
 #include "engine/platform.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
+#include "profile/game_progress.h"
 #include "profile/language_mapping.h"
 #include "profile/preference_keys.h"
 
@@ -146,6 +147,9 @@ void PlayerInfoManager::DestroyManager() { StopAllSequences(); }
 
 namespace berrova {
 
-void PlayerInfoManager::MirrorStageStars(int /*stage*/, int /*stars*/) {}
+void PlayerInfoManager::MirrorStageStars(int stage, int stars) {
+    GameProgress* progress = progress_ != nullptr ? progress_ : GameProgress::getInstance();
+    if (progress != nullptr) progress->InputData(stage, stars);
+}
 
 }  // namespace berrova
