@@ -107,7 +107,12 @@ struct Sequencer::Entry {
 
 Sequencer::Sequencer() = default;
 
-Sequencer::~Sequencer() { Clear(); }
+Sequencer::~Sequencer() {
+    // A dying frame's destructors may start new sequences; give those a few
+    // rounds to wind down too.
+    for (int round = 0; round < 8 && TotalCount() > 0; ++round) Clear();
+    if (TotalCount() > 0) Log().error("Sequencer destroyed while its sequences keep starting new ones");
+}
 
 SequenceId Sequencer::Start(const void* owner, Sequence seq, std::string name) {
     if (seq.Done()) return 0;

@@ -268,6 +268,17 @@ TEST(SequencerStop, DestructorsOfADroppedFrameMayUseTheSequencer) {
     EXPECT_EQ(t.sequencer.Count(&kOwnerB), 2);
     t.Frame();
     EXPECT_TRUE(restarted);
+
+    // The same while the Sequencer itself goes: what the dying frames start is dropped too.
+    bool neverRuns = false;
+    {
+        Ticker dying;
+        dying.sequencer.Start(&kOwnerA, [](Ticker* d, bool* flag) -> Sequence {
+            StartsOnDestroy s{d, flag};
+            co_await WaitGame(10);
+        }(&dying, &neverRuns));
+    }
+    EXPECT_FALSE(neverRuns);
 }
 
 TEST(SequencerStop, DestroyingTheSequencerDestroysLiveFrames) {
