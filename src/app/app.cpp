@@ -1,0 +1,199 @@
+#include "app/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "app/picture_catalog.h"
+#include "app/renderer.h"
+#include "app/sdl_platform.h"
+#include "app/text_renderer.h"
+#include "app/texture_cache.h"
+#include "engine/log.h"
+#include "engine/main_loop.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui_widgets.h"
+#include "scene/main_scene.h"
+
+namespace berrova {
+
+App::App(AppOptions options) : options_(std::move(options)), headless_(options_.screenshotPath.has_value()) {}
+
+App::~App() { Shutdown(); }
+
+bool App::Start() {
+    // The offscreen driver must be chosen before SDL starts.
+    if (headless_) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log().error("SDL could not start: {}", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if (TTF_Init() != 0) engine::Log().error("SDL_ttf could not start: {}", TTF_GetError());
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!headless_) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow("Berrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                               options_.windowHeight, flags);
+    if (!window_) {
+        engine::Log().error("no window: {}", SDL_GetError());
+        return false;
+    }
+    if (!headless_) {
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    // Headless runs (and machines without a GPU) draw in software.
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        engine::Log().error("no renderer: {}", SDL_GetError());
+        return false;
+    }
+
+    platform_ = std::make_unique<SdlPlatform>(window_);
+    textures_ = std::make_unique<TextureCache>(sdlRenderer_, FindPictures(options_.assetsDir));
+    texts_ = std::make_unique<TextRenderer>(sdlRenderer_, TextRenderer::SystemFonts());
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, *textures_, *texts_);
+    scene_ = std::make_unique<engine::Scene>(nullptr, platform_.get(), nullptr);
+    loop_ = std::make_unique<engine::MainLoop>(*scene_);
+    UpdateViewport();
+
+    MainSceneOptions sceneOptions;
+    sceneOptions.seed = options_.seed;
+    sceneOptions.skins = options_.skins;
+    mainScene_ = std::make_unique<MainScene>(*scene_, *loop_, sceneOptions);
+    loop_->SetRenderHook([this] { Render(); });
+    return true;
+}
+
+void App::Shutdown() {
+    mainScene_.reset();
+    loop_.reset();
+    scene_.reset();
+    renderer_.reset();
+    texts_.reset();
+    textures_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (TTF_WasInit()) TTF_Quit();
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+}
+
+int App::Run() {
+    if (!Start()) return 1;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    while (!quit_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+        if (quit_ || platform_->quitRequested()) break;
+        // A headless run advances by exact 60 Hz frames so it is the same every time.
+        double seconds = engine::MainLoop::kDefaultFrameSeconds;
+        if (!headless_) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            seconds = static_cast<double>(now - last) / static_cast<double>(frequency);
+            last = now;
+        }
+        loop_->RunFrame(seconds);
+        ++frame;
+        if (options_.frames > 0 && frame >= options_.frames) break;
+    }
+    if (options_.screenshotPath && !SaveScreenshot(*options_.screenshotPath)) return 1;
+    return 0;
+}
+
+void App::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) platform_->PressBackKey();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) PointerDown(ToViewport(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK) scene_->GetInput().Move(ToViewport(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) PointerUp(ToViewport(event.button.x, event.button.y));
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            scene_->GetInput().Reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void App::UpdateViewport() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+    const PixelRect fitted = FitPortraitViewport(width, height);
+    if (fitted.width <= 0) return;  // minimised: keep the last layout
+    viewport_ = fitted;
+    scene_->GetCamera().SetScreenSize(viewport_.width, viewport_.height);
+    textures_->SetScale(PictureScaleFor(viewport_));
+}
+
+engine::Vec2 App::ToViewport(int windowX, int windowY) const {
+    // Mouse positions come in window points; on a high-density screen the output has more pixels.
+    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
+    const float sx = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+    const float sy = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
+    return {static_cast<float>(windowX) * sx - static_cast<float>(viewport_.x),
+            static_cast<float>(windowY) * sy - static_cast<float>(viewport_.y)};
+}
+
+void App::PointerDown(engine::Vec2 point) {
+    // A press on a button belongs to the UI; the field does not see it as a touch on a ball.
+    pressedButton_ = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
+    scene_->GetInput().SetOverUi(pressedButton_ != nullptr);
+    scene_->GetInput().Begin(point);
+}
+
+void App::PointerUp(engine::Vec2 point) {
+    scene_->GetInput().End(point);
+    engine::SceneObject* released = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
+    if (pressedButton_ && released == pressedButton_ && released->button()) released->button()->Click();
+    pressedButton_ = nullptr;
+    scene_->GetInput().SetOverUi(false);
+}
+
+void App::Render() {
+    renderer_->DrawFrame(scene_->Root(), scene_->GetCamera(), viewport_);
+    // The screenshot reads the back buffer, so the headless run never presents.
+    if (!headless_) SDL_RenderPresent(sdlRenderer_);
+}
+
+bool App::SaveScreenshot(const std::string& path) const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine::Log().error("no memory for the screenshot: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetViewport(sdlRenderer_, nullptr);
+    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    if (!ok) engine::Log().error("could not read the frame: {}", SDL_GetError());
+    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
+        engine::Log().error("could not write {}: {}", path, IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace berrova

@@ -1,0 +1,178 @@
+#include "app/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <SDL.h>
+
+#include "app/text_renderer.h"
+#include "app/texture_cache.h"
+#include "engine/camera.h"
+#include "engine/scene_object.h"
+
+namespace berrova {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_RendererFlip FlipOf(const DrawItem& item) {
+    int flip = SDL_FLIP_NONE;
+    if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (item.flipY) flip |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+// Rotates p about the centre by the screen angle (clockwise degrees).
+SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint centre, float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const float dx = p.x - centre.x, dy = p.y - centre.y;
+    return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& texts)
+    : renderer_(renderer), textures_(&textures), texts_(&texts) {}
+
+void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& camera, const PixelRect& viewport) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 20, 12, 24, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetViewport(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    items_ = BuildDrawList(root, camera, [this](std::string_view picture) -> std::optional<engine::Vec2> {
+        const PictureTexture* texture = textures_->Find(picture);
+        if (!texture) return std::nullopt;
+        return texture->size;
+    });
+    for (const DrawItem& item : items_) {
+        if (item.kind == DrawItem::Kind::Text) {
+            DrawText(item);
+        } else {
+            DrawPicture(item);
+        }
+    }
+    texts_->EndFrame();
+}
+
+void Renderer::DrawPicture(const DrawItem& item) {
+    const PictureTexture* picture = textures_->Find(item.picture);
+    if (!picture || !picture->texture) return;
+    SDL_Texture* texture = picture->texture;
+    SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+
+    SDL_FRect dst{item.position.x - item.pivot.x * item.size.x, item.position.y - item.pivot.y * item.size.y,
+                  item.size.x, item.size.y};
+    SDL_FPoint centre{item.pivot.x * item.size.x, item.pivot.y * item.size.y};
+    SDL_Rect src{0, 0, picture->pixelWidth, picture->pixelHeight};
+
+    if (item.kind == DrawItem::Kind::Image && item.fillAmount < 1.0f) {
+        if (item.fillMethod == engine::FillMethod::Radial) {
+            DrawRadialFill(item, texture);
+            return;
+        }
+        const float t = item.fillAmount;
+        if (item.fillMethod == engine::FillMethod::Horizontal) {
+            const float keep = dst.w * t;
+            const int srcKeep = static_cast<int>(std::lround(src.w * t));
+            if (item.fillFromEnd) {  // the right part stays
+                centre.x -= dst.w - keep;
+                dst.x += dst.w - keep;
+                src.x += src.w - srcKeep;
+            }
+            dst.w = keep;
+            src.w = srcKeep;
+        } else {
+            const float keep = dst.h * t;
+            const int srcKeep = static_cast<int>(std::lround(src.h * t));
+            if (!item.fillFromEnd) {  // fills from the bottom: the lower part stays
+                centre.y -= dst.h - keep;
+                dst.y += dst.h - keep;
+                src.y += src.h - srcKeep;
+            }
+            dst.h = keep;
+            src.h = srcKeep;
+        }
+        if (src.w <= 0 || src.h <= 0) return;
+    }
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, item.angleDegrees, &centre, FlipOf(item));
+}
+
+void Renderer::DrawRadialFill(const DrawItem& item, SDL_Texture* texture) {
+    // A fan from the centre, clockwise from the top (anticlockwise with fillFromEnd); each rim
+    // point lies on the rectangle's edge so the picture keeps its shape.
+    constexpr int kSegments = 48;
+    const SDL_Color colour{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
+    const float left = item.position.x - item.pivot.x * item.size.x;
+    const float top = item.position.y - item.pivot.y * item.size.y;
+    const SDL_FPoint pivot{item.position.x, item.position.y};
+    const SDL_FPoint middle{left + item.size.x * 0.5f, top + item.size.y * 0.5f};
+    auto vertex = [&](float u, float v) {
+        SDL_FPoint p{left + u * item.size.x, top + v * item.size.y};
+        return SDL_Vertex{Rotate(p, pivot, item.angleDegrees), colour, {u, v}};
+    };
+    auto rim = [&](float turn) {
+        const float a = turn * 2.0f * std::numbers::pi_v<float>;
+        const float dx = std::sin(a) * (item.fillFromEnd ? -1.0f : 1.0f), dy = -std::cos(a);
+        const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        return vertex(0.5f + dx * k, 0.5f + dy * k);
+    };
+    std::vector<SDL_Vertex> vertices;
+    const SDL_Vertex centre = vertex((middle.x - left) / item.size.x, (middle.y - top) / item.size.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(kSegments * item.fillAmount)));
+    for (int i = 0; i < steps; ++i) {
+        vertices.push_back(centre);
+        vertices.push_back(rim(item.fillAmount * static_cast<float>(i) / static_cast<float>(steps)));
+        vertices.push_back(rim(item.fillAmount * static_cast<float>(i + 1) / static_cast<float>(steps)));
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void Renderer::DrawText(const DrawItem& item) {
+    const engine::Text* text = item.object ? item.object->text() : nullptr;
+    if (!text) return;
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * item.pixelsPerUnit));
+    const int wrap = item.size.x > 0.0f ? static_cast<int>(item.size.x) : 0;
+    auto place = [&](const TextTexture& rendered) {
+        float x = item.position.x;
+        const float halfBox = item.size.x * 0.5f;
+        switch (text->alignment) {
+            case engine::TextAlignment::Left: x -= halfBox; break;
+            case engine::TextAlignment::Center: x -= static_cast<float>(rendered.width) * 0.5f; break;
+            case engine::TextAlignment::Right: x += halfBox - static_cast<float>(rendered.width); break;
+        }
+        return SDL_FRect{x, item.position.y - static_cast<float>(rendered.height) * 0.5f,
+                         static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
+    };
+    if (text->outline) {
+        const int thickness = std::max(1, pixelSize / 12);
+        if (const TextTexture* outline = texts_->Render(text->font, pixelSize, text->text, wrap, thickness)) {
+            const engine::Color c = text->outlineColor;
+            SDL_SetTextureColorMod(outline->texture, Channel(c.r), Channel(c.g), Channel(c.b));
+            SDL_SetTextureAlphaMod(outline->texture, Channel(c.a * item.color.a));
+            SDL_FRect dst = place(*outline);
+            SDL_RenderCopyF(renderer_, outline->texture, nullptr, &dst);
+        }
+    }
+    const TextTexture* rendered = texts_->Render(text->font, pixelSize, text->text, wrap);
+    if (!rendered) return;
+    SDL_SetTextureColorMod(rendered->texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
+    SDL_SetTextureAlphaMod(rendered->texture, Channel(item.color.a));
+    SDL_FRect dst = place(*rendered);
+    if (text->outline) {  // the outlined glyphs are larger by the thickness on every side
+        const int thickness = std::max(1, pixelSize / 12);
+        dst.x += text->alignment == engine::TextAlignment::Center ? 0.0f
+                 : text->alignment == engine::TextAlignment::Left ? static_cast<float>(thickness)
+                                                                   : -static_cast<float>(thickness);
+    }
+    SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &dst);
+}
+
+}  // namespace berrova
