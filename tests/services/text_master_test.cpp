@@ -100,6 +100,15 @@ TEST(TextMasterGetText, KoreanJapaneseOnlyCodesAreTranslatedForThoseTwoOnly) {
     }
 }
 
+TEST(TextMasterGetText, TranslatedLanguagesReadTheirOwnText) {
+    const TextMaster texts;
+    EXPECT_EQ(texts.GetText(TextCode::Login, LanguageType::Spanish), "Login");
+    EXPECT_NE(texts.GetText(TextCode::Play, LanguageType::Spanish), texts.GetText(TextCode::Play, LanguageType::English));
+    // A code with a text per language reads the language's own text, not the fallback one.
+    EXPECT_NE(texts.GetText(TextCode::Tip, LanguageType::Russian), texts.GetText(TextCode::Tip, LanguageType::English));
+    EXPECT_NE(texts.GetText(TextCode::Tip, LanguageType::Russian), texts.GetText(TextCode::Tip, Lang(15)));
+}
+
 TEST(TextMasterGetText, SharedCodesShowTheirOwnersTextInEveryLanguage) {
     const TextMaster texts;
     for (const TextCodeInfo& info : textCodeTable) {
