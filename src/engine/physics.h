@@ -91,6 +91,9 @@ public:
     // A disabled collider makes no contacts (its current overlaps end) and answers no queries.
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // True once its removal (or its body's) was asked for during event delivery: it is
+    // skipped by queries and events until it goes.
+    bool IsBeingRemoved() const;
 
     // Circle colliders only: other shapes report 0 and ignore SetRadius.
     float Radius() const;
@@ -118,6 +121,7 @@ private:
     friend class Body;
     friend class PhysicsWorld;
     struct Key {};
+    void Refilter();
 
 public:
     Collider(Key, Body& body, b2Fixture* fixture, Shape shape, int layer, std::uint64_t id);
@@ -125,6 +129,7 @@ public:
 private:
     Body* body_;
     b2Fixture* fixture_;
+    b2Fixture* backFixture_ = nullptr;  // chains: the reversed twin that makes walls two-sided
     Shape shape_;
     int layer_;
     std::uint64_t id_;
@@ -173,7 +178,7 @@ public:
 
     // Frozen axes keep the anchor position (taken when frozen or teleported): their
     // velocity is zeroed before each step and the position restored after it. Frozen
-    // rotation is Box2D's fixed rotation.
+    // rotation is Box2D's fixed rotation (angular velocity stays 0).
     bool FreezeX() const { return freezeX_; }
     bool FreezeY() const { return freezeY_; }
     bool FreezeRotation() const;
@@ -198,13 +203,15 @@ public:
     // Colliders. Offsets and points are in body coordinates. Returns nullptr (and logs)
     // for invalid shapes: non-positive radius or size, polygons that are not 3..8 points
     // enclosing an area, chains with fewer than 2 (open) or 3 (loop) distinct points.
-    // Solid colliders get density 1; triggers get density 0 and add no mass.
+    // Solid colliders get density 1; triggers and touch-layer colliders get density 0 and
+    // add no mass.
     Collider* AddCircle(float radius, Vec2 offset = {}, bool trigger = false, int layer = kLayerDefault);
     Collider* AddBox(Vec2 halfSize, Vec2 offset = {}, float angleDegrees = 0.0f, bool trigger = false,
                      int layer = kLayerDefault);
     // Convex hull of the points.
     Collider* AddPolygon(std::span<const Vec2> points, bool trigger = false, int layer = kLayerDefault);
-    // Walls and frames: one-sided-free edges along the points, closed when `loop`. Never a trigger.
+    // Walls and frames: edges along the points, closed when `loop`, solid from both sides.
+    // Never a trigger.
     Collider* AddEdgeChain(std::span<const Vec2> points, bool loop, int layer = kLayerDefault);
     // Removes one of this body's colliders (deferred while events are being delivered).
     void RemoveCollider(Collider* collider);
@@ -254,6 +261,8 @@ public:
     // answers no queries and receives no further events meanwhile). Null or foreign: no-op.
     void DestroyBody(Body* body);
     std::size_t BodyCount() const { return bodies_.size(); }
+    // Box2D contacts alive (pairs whose boxes overlap on colliding layers); for diagnostics.
+    std::size_t ContactCount() const;
 
     // Advances the simulation (8 velocity, 3 position iterations). dt <= 0 or NaN: no-op.
     void Step(float dt);
