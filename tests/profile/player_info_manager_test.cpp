@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene.h"
+#include "profile/game_progress.h"
 #include "profile/preference_keys.h"
 #include "profile/profile_fixture.h"
 
@@ -183,6 +185,28 @@ TEST_F(PlayerInfoTest, ARecordOnlyRisesAndFeedsTheGiftGaugeByTheDifference) {
     EXPECT_EQ(better.addedStars, 1);
     EXPECT_EQ(p.StageStars(12), 3);
     EXPECT_EQ(p.StarRewardCount(), 3);
+}
+
+TEST_F(PlayerInfoTest, NewRecordsAreMirroredIntoTheProgressRecord) {
+    PlayerInfoManager& p = MakeProfile();
+    GameProgress progress(prefs.get());
+    p.SetGameProgress(&progress);
+    p.RecordStageResult(30, 2);
+    p.RecordStageResult(30, 1);
+    p.RecordStageResult(31, 3);
+    EXPECT_EQ(progress.GetData(30), 2);
+    EXPECT_EQ(progress.GetData(31), 3);
+    EXPECT_EQ(progress.Count(), 2);
+}
+
+TEST_F(PlayerInfoTest, FoundThroughTheLiveScene) {
+    EXPECT_EQ(PlayerInfoManager::getInstance(), nullptr);
+    {
+        engine::Scene scene(prefs.get(), &platform);
+        auto& added = scene.Add(std::make_unique<PlayerInfoManager>(*prefs, scene.GetSequencer(), &platform));
+        EXPECT_EQ(PlayerInfoManager::getInstance(), &added);
+    }
+    EXPECT_EQ(PlayerInfoManager::getInstance(), nullptr);
 }
 
 TEST_F(PlayerInfoTest, StagesWithoutAStarRecordRecordNothing) {
