@@ -99,6 +99,8 @@ int App::Run() {
             seconds = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
         }
+        // Software drawing is the slow part of a headless run; only its last frame is kept.
+        skipRender_ = headless_ && frame + 1 < options_.frames;
         loop_->RunFrame(seconds);
         ++frame;
         if (options_.frames > 0 && frame >= options_.frames) break;
@@ -172,6 +174,7 @@ void App::PointerUp(engine::Vec2 point) {
 }
 
 void App::Render() {
+    if (skipRender_) return;
     renderer_->DrawFrame(scene_->Root(), scene_->GetCamera(), viewport_);
     // The screenshot reads the back buffer, so the headless run never presents.
     if (!headless_) SDL_RenderPresent(sdlRenderer_);

@@ -52,6 +52,7 @@ private:
     bool headless_ = false;
     bool sdlStarted_ = false;
     bool quit_ = false;
+    bool skipRender_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     PixelRect viewport_;

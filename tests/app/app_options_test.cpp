@@ -1,0 +1,82 @@
+#include "app/app_options.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace berrova {
+namespace {
+
+ParsedOptions Parse(const std::vector<std::string>& args, std::string* errText = nullptr) {
+    std::vector<const char*> argv{"berrova"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    ParsedOptions parsed = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), out, err);
+    if (errText) *errText = err.str();
+    return parsed;
+}
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class BadCommandLineTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, ExitsWithTwoAndSaysWhy) {
+    std::string err;
+    const ParsedOptions parsed = Parse(GetParam().args, &err);
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_NE(err.find("berrova: "), std::string::npos) << err;
+    EXPECT_NE(err.find("--help"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BadCommandLineTest,
+    testing::Values(BadCase{"UnknownFlag", {"--bogus"}}, BadCase{"NegativeFrames", {"--frames", "-3"}},
+                    BadCase{"FramesNotANumber", {"--frames", "many"}}, BadCase{"SeedNotANumber", {"--seed", "x"}},
+                    BadCase{"ShortSkins", {"--skins", "012"}}, BadCase{"BadSkinLetter", {"--skins", "0120c"}},
+                    BadCase{"TinyWindow", {"--size", "10x10"}}, BadCase{"SizeWithoutX", {"--size", "450"}},
+                    BadCase{"ScreenshotWithoutFile", {"--screenshot"}},
+                    BadCase{"MissingAssets", {"--assets", "/no/such/folder"}},
+                    BadCase{"StrayArgument", {"extra"}}),
+    [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
+
+TEST(AppOptionsTest, PlainRunOpensAWindowUntilClosed) {
+    const ParsedOptions parsed = Parse({});
+    ASSERT_TRUE(parsed.options.has_value());
+    EXPECT_FALSE(parsed.options->screenshotPath.has_value());
+    EXPECT_EQ(parsed.options->frames, 0);
+    EXPECT_FALSE(parsed.options->assetsDir.empty());
+}
+
+TEST(AppOptionsTest, ScreenshotRendersTheReferenceSizeForAFewSeconds) {
+    const ParsedOptions parsed = Parse({"--screenshot", "out.png", "--seed", "42"});
+    ASSERT_TRUE(parsed.options.has_value());
+    EXPECT_EQ(parsed.options->screenshotPath, "out.png");
+    EXPECT_EQ(parsed.options->frames, 180);
+    EXPECT_EQ(parsed.options->seed, 42u);
+    EXPECT_EQ(parsed.options->windowWidth, 720);
+    EXPECT_EQ(parsed.options->windowHeight, 1280);
+}
+
+TEST(AppOptionsTest, ExplicitValuesWin) {
+    const ParsedOptions parsed = Parse({"--screenshot", "o.png", "--frames", "12", "--size", "800x600", "--skins", "a1B0b"});
+    ASSERT_TRUE(parsed.options.has_value());
+    EXPECT_EQ(parsed.options->frames, 12);
+    EXPECT_EQ(parsed.options->windowWidth, 800);
+    EXPECT_EQ(parsed.options->windowHeight, 600);
+    EXPECT_EQ(parsed.options->skins, (std::array<int, 5>{0, 1, 1, 0, 1}));
+}
+
+TEST(AppOptionsTest, HelpExitsCleanly) {
+    const ParsedOptions parsed = Parse({"--help"});
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace berrova

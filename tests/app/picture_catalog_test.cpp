@@ -1,0 +1,53 @@
+#include "app/picture_catalog.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+
+namespace berrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureCatalogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("berrova-pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "sub");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const fs::path& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
+
+    fs::path dir;
+};
+
+TEST_F(PictureCatalogTest, FindsSvgFilesByPathSortedAndSkipsTheRest) {
+    Write("sub/b.svg", R"(<svg width="10" height="20"></svg>)");
+    Write("a.svg", R"(<svg viewBox="0 0 3 4"></svg>)");
+    Write("notes.txt", "not a picture");
+    Write("broken.svg", "<svg></svg>");
+    engine::LogCapture log;
+
+    const std::vector<PictureFile> pictures = FindPictures(dir);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].id, "a");
+    EXPECT_EQ(pictures[0].size, (engine::Vec2{3, 4}));
+    EXPECT_EQ(pictures[1].id, "sub/b");
+    EXPECT_EQ(pictures[1].size, (engine::Vec2{10, 20}));
+    EXPECT_NE(pictures[1].svgText.find("<svg"), std::string::npos);
+    EXPECT_TRUE(log.Contains("broken.svg"));
+}
+
+TEST_F(PictureCatalogTest, AMissingFolderGivesNothingAndIsLogged) {
+    engine::LogCapture log;
+    EXPECT_TRUE(FindPictures(dir / "absent").empty());
+    EXPECT_TRUE(log.Contains("no picture folder"));
+}
+
+}  // namespace
+}  // namespace berrova

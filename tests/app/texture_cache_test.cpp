@@ -1,0 +1,69 @@
+#include "app/texture_cache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+
+namespace berrova {
+namespace {
+
+// A software renderer drawing into a surface: no window or video driver needed.
+class TextureCacheTest : public testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(TextureCacheTest, EveryPictureOfTheGameRasterises) {
+    std::vector<PictureFile> files = FindPictures(BERROVA_ASSETS_DIR);
+    ASSERT_FALSE(files.empty());
+    TextureCache cache(renderer, files);
+    engine::LogCapture log;
+    cache.SetScale(0.5f);
+    for (const PictureFile& file : files) {
+        const PictureTexture* picture = cache.Find(file.id);
+        ASSERT_NE(picture, nullptr) << file.id;
+        EXPECT_NE(picture->texture, nullptr) << file.id;
+        EXPECT_EQ(picture->pixelWidth, static_cast<int>(std::ceil(file.size.x * 0.5f))) << file.id;
+        EXPECT_EQ(picture->pixelHeight, static_cast<int>(std::ceil(file.size.y * 0.5f))) << file.id;
+    }
+    EXPECT_EQ(log.Count(spdlog::level::err), 0);
+}
+
+TEST_F(TextureCacheTest, RasterisesAgainOnlyWhenTheScaleChanges) {
+    TextureCache cache(renderer, {{"dot", R"(<svg width="10" height="10"><circle cx="5" cy="5" r="4"/></svg>)", {10, 10}}});
+    EXPECT_EQ(cache.Find("dot")->texture, nullptr);  // nothing drawn before the first scale
+    cache.SetScale(1.0f);
+    cache.SetScale(1.0f);
+    cache.SetScale(0.0f);  // ignored
+    EXPECT_EQ(cache.rasterisePasses(), 1);
+    EXPECT_EQ(cache.Find("dot")->pixelWidth, 10);
+    cache.SetScale(2.5f);
+    EXPECT_EQ(cache.rasterisePasses(), 2);
+    EXPECT_EQ(cache.Find("dot")->pixelWidth, 25);
+    EXPECT_NE(cache.Find("dot")->texture, nullptr);
+}
+
+TEST_F(TextureCacheTest, AnUnknownPictureIsReportedOnce) {
+    TextureCache cache(renderer, {});
+    engine::LogCapture log;
+    EXPECT_EQ(cache.Find("balls/none"), nullptr);
+    EXPECT_EQ(cache.Find("balls/none"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("balls/none"));
+}
+
+}  // namespace
+}  // namespace berrova
