@@ -1,6 +1,7 @@
 #include "profile/player_info_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/platform.h"
 #include "engine/preferences.h"
@@ -8,6 +9,7 @@
 #include "profile/game_progress.h"
 #include "profile/language_mapping.h"
 #include "profile/preference_keys.h"
+#include "profile/view_helpers.h"
 
 namespace berrova {
 
@@ -69,7 +71,9 @@ void PlayerInfoManager::Init() {
         selecedSkinIndex[static_cast<size_t>(c)] = Read(prefs_, SelectedSkinKey(c));
     }
 
-    ChangeGoldCount(gold);
+    // Shown only: loading stores nothing but the gauge, which SetStarReward rewrites.
+    gold = std::clamp(gold, 0, kGoldMax);
+    view::SetText(views_.currencyBar.textGoldCount, std::to_string(gold));
     SetStarReward(starRewardCount);
     SetRemoveAds(isRemovedAds);
 }

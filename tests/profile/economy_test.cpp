@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene_object.h"
+#include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
 #include "profile/profile_fixture.h"
 #include "profile/recording_calls.h"
@@ -82,6 +83,21 @@ TEST_F(EconomyTest, GoldIsShownOnTheCurrencyBar) {
     PlayerInfoManager& p = Profile();
     p.ChangeGold(1250);
     EXPECT_EQ(views.currencyBar.textGoldCount->text()->text, "1250");
+}
+
+TEST_F(EconomyTest, ACloudLoadGoesThroughTheProfileAndItsClamp) {
+    BuildViews();
+    PlayerInfoManager& p = Profile();
+    ProgressProfileOf<PlayerInfoManager> link(p);
+    GameProgress progress(prefs.get(), &link);
+    ASSERT_TRUE(progress.MergeWithString("GPv3?0!3?9981!2100000000?9982!7?9986!2"));
+    EXPECT_EQ(p.Gold(), kCap);
+    EXPECT_EQ(views.currencyBar.textGoldCount->text()->text, "2000000000");
+    EXPECT_EQ(p.Item1Count(), 7);
+    EXPECT_EQ(p.Item5Count(), 2);
+    Reopen();
+    EXPECT_EQ(prefs->GetInt("Gold", 0), kCap);
+    EXPECT_EQ(prefs->GetInt("Item5", 0), 2);
 }
 
 TEST_F(EconomyTest, UseGoldPaysOnlyWhatTheBalanceCovers) {

@@ -61,9 +61,8 @@ TEST_F(PlayerInfoTest, InitTwiceLeavesEveryFieldEqualToTheStore) {
         EXPECT_EQ(p.RankRecordTurnDrop(), 16);
         EXPECT_EQ(p.RankRecordTimeDrop(), 17);
         EXPECT_EQ(p.SelecedSkinIndex(), (std::array<int, 5>{1, 2, 9, 2, 9}));
-        // Init rewrites the gauge and the gold with the values it read.
+        // Init rewrites the gauge with the value it read.
         EXPECT_EQ(prefs->GetInt("StarReward", -1), 7);
-        EXPECT_EQ(prefs->GetInt("Gold", -1), 4321);
     }
 }
 

@@ -103,7 +103,7 @@ TEST_F(StoreContentsTest, AFreshProfileWritesOnlyItsLanguageAndLoadedValues) {
     platform.language = "ja";
     MakeProfile();
     Reopen();
-    const std::map<std::string, long long> expected{{"Language", 4}, {"Gold", 0}, {"StarReward", 0}};
+    const std::map<std::string, long long> expected{{"Language", 4}, {"StarReward", 0}};
     EXPECT_EQ(ReadIntegerRows(StorePath()), expected);
 }
 
