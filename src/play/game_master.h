@@ -1,0 +1,586 @@
+#pragma once
+// The play controller: one live instance in the main scene runs the stage in
+// play. It owns every ball list and every counter of that stage; the lobby hands
+// over with StartGame and takes the scene back with EndStage.
+//
+// Its operations are spread over files by job:
+//   game_master.cpp      state reset, start sequence, per-step hook, pause, stars and coins
+//   touch_linking.cpp    reading the finger, the chain, glow of the continuation
+//   match_resolution.cpp resolving a released chain, score, combos, score roll-up
+//   ball_spawning.cpp    colour mix, new balls, refills, returning balls
+//   bomb_play.cpp        bombs: making, selecting, blasts, the end-of-stage cascade
+//   limits.cpp           turns and time, end of a stage, hints, items
+//   content/*.cpp        stage setup, goals and missions, obstacles, lessons
+//
+// Conventions the field relies on:
+// - Every collider of a ball (the solid circle on kLayerBall and the touch circle
+//   on kLayerTouch) carries its Ball* as user data (engine::Collider::UserData).
+// - Lists of balls may hold null entries (a refill from an empty pool); every
+//   walker skips them.
+// - A member function named Bomb (the blast of one area) hides the class name
+//   inside this class: the area type is spelled berrova::Bomb here.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "definitions/data_master.h"
+#include "engine/random.h"
+#include "engine/sequence.h"
+#include "engine/vec2.h"
+#include "stage_data/goal_set.h"
+
+namespace berrova::engine {
+class Animator;
+class Collider;
+class Scene;
+class SceneObject;
+}  // namespace berrova::engine
+
+namespace berrova {
+
+class Ball;
+class Bomb;
+class ObjectPool;
+class Wall;
+
+class GameMaster : public engine::SequenceOwner {
+public:
+    using BallType = DataMaster::BallType;
+    using BombType = DataMaster::BombType;
+    using ItemType = DataMaster::ItemType;
+    using KillEffectType = DataMaster::KillEffectType;
+    using LimitType = DataMaster::LimitType;
+    using GoalType = DataMaster::GoalType;
+    using RankGameType = DataMaster::RankGameType;
+    using MapType = DataMaster::MapType;
+    using BossType = DataMaster::BossType;
+    using SectorFlags = std::array<bool, 9>;
+    using BallList = std::vector<Ball*>;
+    using BallStack = std::vector<Ball*>;  // top = back
+    using EffectStack = std::vector<engine::SceneObject*>;  // top = back
+
+    // Names of the sequences restarted by name.
+    static constexpr const char* kComboCounter = "ComboCounter";
+    static constexpr const char* kScoreCounter = "ScoreCounter";
+    static constexpr const char* kTimeCounter = "TimeCounter";
+    static constexpr const char* kStartProcess = "StartProcess";
+    static constexpr const char* kDestroyBallPlay = "DestroyBallPlay";
+    static constexpr const char* kBombPlay = "BombPlay";
+
+    // The scene gives the sequencer, physics, input and camera; it must outlive
+    // the controller. Construction fills every list and array empty, sets
+    // rankGameType to End and dropEntry to "" and seeds rand with 0.
+    explicit GameMaster(engine::Scene& scene);
+    ~GameMaster() override;
+    GameMaster(const GameMaster&) = delete;
+    GameMaster& operator=(const GameMaster&) = delete;
+
+    // The live controller: looked up in the current scene on first use and
+    // cached; looked up again while the cache is empty. Null when there is none.
+    static GameMaster* getInstance();
+
+    engine::Scene& GetScene() const { return *scene_; }
+
+    // ---------------------------------------------------------------------
+    // Play controller and play loop (game_master.cpp)
+    // ---------------------------------------------------------------------
+    void StartGame();
+    void StartNextStage();
+    void Retry();
+    void EndStage();
+    void Pause();
+    void Resume();
+    void SetGamePlayable(bool isOn) { isPlayable = isOn; }
+    bool IsGameMode() const { return isGameMode; }
+    bool IsNewStageClear() const { return isNewStageClear; }
+    bool IsTutorialMission() const { return isTutorialMission; }
+    LimitType GetLimitType() const { return limitType; }
+    void PlayGameMusic();
+    void SaveGameData();
+    void GetCoin(int count);
+    void OnClickedPauseButton();
+    void OnClickedResumeButton();
+    void OnClickedShowTip();
+    void OnClickedChangeTip();
+    void OnClickedCloseTip();
+
+    void Init();
+    void InitVariable();
+    engine::Sequence StartProcess();
+    // The engine's hooks: once per physics step, and when the application goes
+    // to the background (isPaused true) or comes back.
+    void OnFixedStep();
+    void OnApplicationPause(bool isPaused);
+    // Empties the field: balls back to their pool without the burst picture,
+    // ballList and the obstacle registers cleared.
+    void ClearAllBall();
+    // Every shown spark and touch effect back to its pool.
+    void ClearAllDestroyEffect();
+    // Every shown explosion and hit effect back to its pool.
+    void ClearAllBombEffect();
+    // The stage number in play (PlayerInfoManager.stageNum; 0 without a profile).
+    int StageNum() const;
+    // The player's running score (PlayerInfoManager.score; 0 without a profile).
+    int Score() const;
+    // Dims or undims the field with the dimming animation, resuming a running
+    // opposite clip from its mirrored time.
+    void PlaySelectBlack(bool isDim);
+
+    // ---------------------------------------------------------------------
+    // Ball spawning and colour mix (ball_spawning.cpp)
+    // ---------------------------------------------------------------------
+    void SetBallTypePercent();
+    BallType GetRandomBallType(bool isFirstSet, BallType denyType);
+    Ball* CreateRandomBall(bool isFirstSet);
+    Ball* CreateTypeBall(BallType ballType);
+    void CreateNormalBalls(int ballCount);
+    void SetBallCreatePos(Ball* ball);
+    void RebornBall(Ball* ball);
+    void DestroyBall(Ball* ball);
+    void ReturnBall(Ball* ball);
+    void Shuffle(std::vector<int>& list);
+    void Shuffle(BallList& list);
+
+    // ---------------------------------------------------------------------
+    // Touch linking (touch_linking.cpp)
+    // ---------------------------------------------------------------------
+    void CheckTouchInput();
+    void MarkBall(Ball* ball);
+    void UnMarkBall(Ball* ball);
+    void UnMarkAll();
+    void FocusBall(Ball* ball);
+    void UnFocusBall(Ball* ball);
+    void UnFocusAllCheckedBall();
+    void FindMatchBalls(Ball* ball, bool isGlowImmediately);
+    void StartFindMatchBalls(Ball* ball, bool isGlowImmediately);
+    // The same group search into recommandListTemp, without glow (hints).
+    void StartIsMatchedBalls(Ball* ball);
+    void GlowMatchBall(Ball* ball);
+    void HideGlowBall(Ball* ball);
+    void HideAllGlowBall();
+    void HideAllUnCheckedGlowBall();
+    void DisableCheckCol(BallType type);
+    void EnableCheckCol();
+    // The ball whose collider this is (its user data), or null.
+    static Ball* BallOfCollider(const engine::Collider* collider);
+    // Whether `touched` may follow `last` in the current chain (checkList).
+    bool IsLinkable(const Ball* last, const Ball* touched) const;
+
+    // ---------------------------------------------------------------------
+    // Chain resolution, scoring and combos (match_resolution.cpp)
+    // ---------------------------------------------------------------------
+    void MatchCheck();
+    engine::Sequence DestroyBallPlay(BallStack balls, bool isFastAni, bool isCreateBomb);
+    void KillBall(Ball* ball);
+    void AddScore(int value);
+    void ShowSparkEffect(float pos_x, float pos_y, BallType type, int skinType);
+    int GetBallsScore(int matchBallCount) const;
+    engine::Sequence ScoreCounter();
+    engine::Sequence ComboCounter();
+    // (Re)starts the combo window by name.
+    void RestartComboCounter();
+
+    // ---------------------------------------------------------------------
+    // Bombs (bomb_play.cpp)
+    // ---------------------------------------------------------------------
+    Ball* CreateBomb(Ball* targetBall, BombType bombType);
+    Ball* CreateBomb(engine::Vec2 pos, BombType bombType);
+    berrova::Bomb* GetBombModel(BombType type) const;
+    void SetBombArea(Ball* bomb);
+    void ShowBombArea();
+    void DisableBombArea(Ball* bomb);
+    engine::Sequence BombPlay();
+    void Bomb(berrova::Bomb* bomb);
+    engine::Sequence PlayBombEffect(engine::SceneObject* bombEffect, int type);
+    engine::Sequence ClearAllBombPlay();
+
+    // ---------------------------------------------------------------------
+    // Turn and time limits, end of a stage (limits.cpp)
+    // ---------------------------------------------------------------------
+    void ResetGameLimiter();
+    void ResetTurn();
+    void ResetTimer();
+    void AddGameLimiter();
+    void FinishTurn();
+    engine::Sequence TimeCounter();
+    void ShowWarningEffect();
+    void HideWarningEffect();
+    engine::Sequence PlayWaitCheckGameOver();
+    engine::Sequence GameSetReady();
+    void GameOver();
+    engine::Sequence PlayStageClear();
+    void GameClear();
+    void Continue(bool isDelay);
+    void OnClickedContinueButton();
+    void OnClickedGiveUpButton();
+    void OnClickedRetryButton();
+    void OnClickedNextStageButton();
+    void OnClickedCloseClearUIButton();
+    void OnClickedCloseFailUIButton();
+
+    // Hints, dead-field detection and shuffle (limits.cpp)
+    void ResetFindMatchWaitTime(bool isLong);
+    engine::Sequence PlayAutoFindMatchBall();
+    engine::Sequence PlayFindNotAbleConnect();
+    bool IsNotAbleToConnect() const;
+    bool IsMatchedBalls(Ball* ball);
+    void OnClickedAddForceButton(bool isCost);
+    void ResetShuffleGauge();
+
+    // In-game items (limits.cpp)
+    void OnClickedUseItemButton(int index);
+    void CancelUseItem();
+    void OnUsedItem(ItemType type);
+    // Uses the armed item on a touched ball.
+    void UseItem(Ball* ball);
+    void BreakBall(Ball* ball, bool isShowScore);
+    void ChangeToItemBomb(Ball* ball);
+    void ChangeToItemBombM(Ball* ball);
+    void ChangeToLinkBall(Ball* ball, bool isEffectOn);
+    void ResetItemCountText();
+
+    // ---------------------------------------------------------------------
+    // Stage setup and opening layout (content/stage_setup.cpp)
+    // ---------------------------------------------------------------------
+    void SetMapType();
+    void SetGameLimitType();
+    void SetGameGoalTypeMode();
+    void CreateWall(int code);
+    void ClearAllWall();
+    engine::Sequence CreateBalls();
+    void SetConvertibleSectors();
+    bool IsInConvertibleSector(int ballNum, const SectorFlags& flags) const;
+
+    // ---------------------------------------------------------------------
+    // Goals and missions (content/goals.cpp)
+    // ---------------------------------------------------------------------
+    // Cleared flags from goalTypes (a flag is true when the step lacks that goal).
+    void ResetGoalFlags();
+    void ResetTargetCount();
+    void ResetBombTargetCount();
+    void ResetBossCount();
+    void ResetUFOCount();
+    void ResetOverCount();
+    void ResetRockTargetCount();
+    void ResetBatTargetCount();
+    void ResetGhostTargetCount();
+    void ResetJellyTargetCount();
+    void ResetFrogTargetCount();
+    void ResetIceTargetCount();
+    void ResetWebTargetCount();
+    void ResetJailTargetCount();
+    void ResetReaperTargetCount();
+    void ResetTimeBombTargetCount();
+    void ResetDropTargetCount();
+    void RefreshMaxScoreUI();
+    void RefreshTargetScoreUI();
+    void ResetTargetCombo();
+    void ChangeGoalCount(BallType type, int value);
+    void ChangeBombGoalCount(BombType type, int value);
+    void ChangeRockGoalCount(int value);
+    void ChangeBatGoalCount(int value);
+    void ChangeGhostGoalCount(int value);
+    void ChangeJellyGoalCount(int value);
+    void ChangeFrogGoalCount(int value);
+    void ChangeWebGoalCount(int value);
+    void ChangeIceGoalCount(int value);
+    void ChangeJailGoalCount(int value);
+    void ChangeUFOGoalCount(int value);
+    void ChangeTimeBombGoalCount(int value);
+    void ChangeReaperGoalCount(int value);
+    void ChangeOverGoalCount(int value);
+    void ChangeDropGoalCount(int value);
+    void CheckCompleteAll();
+    void CheckCompleteAllGoal();
+    void ResetMissionStepUI();
+    void NextMission();
+    bool IsEndAllClearMission() const;
+    void ResetRankScoreCountUI();
+
+    // ---------------------------------------------------------------------
+    // Obstacles, ranked modes and lessons (content/stage_setup.cpp)
+    // ---------------------------------------------------------------------
+    void CheckAllAttackBoss();
+    void CheckAllAttackRock();
+    void CheckAllAttackSeed();
+    void CancelAttackSeed();
+    void AttackJelly(Ball* ball, bool isMatch);
+    void AttackRock(Ball* ball);
+    void PlayRockHitEffect(Ball* ball);
+    void ShowRockHitEffect(Ball* ball);
+    void PlayDamageToReaper(Ball* ball, BallType matchType);
+    void HitBoss(int damage);
+    void PlayHitBossBomb(BombType size);
+    void PlayDamageUFO(Ball* ball, int damageCount);
+    void ChangeRandomStarToIce(Ball* pivotBall, int count);
+    void CheckDiffuceBlock();
+    void CreateBossBall();
+    void ClearBossBall();
+    void CreateDropBall(bool isBigSize, bool isRank);
+    void ClearAllSeedBall();
+    void ClearAllJail();
+    void ResetUFOAndJailUI();
+    void OnColEnterDropBall(Ball* ball);
+    void OnColExitDropBall(Ball* ball);
+    void FinishRankGame();
+    // Starts the lesson of the current stage when it has one; true when the
+    // lesson runs the start sequence itself.
+    bool StartTutorialOfStage();
+    // Whether a lesson in control lets `ball` join (or start) the chain.
+    bool IsTutorialAllowBall(const Ball* ball) const;
+    // Whether a lesson in control lets the released chain count.
+    bool IsTutorialAllowMatch() const;
+    void PlayTutorialBomb(Ball* bomb, BombType type);
+
+    // =====================================================================
+    // State. Scene elements are set with the scene (play_scene_builder).
+    // =====================================================================
+
+    // Instance and random source.
+    static GameMaster* instance;
+    engine::Random rand{0};
+
+    // Object pools.
+    ObjectPool* ballPool = nullptr;
+    ObjectPool* sparkPool = nullptr;
+    ObjectPool* touchPool = nullptr;
+    ObjectPool* bombSPool = nullptr;
+    ObjectPool* bombMPool = nullptr;
+    ObjectPool* bombLPool = nullptr;
+    ObjectPool* bombXLPool = nullptr;
+    ObjectPool* rockHitEffectPool = nullptr;
+    ObjectPool* seedHitEffectPool = nullptr;
+
+    // Active-effect stacks.
+    EffectStack destroyEffectList;
+    EffectStack touchEffectList;
+    EffectStack bombSEffectList;
+    EffectStack bombMEffectList;
+    EffectStack bombLEffectList;
+    EffectStack bombXLEffectList;
+    EffectStack rockHitEffectList;
+    EffectStack seedHitEffectList;
+
+    // Ball collections.
+    BallList ballList;
+    BallList checkList;
+    BallList recommandList;
+    BallList recommandListTemp;
+    BallStack deadList;
+    BallStack bombList;
+    BallList rockList;
+    BallList rockCheckList;
+    BallList seedBallList;
+    BallList seedCheckList;
+    BallList reaperList;
+    BallList iceList;
+    BallList jellyList;
+    BallList frogList;
+    BallList webList;
+    BallList tBombList;
+    std::vector<Wall*> wallList;
+    std::vector<engine::SceneObject*> seedList;
+
+    // Stage description.
+    LimitType limitType = LimitType::Turn;
+    MapType mapType = MapType::End;
+    GoalSet goalTypes;
+    RankGameType rankGameType = RankGameType::End;
+    int missionStep = 0;
+    int missionStepMax = 0;
+    SectorFlags convertibleSectorBatBox{};
+    SectorFlags convertibleSectorBat{};
+    SectorFlags convertibleSectorGhost{};
+    SectorFlags convertibleSectorJelly{};
+    SectorFlags convertibleSectorBoss{};
+    SectorFlags convertibleSectorUFO{};
+    SectorFlags convertibleSectorFrog1{};
+    SectorFlags convertibleSectorFrog2{};
+    SectorFlags convertibleSectorFrog3{};
+    SectorFlags convertibleSectorIce1{};
+    SectorFlags convertibleSectorIce2{};
+    SectorFlags convertibleSectorIce3{};
+    SectorFlags convertibleSectorSpiderWeb{};
+    SectorFlags convertibleSectorJail{};
+    SectorFlags convertibleSectorTimeBomb1{};
+    SectorFlags convertibleSectorTimeBomb2{};
+    SectorFlags convertibleSectorTimeBomb3{};
+    SectorFlags convertibleSectorSnowBall{};
+
+    // Play flags.
+    bool isGameMode = false;
+    bool isPlayable = false;
+    bool isTouched = false;
+    bool isStageClear = false;
+    bool isBombPlaying = false;
+    bool isDestroyPlaying = false;
+    bool isWaitGameOver = false;
+    bool isWaitTurnDelay = false;
+    bool isWarning = false;
+    bool isUseItemMode = false;
+    ItemType itemType = ItemType::End;
+    bool isEnableRebornBall = true;
+    bool isComboMode = false;
+    bool isTargetBoss = false;
+    bool isTargetUFO = false;
+    bool isHitFrog = false;
+    bool isHitIce = false;
+    bool isSelectBlack = false;
+    bool isNewStageClear = false;
+    bool isOpenNextStage = false;
+    bool isTutorialMission = false;
+    bool isTutoAllClear = false;
+    bool isTutoBomb = false;
+    bool isFirstTutoBomb = false;
+    bool isFirstTutoRainbow = false;
+    bool isDebugMode = false;
+    bool isClearStarGoal = false;
+    bool isClearSpecialGoal = false;
+    bool isClearScoreGoal = false;
+    bool isClearBossGoal = false;
+    bool isClearRockGoal = false;
+    bool isClearBatGoal = false;
+    bool isClearGhostGoal = false;
+    bool isClearJellyGoal = false;
+    bool isClearDropGoal = false;
+    bool isClearUFOGoal = false;
+    bool isClearOverGoal = false;
+    bool isClearComboGoal = false;
+    bool isClearAllStarGoal = false;
+    bool isClearFrogGoal = false;
+    bool isClearIceGoal = false;
+    bool isClearWebGoal = false;
+    bool isClearJailGoal = false;
+    bool isClearReaperGoal = false;
+    bool isClearTimeBombGoal = false;
+
+    // Counters and values: limits.
+    int leftTurn = 0;
+    int leftTime = 0;
+    // Hints.
+    int autoFindTime = 0;
+    int autoFindTimeMax = 0;
+    int findMatchDelay = 20;
+    float shuffleGaugeValue = 0.0f;
+    // Spawning and colour mix.
+    int ballCreateCount = 1;
+    int ballTypePerSum = 0;
+    std::array<int, 5> ballTypePerList{};
+    std::array<int, 5> ballTypeNumList{};
+    int totalBallCount = 0;
+    BallType lastBallType = BallType::Yellow;
+    // Chains.
+    int matchSuccessCount = DataMaster::matchSuccessCount;
+    int matchCheckCount = 0;
+    int matchDamageCount = 0;
+    int maxLinkCount = 0;
+    int rescueStarCount = 0;
+    // Combos and sound alternation.
+    int comboCount = 0;
+    int comboCountTemp = 0;
+    int comboTimeCounter = 0;
+    int comboTimeMax = 0;
+    int seCount = 0;
+    // Score and result.
+    int scoreGoal = 0;
+    int scoreMax = 3000;
+    int getCoin = 0;
+    int retryCount = 0;
+    int failCount = 0;
+    int totalFailCount = 0;
+    // Items.
+    int item1UseCount = 0;
+    int item2UseCount = 0;
+    int item3UseCount = 0;
+    int item4UseCount = 0;
+    int item5UseCount = 0;
+    int item6UseCount = 0;
+    // Bombs.
+    BombType selectBomb = BombType::End;
+    // Lessons.
+    int tutorialStep = 0;
+    int tutoBombCount = 1;
+    // Touch.
+    Ball* touchBall = nullptr;
+    Ball* lastCheckBall = nullptr;
+    Ball* bossBall = nullptr;
+    engine::Vec2 clickPos;
+    engine::Collider* hit = nullptr;
+
+    // Obstacle and goal counters.
+    std::array<int, 5> starGoalCounts{};
+    std::array<int, 5> starGoalCountsMax{};
+    std::array<int, 5> clearStarGoalCounts{};
+    int clearAllStarGoalCount = 0;
+    std::array<int, 4> bombGoalCounts{};
+    std::array<int, 4> bombGoalCountsMax{};
+    int bossHp = 0;
+    int leftBoss = 0;
+    int bossCounter = 0;
+    int leftUFO = 0;
+    int leftUFOMax = 0;
+    int leftUFOCountAll = 0;
+    int ufoHpMax = 0;
+    std::vector<int> ufoEntry;
+    int leftOver = 0;
+    int overCountLine = 99;
+    int rockGoalCount = 0;
+    int batGoalCount = 0;
+    int ghostGoalCount = 0;
+    int jellyGoalCount = 0;
+    int leftFrogCount = 0;
+    int frogCounter1 = 0;
+    int frogCounter2 = 0;
+    int leftIceCount = 0;
+    int leftWebCount = 0;
+    int leftJailCount = 0;
+    int leftJailCountAll = 0;
+    std::array<int, 5> jailGoalCounts{};
+    int leftReaperCount = 0;
+    int leftTimeBombCount = 0;
+    int leftTimeBombCountAll = 0;
+    std::vector<int> timeBombEntry;
+    std::array<int, 15> timeBombGoalCounts{};
+    std::array<int, 3> bombCountDown{};
+    int dropGoalCount = 0;
+    int dropGoalCountAll = 0;
+    int dropGoalCountMax = 0;
+    int dropBallCount = 0;
+    std::string dropEntry;
+    int comboGoalCountMax = 0;
+    int rushLevel = 1;
+    int rushScore = 250;
+
+    // Scene elements.
+    engine::SceneObject* objField = nullptr;  // parent of every ball: local positions are field positions
+    engine::SceneObject* objPhysicFrames = nullptr;
+    engine::SceneObject* objBG1Frame = nullptr;
+    engine::SceneObject* objBG2Frame = nullptr;
+    engine::SceneObject* objBG3Frame = nullptr;
+    engine::SceneObject* objMissionClearEffect = nullptr;
+    engine::SceneObject* objTouchBlockInvisibleFrame = nullptr;
+    engine::SceneObject* objTouchBlockBlackFrame = nullptr;
+    engine::SceneObject* objTutoboxButton = nullptr;
+    engine::SceneObject* objTutoFrameButton = nullptr;
+    engine::SceneObject* objAllClearBlock = nullptr;
+    engine::SceneObject* objAllClearBlockTop = nullptr;
+    engine::SceneObject* objWall = nullptr;  // the wall template
+    engine::Animator* aniHitBoss = nullptr;
+    engine::Animator* aniBombDestroy = nullptr;
+    engine::Animator* aniHitBossBomb = nullptr;
+    engine::Animator* aniSelectBlack = nullptr;
+    berrova::Bomb* bombSArea = nullptr;
+    berrova::Bomb* bombMArea = nullptr;
+    berrova::Bomb* bombLArea = nullptr;
+    berrova::Bomb* bombXLArea = nullptr;
+
+private:
+    // Removes `ball` from every obstacle register (a ball that leaves the field).
+    void ForgetBall(Ball* ball);
+    void ReturnEffects(EffectStack& stack, ObjectPool* pool);
+
+    engine::Scene* scene_;
+};
+
+}  // namespace berrova
