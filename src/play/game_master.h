@@ -28,6 +28,7 @@
 #include "engine/random.h"
 #include "engine/sequence.h"
 #include "engine/vec2.h"
+#include "play/object_pool.h"
 #include "stage_data/goal_set.h"
 
 namespace berrova::engine {
@@ -40,8 +41,8 @@ class SceneObject;
 namespace berrova {
 
 class Ball;
+class BallDestroyEffect;
 class Bomb;
-class ObjectPool;
 class Wall;
 
 class GameMaster : public engine::SequenceOwner {
@@ -59,6 +60,7 @@ public:
     using BallList = std::vector<Ball*>;
     using BallStack = std::vector<Ball*>;  // top = back
     using EffectStack = std::vector<engine::SceneObject*>;  // top = back
+    using EffectPool = ObjectPool<engine::SceneObject>;
 
     // Names of the sequences restarted by name.
     static constexpr const char* kComboCounter = "ComboCounter";
@@ -162,8 +164,6 @@ public:
     void HideAllUnCheckedGlowBall();
     void DisableCheckCol(BallType type);
     void EnableCheckCol();
-    // The ball whose collider this is (its user data), or null.
-    static Ball* BallOfCollider(const engine::Collider* collider);
     // Whether `touched` may follow `last` in the current chain (checkList).
     bool IsLinkable(const Ball* last, const Ball* touched) const;
 
@@ -342,18 +342,18 @@ public:
     engine::Random rand{0};
 
     // Object pools.
-    ObjectPool* ballPool = nullptr;
-    ObjectPool* sparkPool = nullptr;
-    ObjectPool* touchPool = nullptr;
-    ObjectPool* bombSPool = nullptr;
-    ObjectPool* bombMPool = nullptr;
-    ObjectPool* bombLPool = nullptr;
-    ObjectPool* bombXLPool = nullptr;
-    ObjectPool* rockHitEffectPool = nullptr;
-    ObjectPool* seedHitEffectPool = nullptr;
+    ObjectPool<Ball>* ballPool = nullptr;
+    ObjectPool<BallDestroyEffect>* sparkPool = nullptr;
+    EffectPool* touchPool = nullptr;
+    EffectPool* bombSPool = nullptr;
+    EffectPool* bombMPool = nullptr;
+    EffectPool* bombLPool = nullptr;
+    EffectPool* bombXLPool = nullptr;
+    EffectPool* rockHitEffectPool = nullptr;
+    EffectPool* seedHitEffectPool = nullptr;
 
     // Active-effect stacks.
-    EffectStack destroyEffectList;
+    std::vector<BallDestroyEffect*> destroyEffectList;
     EffectStack touchEffectList;
     EffectStack bombSEffectList;
     EffectStack bombMEffectList;
@@ -578,7 +578,7 @@ public:
 private:
     // Removes `ball` from every obstacle register (a ball that leaves the field).
     void ForgetBall(Ball* ball);
-    void ReturnEffects(EffectStack& stack, ObjectPool* pool);
+    void ReturnEffects(EffectStack& stack, EffectPool* pool);
 
     engine::Scene* scene_;
 };
