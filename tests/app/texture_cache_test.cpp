@@ -22,6 +22,15 @@ protected:
         if (surface) SDL_FreeSurface(surface);
     }
 
+    int OpaquePixels() const {
+        int count = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) count += row[x * 4 + 3] > 32 ? 1 : 0;
+        }
+        return count;
+    }
+
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
 };
@@ -38,6 +47,12 @@ TEST_F(TextureCacheTest, EveryPictureOfTheGameRasterises) {
         EXPECT_NE(picture->texture, nullptr) << file.id;
         EXPECT_EQ(picture->pixelWidth, static_cast<int>(std::ceil(file.size.x * 0.5f))) << file.id;
         EXPECT_EQ(picture->pixelHeight, static_cast<int>(std::ceil(file.size.y * 0.5f))) << file.id;
+        // Drawn into the empty target, something shows (a picture whose paint the rasteriser
+        // does not understand comes out fully transparent).
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        if (picture->texture) SDL_RenderCopy(renderer, picture->texture, nullptr, nullptr);
+        EXPECT_GT(OpaquePixels(), 0) << file.id;
     }
     EXPECT_EQ(log.Count(spdlog::level::err), 0);
 }
