@@ -1,0 +1,104 @@
+#include "stage_generator/stages_tool.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "stage_data/db_manager.h"
+#include "stage_data/stage_table_checks.h"
+#include "stage_generator/stage_generator.h"
+
+namespace berrova::stagegen {
+namespace {
+
+constexpr int kProblemsFound = 1;
+constexpr int kUsageOrFileError = 2;
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = std::move(buffer).str();
+    return !in.bad();
+}
+
+int Generate(uint64_t seed, const std::string& file, std::ostream& out, std::ostream& err) {
+    const std::string table = GenerateStageTable(seed);
+    if (file.empty()) {
+        out << table;
+        return 0;
+    }
+    std::ofstream target(file, std::ios::binary | std::ios::trunc);
+    target << table;
+    target.flush();
+    if (!target) {
+        err << "berrova-stages: cannot write " << file << "\n";
+        return kUsageOrFileError;
+    }
+    return 0;
+}
+
+int Check(const std::string& file, StageCheckRules rules, std::ostream& out, std::ostream& err) {
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
+        err << "berrova-stages: cannot read " << file << "\n";
+        return kUsageOrFileError;
+    }
+    const auto problems = FindStageTableProblems(text, rules);
+    for (const auto& p : problems) {
+        out << fmt::format("{}:{}: stage {}: {}: {}\n", file, p.line, p.key, p.check, p.detail);
+    }
+    if (!problems.empty()) {
+        out << fmt::format("{}: {} problem{}\n", file, problems.size(), problems.size() == 1 ? "" : "s");
+        return kProblemsFound;
+    }
+    DBManager db;
+    db.InputDBData(text);
+    const size_t records = db.StageInfos().Size() + db.StageInfosTwo().Size() + db.StageInfosThree().Size();
+    out << fmt::format("{}: {} records of {} stages, no problems\n", file, records, db.StageInfos().Size());
+    return 0;
+}
+
+}  // namespace
+
+int RunStagesTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Generates and checks the Berrova stage table.", "berrova-stages"};
+    app.require_subcommand(1);
+
+    uint64_t seed = kDefaultStageSeed;
+    std::string generateFile;
+    CLI::App* generate = app.add_subcommand("generate", "Write the stage table (to stdout without FILE).");
+    generate->add_option("--seed", seed, "Design seed")->capture_default_str();
+    generate->add_option("FILE", generateFile, "Table file to write");
+
+    std::string checkFile;
+    std::string rulesName = "strict";
+    CLI::App* check = app.add_subcommand("check", "List every problem of a stage table.");
+    check->add_option("FILE", checkFile, "Table file to check")->required();
+    check->add_option("--rules", rulesName, "Rule set: basic or strict")
+        ->check(CLI::IsMember({"basic", "strict"}))
+        ->capture_default_str();
+
+    if (argc > 1) {
+        const std::string_view command = argv[1];
+        if (!command.starts_with('-') && command != "generate" && command != "check") {
+            err << "berrova-stages: unknown command '" << command << "' (commands: generate, check)\n";
+            return kUsageOrFileError;
+        }
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        return code == 0 ? 0 : kUsageOrFileError;
+    }
+    if (*generate) return Generate(seed, generateFile, out, err);
+    return Check(checkFile, rulesName == "basic" ? StageCheckRules::Basic : StageCheckRules::Strict, out, err);
+}
+
+}  // namespace berrova::stagegen
