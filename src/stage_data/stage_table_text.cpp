@@ -102,18 +102,17 @@ struct CellWriter {
 }  // namespace
 
 bool SplitStageCells(std::string_view line, StageCells& cells) {
+    // Cells are short: a plain scan beats a library search per cell.
     size_t count = 0;
     size_t start = 0;
-    while (true) {
-        const size_t comma = line.find(',', start);
-        if (count == cells.size()) return false;
-        if (comma == std::string_view::npos) {
-            cells[count++] = line.substr(start);
-            break;
-        }
-        cells[count++] = line.substr(start, comma - start);
-        start = comma + 1;
+    const size_t size = line.size();
+    for (size_t i = 0; i < size; ++i) {
+        if (line[i] != ',') continue;
+        if (count == cells.size() - 1) return false;
+        cells[count++] = line.substr(start, i - start);
+        start = i + 1;
     }
+    cells[count++] = line.substr(start);
     return count == cells.size();
 }
 
@@ -124,12 +123,15 @@ std::optional<int32_t> ParseTableInt(std::string_view cell) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
-    uint64_t magnitude = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (s.empty()) return std::nullopt;
     const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
-    if (magnitude > limit) return std::nullopt;
+    uint64_t magnitude = 0;
+    for (char c : s) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit > 9) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+        if (magnitude > limit) return std::nullopt;
+    }
     const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     return static_cast<int32_t>(value);
 }
