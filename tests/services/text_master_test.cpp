@@ -222,9 +222,9 @@ TEST(TextTables, TranslationsKeepTheNumbersAndLineBreaksOfTheEnglish) {
     }
 }
 
-// Expected to fail until every language file is complete: names, per language,
-// the codes that still show English there.
-TEST(TextTables, DISABLED_EveryLanguageTranslatesEveryCode) {
+// Every language file is complete; a failure names, per language, the codes that
+// still show English there.
+TEST(TextTables, EveryLanguageTranslatesEveryCode) {
     for (int32_t lang = 1; lang < text_table::languageCount; ++lang) {
         std::string missing;
         for (const TextCodeInfo& info : textCodeTable) {
