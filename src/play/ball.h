@@ -40,6 +40,7 @@ public:
     struct Parts {
         engine::SceneObject* root = nullptr;       // follows the body; whole-ball scale
         engine::SceneObject* body = nullptr;       // spriteBall; body scale
+        engine::SceneObject* eyes = nullptr;       // open eyes of a colour ball, under the front layer
         engine::SceneObject* front = nullptr;      // spriteBallFront: fuse, shield, closed eyes
         engine::SceneObject* mark = nullptr;       // mark object, carries spriteMark
         engine::SceneObject* markBack = nullptr;   // spriteMarkBack (child of mark)
@@ -119,6 +120,8 @@ public:
     void CancelDead() { isDead = false; }
     // Burst picture, then back to the pool (GameMaster::ReturnBall) 0.5 s later. Inactive: nothing.
     void DestroyBall();
+    // The burst has started and the ball waits to go back to the pool.
+    bool IsDestroying() const { return isDestroying_; }
     void BombTimeDiscount();
     bool IsAllCompJail() const;
     void RemoveReaperLock(BallType matchType);
@@ -227,6 +230,11 @@ private:
     void SetBody(float bodyScale, float solidRadius, float touchRadius, float mass, int depth);
     void FreezeRotation();
     void ShowFront(bool on);
+    void SetBodyPicture(const std::string& picture);
+    void SetGlowPicture(const std::string& picture, bool colourTint);
+    void RefreshEyes();
+    void SetFreeze(bool position, bool rotation);
+    void StopBallSequences();
     void ApplySorting();
     int ChosenSkin(BallType colour) const;
     engine::Sequence PlayDestroy();
@@ -237,6 +245,10 @@ private:
     engine::PhysicsWorld* physics_;
     Parts parts_;
     Sorting sorting_ = Sorting::Default;
+    int sortIndex_ = 0;           // focus index the focus band is drawn with
+    bool focusPlaying_ = false;   // the pulsing focus glow runs
+    bool touchBlocked_ = false;   // BlockTouchBall has the touch circle off
+    bool isDestroying_ = false;   // DestroyBall started; ends when the ball is set up again
     bool markPicturesShown_ = false;  // mark object shows its pictures (chain) or not (bomb area)
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// The spark shown where a ball bursts: a pooled object that shows the colour's particles for a
+// while, then puts itself back into the pool it came from.
+#include "definitions/data_master.h"
+#include "engine/sequence.h"
+#include "play/object_pool.h"
+
+namespace berrova::engine {
+class SceneObject;
+}
+
+namespace berrova {
+
+class BallDestroyEffect : public engine::SequenceOwner {
+public:
+    using BallType = DataMaster::BallType;
+    static constexpr float kDefaultTime = 0.5f;
+
+    // Builds the effect object under `parent`, inactive.
+    BallDestroyEffect(engine::SceneObject& parent, engine::Sequencer& sequencer, float time = kDefaultTime);
+    ~BallDestroyEffect() override;
+    BallDestroyEffect(const BallDestroyEffect&) = delete;
+    BallDestroyEffect& operator=(const BallDestroyEffect&) = delete;
+
+    void SetActive(bool active);
+    bool IsActive() const;
+    engine::SceneObject& object() const { return *particleRenderer; }
+
+    // Picks the particles of the kind and skin and starts the timer. Nothing on an inactive object.
+    void StartDestroyEffect(ObjectPool<BallDestroyEffect>* pool, BallType ballType, int skinType);
+    // Back into the pool, when still active.
+    void DestroyEffect();
+    // Particle material in use: 0-4 colours with the first skin, 5-9 second skin, 10 rock chips.
+    int MaterialIndex() const { return material_; }
+
+    engine::SceneObject* particleRenderer = nullptr;
+    float time = kDefaultTime;
+    ObjectPool<BallDestroyEffect>* pool = nullptr;
+
+private:
+    engine::Sequence PlayDestroy();
+    int material_ = 0;
+};
+
+}  // namespace berrova
