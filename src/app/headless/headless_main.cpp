@@ -1,0 +1,71 @@
+#include "app/headless/headless_main.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "app/headless/headless_runner.h"
+#include "app/headless/temporary_folder.h"
+
+namespace berrova::headless {
+
+int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    // A script file is read whole first, so a bad line is reported before anything runs.
+    std::vector<ScriptCommand> commands;
+    if (!options.ReadsStdin()) {
+        std::ifstream file(options.script);
+        if (!file) {
+            err << "berrova: cannot read the script '" << options.script << "'" << std::endl;
+            return kExitScriptError;
+        }
+        std::string error;
+        if (!ParseScript(file, commands, error)) {
+            err << "berrova: " << options.script << ": " << error << std::endl;
+            return kExitScriptError;
+        }
+    }
+
+    std::optional<TemporaryFolder> temporary;
+    std::filesystem::path dataDir;
+    if (options.dataDir) {
+        dataDir = *options.dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec || !std::filesystem::is_directory(dataDir)) {
+            err << "berrova: --data-dir: cannot use the folder '" << dataDir.string() << "'" << std::endl;
+            return kExitScriptError;
+        }
+    } else {
+        temporary.emplace();
+        dataDir = temporary->Path();
+        if (dataDir.empty()) {
+            err << "berrova: cannot create a temporary folder for the profile" << std::endl;
+            return kExitStartFailed;
+        }
+    }
+
+    // The game goes before the temporary folder: its store is closed before the folder is removed.
+    std::string error;
+    std::unique_ptr<HeadlessGame> game = factory ? factory(dataDir, error) : nullptr;
+    if (!game) {
+        err << "berrova: cannot start a headless run: " << (error.empty() ? "no game" : error) << std::endl;
+        return kExitStartFailed;
+    }
+    if (!game->Start(options.stage, options.seed, error)) {
+        err << "berrova: cannot start stage " << options.stage << ": " << error << std::endl;
+        return kExitStartFailed;
+    }
+    HeadlessRunner runner(*game, out, err, RunSettings{options.stage, options.seed, options.seconds});
+    return options.ReadsStdin() ? runner.RunInteractive(in) : runner.Run(commands);
+}
+
+int RunHeadlessMain(int argc, const char* const* argv) {
+    const ParsedHeadlessOptions parsed = ParseHeadlessOptions(argc, argv, std::cout, std::cerr);
+    if (!parsed.options) return parsed.exitCode;
+    return RunHeadless(*parsed.options, DefaultGameFactory(), std::cin, std::cout, std::cerr);
+}
+
+}  // namespace berrova::headless

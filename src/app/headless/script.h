@@ -1,0 +1,50 @@
+#pragma once
+// The language of headless run scripts: one command per line, '#' starts a comment, blank lines
+// are allowed. Positions are world units of the field; times are game seconds.
+//
+//   wait SECONDS      run the loop for that long (60 frames per second)
+//   down X Y          finger down at (X, Y)
+//   move X Y          finger moves to (X, Y)
+//   up                finger lifted
+//   chain N1 N2 ...   drag through the live balls with these spawn numbers, then lift
+//   bomb N            touch and release the bomb with spawn number N
+//   dump              print every live ball
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/vec2.h"
+
+namespace berrova::headless {
+
+enum class CommandKind { Wait, Down, Move, Up, Chain, Bomb, Dump };
+
+// The longest single wait a script may ask for, in game seconds.
+inline constexpr double kMaxWaitSeconds = 3600.0;
+
+struct ScriptCommand {
+    CommandKind kind = CommandKind::Dump;
+    int line = 0;                // 1-based line number in the script
+    double seconds = 0.0;        // Wait
+    engine::Vec2 point;          // Down, Move
+    std::vector<int> balls;      // Chain: spawn numbers in drag order; Bomb: one number
+};
+
+// The outcome of reading one line: a command, nothing (blank or comment), or an error.
+struct ParsedLine {
+    std::optional<ScriptCommand> command;
+    std::string error;  // empty unless the line is bad; says what is wrong, without the line number
+
+    bool IsError() const { return !error.empty(); }
+};
+
+ParsedLine ParseScriptLine(std::string_view text, int lineNumber);
+
+// "line 7: <error>", the form every script error is reported in.
+std::string ScriptErrorMessage(int lineNumber, std::string_view error);
+
+// The command's name as written in scripts.
+const char* CommandName(CommandKind kind);
+
+}  // namespace berrova::headless

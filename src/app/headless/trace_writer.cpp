@@ -1,0 +1,121 @@
+#include "app/headless/trace_writer.h"
+
+#include <array>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace berrova::headless {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<const char*, 16> kBallTypeNames{
+    "Yellow", "Green", "Blue", "Puple", "White", "End", "Bomb", "Boss",
+    "Rock", "Drop", "Link", "UFO", "Over", "Jail", "Reaper", "TimeBomb",
+};
+constexpr std::array<const char*, 5> kBombTypeNames{"BombS", "BombM", "BombL", "BombXL", "End"};
+constexpr std::array<const char*, 5> kGradeNames{"Good", "Excellent", "Perfect", "Amazing", "End"};
+
+template <size_t N>
+const char* NameIn(const std::array<const char*, N>& names, int32_t value) {
+    return value >= 0 && static_cast<size_t>(value) < N ? names[static_cast<size_t>(value)] : "End";
+}
+
+// Positions to a thousandth of a unit: enough to aim a finger, short to read.
+double Rounded(double value) {
+    const double r = std::round(value * 1000.0) / 1000.0;
+    return r == 0.0 ? 0.0 : r;  // no "-0.0"
+}
+
+Json NameOrNull(const char* name) { return std::string(name) == "End" ? Json(nullptr) : Json(name); }
+
+Json BallJson(const BallView& ball) {
+    Json j;
+    j["num"] = ball.num;
+    j["kind"] = BallTypeName(ball.kind);
+    j["colour"] = NameOrNull(BallTypeName(ball.colour));
+    j["x"] = Rounded(ball.local.x);
+    j["y"] = Rounded(ball.local.y);
+    j["hp"] = ball.hp;
+    j["locks"] = ball.locks;
+    j["bomb"] = NameOrNull(BombTypeName(ball.bomb));
+    j["covered"] = ball.covered;
+    j["marked"] = ball.marked;
+    return j;
+}
+
+}  // namespace
+
+const char* BallTypeName(DataMaster::BallType type) { return NameIn(kBallTypeNames, ToInt(type)); }
+const char* BombTypeName(DataMaster::BombType type) { return NameIn(kBombTypeNames, ToInt(type)); }
+const char* GradeName(DataMaster::KillEffectType grade) { return NameIn(kGradeNames, ToInt(grade)); }
+
+void TraceWriter::WriteEvent(const TraceEvent& event) {
+    if (event.kind == TraceEvent::Kind::Chain) {
+        WriteChain(event.chain);
+    } else {
+        WriteBomb(event.bomb);
+    }
+}
+
+void TraceWriter::WriteChain(const ChainTrace& chain) {
+    Json j;
+    j["event"] = "chain";
+    j["balls"] = chain.balls;
+    j["kind"] = NameOrNull(BallTypeName(chain.kind));
+    j["score"] = chain.score;
+    j["bomb"] = NameOrNull(BombTypeName(chain.bomb));
+    j["grade"] = NameOrNull(GradeName(chain.grade));
+    *out_ << j.dump() << std::endl;
+}
+
+void TraceWriter::WriteBomb(const BombTrace& bomb) {
+    Json j;
+    j["event"] = "bomb";
+    j["ball"] = bomb.ball;
+    j["type"] = NameOrNull(BombTypeName(bomb.type));
+    j["hit"] = bomb.hit;
+    *out_ << j.dump() << std::endl;
+}
+
+void TraceWriter::WriteDump(double time, const std::vector<BallView>& balls) {
+    Json list = Json::array();
+    for (const BallView& ball : balls) list.push_back(BallJson(ball));
+    Json j;
+    j["event"] = "dump";
+    j["time"] = Rounded(time);
+    j["balls"] = std::move(list);
+    *out_ << j.dump() << std::endl;
+}
+
+void TraceWriter::WriteFinal(const FinalTrace& final) {
+    // Every kind a ball can have, in enumeration order, so the keys never change between runs.
+    std::array<int, kBallTypeNames.size()> counts{};
+    for (const BallView& ball : final.balls) {
+        const int32_t k = ToInt(ball.kind);
+        if (k >= 0 && static_cast<size_t>(k) < counts.size()) ++counts[static_cast<size_t>(k)];
+    }
+    Json byKind;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        const auto type = static_cast<DataMaster::BallType>(k);
+        if (type == DataMaster::BallType::End || type == DataMaster::BallType::Over) continue;
+        byKind[kBallTypeNames[k]] = counts[k];
+    }
+    Json j;
+    j["event"] = "final";
+    j["stage"] = final.stage;
+    j["seed"] = final.seed;
+    j["score"] = final.counters.score;
+    j["leftTurn"] = final.counters.leftTurn;
+    j["leftTime"] = final.counters.leftTime;
+    j["balls"] = std::move(byKind);
+    j["comboCount"] = final.counters.comboCount;
+    j["maxLinkCount"] = final.counters.maxLinkCount;
+    j["time"] = Rounded(final.time);
+    *out_ << j.dump() << std::endl;
+}
+
+}  // namespace berrova::headless

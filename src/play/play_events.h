@@ -1,0 +1,51 @@
+#pragma once
+// Observers of what happens in play, for tools that watch a stage run (the headless runner, bots,
+// tests). The play controller reports through the PlayEvents controller of its scene when one has
+// been added; without one the reports cost nothing. Observers only read: they must not change the
+// field from inside a report.
+#include <functional>
+#include <vector>
+
+#include "definitions/data_master.h"
+#include "engine/scene.h"
+
+namespace berrova {
+
+// A released chain that was resolved. Reported at the end of MatchCheck.
+struct ChainResolved {
+    std::vector<int> balls;  // spawn numbers (ballNum) of the chain, in link order
+    DataMaster::BallType kind = DataMaster::BallType::End;  // the chain colour (matchType)
+    int score = 0;           // the chain score added (GetBallsScore of matchDamageCount)
+    int matchCheckCount = 0;
+    int matchDamageCount = 0;
+    DataMaster::BombType bomb = DataMaster::BombType::End;           // the bomb made, End for none
+    DataMaster::KillEffectType grade = DataMaster::KillEffectType::End;  // End below a Good chain
+};
+
+// One bomb set off. Reported at the end of the blast of its area.
+struct BombBlasted {
+    int ball = 0;  // spawn number of the bomb ball
+    DataMaster::BombType type = DataMaster::BombType::End;
+    std::vector<int> hit;  // spawn numbers of the balls in the area, in area order
+    int score = 0;         // the blast score added (0 while a lesson holds control)
+};
+
+struct PlayEvents {
+    std::function<void(const ChainResolved&)> onChainResolved;
+    std::function<void(const BombBlasted&)> onBombBlasted;
+};
+
+// The reporting side, for the play controller: does nothing when the scene has no PlayEvents.
+inline void ReportChainResolved(const engine::Scene& scene, const ChainResolved& event) {
+    if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onChainResolved) {
+        events->onChainResolved(event);
+    }
+}
+
+inline void ReportBombBlasted(const engine::Scene& scene, const BombBlasted& event) {
+    if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onBombBlasted) {
+        events->onBombBlasted(event);
+    }
+}
+
+}  // namespace berrova

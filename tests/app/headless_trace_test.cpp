@@ -1,0 +1,92 @@
+// The JSON Lines trace: exact lines for events, stable keys of the final state, and numbers
+// printed the same way every time.
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/headless/trace_writer.h"
+
+namespace berrova::headless {
+namespace {
+
+using BallType = DataMaster::BallType;
+using BombType = DataMaster::BombType;
+
+TEST(Trace, ChainLineHasItsFieldsInOrderAndNullForNone) {
+    std::ostringstream out;
+    TraceWriter trace(out);
+    trace.WriteChain(ChainTrace{{4, 5, 11}, BallType::Green, 30, BombType::End, DataMaster::KillEffectType::End});
+    trace.WriteChain(
+        ChainTrace{{1, 2, 3, 4, 5, 6}, BallType::Puple, 120, BombType::BombS, DataMaster::KillEffectType::Good});
+    EXPECT_EQ(out.str(),
+              "{\"event\":\"chain\",\"balls\":[4,5,11],\"kind\":\"Green\",\"score\":30,\"bomb\":null,\"grade\":null}\n"
+              "{\"event\":\"chain\",\"balls\":[1,2,3,4,5,6],\"kind\":\"Puple\",\"score\":120,\"bomb\":\"BombS\","
+              "\"grade\":\"Good\"}\n");
+}
+
+TEST(Trace, BombLine) {
+    std::ostringstream out;
+    TraceWriter(out).WriteBomb(BombTrace{17, BombType::BombM, {3, 9}});
+    EXPECT_EQ(out.str(), "{\"event\":\"bomb\",\"ball\":17,\"type\":\"BombM\",\"hit\":[3,9]}\n");
+}
+
+TEST(Trace, DumpRoundsPositionsAndNeverPrintsMinusZero) {
+    BallView ball;
+    ball.num = 8;
+    ball.kind = BallType::Bomb;
+    ball.bomb = BombType::BombXL;
+    ball.local = {1.23456f, -0.0001f};
+    BallView covered;
+    covered.num = 9;
+    covered.kind = BallType::White;
+    covered.colour = BallType::White;
+    covered.hp = 2;
+    covered.covered = true;
+    covered.marked = true;
+    std::ostringstream out;
+    TraceWriter(out).WriteDump(2.5, {ball, covered});
+    EXPECT_EQ(out.str(),
+              "{\"event\":\"dump\",\"time\":2.5,\"balls\":["
+              "{\"num\":8,\"kind\":\"Bomb\",\"colour\":null,\"x\":1.235,\"y\":0.0,\"hp\":0,\"locks\":0,"
+              "\"bomb\":\"BombXL\",\"covered\":false,\"marked\":false},"
+              "{\"num\":9,\"kind\":\"White\",\"colour\":\"White\",\"x\":0.0,\"y\":0.0,\"hp\":2,\"locks\":0,"
+              "\"bomb\":null,\"covered\":true,\"marked\":true}]}\n");
+}
+
+TEST(Trace, FinalCountsBallsUnderEveryKindWhetherPresentOrNot) {
+    FinalTrace final;
+    final.stage = 12;
+    final.seed = 18446744073709551615ull;
+    final.time = 3.0;
+    final.counters = FinalView{4210, 3, 0, 2, 9};
+    BallView yellow;
+    yellow.kind = BallType::Yellow;
+    BallView rock;
+    rock.kind = BallType::Rock;
+    final.balls = {yellow, yellow, rock};
+    std::ostringstream out;
+    TraceWriter(out).WriteFinal(final);
+
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(out.str());
+    std::string keys;
+    for (const auto& [key, value] : j.items()) keys += key + " ";
+    EXPECT_EQ(keys, "event stage seed score leftTurn leftTime balls comboCount maxLinkCount time ");
+    EXPECT_EQ(j["seed"].get<uint64_t>(), 18446744073709551615ull);
+    EXPECT_EQ(j["score"], 4210);
+    EXPECT_EQ(j["balls"]["Yellow"], 2);
+    EXPECT_EQ(j["balls"]["Rock"], 1);
+    EXPECT_EQ(j["balls"]["Green"], 0);
+    EXPECT_EQ(j["balls"].size(), 14u);  // every kind but End and Over
+    EXPECT_FALSE(j["balls"].contains("End"));
+}
+
+TEST(Trace, NamesOutOfRangeReadAsNone) {
+    EXPECT_STREQ(BallTypeName(static_cast<BallType>(99)), "End");
+    EXPECT_STREQ(BombTypeName(static_cast<BombType>(-1)), "End");
+    EXPECT_STREQ(GradeName(DataMaster::KillEffectType::Amazing), "Amazing");
+}
+
+}  // namespace
+}  // namespace berrova::headless
