@@ -43,6 +43,7 @@ namespace berrova {
 class Ball;
 class BallDestroyEffect;
 class Bomb;
+class UIManager;
 class Wall;
 
 class GameMaster : public engine::SequenceOwner {
@@ -166,12 +167,17 @@ public:
     void EnableCheckCol();
     // Whether `touched` may follow `last` in the current chain (checkList).
     bool IsLinkable(const Ball* last, const Ball* touched) const;
+    // The adjacency checks of the boss, rocks and drop balls, after every change of the chain.
+    void RunObstacleChecks();
+    // The ball whose touch circle holds the world point (nearest centre wins); sets `hit`.
+    Ball* BallUnderFinger(engine::Vec2 worldPoint);
 
     // ---------------------------------------------------------------------
     // Chain resolution, scoring and combos (match_resolution.cpp)
     // ---------------------------------------------------------------------
     void MatchCheck();
-    engine::Sequence DestroyBallPlay(BallStack balls, bool isFastAni, bool isCreateBomb);
+    // Drains `balls` (deadList) one ball per pass; balls pushed on it meanwhile are taken too.
+    engine::Sequence DestroyBallPlay(BallStack& balls, bool isFastAni, bool isCreateBomb);
     void KillBall(Ball* ball);
     void AddScore(int value);
     void ShowSparkEffect(float pos_x, float pos_y, BallType type, int skinType);
@@ -578,6 +584,11 @@ public:
 private:
     // Removes `ball` from every obstacle register (a ball that leaves the field).
     void ForgetBall(Ball* ball);
+    // Steps of one touch: the finger on a live ball, dragging back, adding a ball, the release.
+    void TouchBallDown(UIManager& ui);
+    void DragBack();
+    void ExtendChain(Ball* ball);
+    void ReleaseTouch();
     void ReturnEffects(EffectStack& stack, EffectPool* pool);
 
     engine::Scene* scene_;

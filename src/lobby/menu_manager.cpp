@@ -1,0 +1,12 @@
+#include "lobby/menu_manager.h"
+
+#include "engine/scene.h"
+
+namespace berrova {
+
+MenuManager* MenuManager::getInstance() {
+    engine::Scene* scene = engine::Scene::Current();
+    return scene != nullptr ? scene->Find<MenuManager>() : nullptr;
+}
+
+}  // namespace berrova

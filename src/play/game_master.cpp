@@ -1,0 +1,553 @@
+#include "play/game_master.h"
+
+#include <algorithm>
+
+#include "engine/animator.h"
+#include "engine/preferences.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
+#include "play/ball.h"
+#include "play/ball_destroy_effect.h"
+#include "play/play_outside.h"
+#include "profile/player_info_manager.h"
+#include "profile/preference_keys.h"
+#include "stage_data/db_manager.h"
+
+namespace berrova {
+
+GameMaster* GameMaster::instance = nullptr;
+
+GameMaster::GameMaster(engine::Scene& scene) : engine::SequenceOwner(scene.GetSequencer()), scene_(&scene) {}
+
+GameMaster::~GameMaster() {
+    // Sequences capture this; none may outlive the fields they read.
+    StopAllSequences();
+    if (instance == this) instance = nullptr;
+}
+
+GameMaster* GameMaster::getInstance() {
+    if (instance == nullptr) {
+        if (engine::Scene* scene = engine::Scene::Current()) instance = scene->Find<GameMaster>();
+    }
+    return instance;
+}
+
+int GameMaster::StageNum() const {
+    const PlayerInfoManager* profile = PlayerInfoManager::getInstance();
+    return profile != nullptr ? profile->StageNum() : 0;
+}
+
+int GameMaster::Score() const {
+    const PlayerInfoManager* profile = PlayerInfoManager::getInstance();
+    return profile != nullptr ? profile->Score() : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Starting, retrying and leaving a stage
+// ---------------------------------------------------------------------------
+
+void GameMaster::StartGame() {
+    StopAllSequences();
+    UIManager& ui = Hud();
+    GetSequencer().StopAll(&ui);
+    ResetMissionStepUI();
+    ui.Init();
+
+    const int stage = StageNum();
+    engine::Preferences* prefs = scene_->GetPreferences();
+    const int starRecord = prefs != nullptr ? Read(*prefs, StageStarKey(stage)) : 0;
+    isNewStageClear = starRecord == 0;
+    failCount = (starRecord != 0 || prefs == nullptr) ? 0 : Read(*prefs, keys::FailCount);
+
+    isTutorialMission = false;
+    Sound([](AudioManager& audio) { audio.StopBgm(); });
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) {
+        profile->SetIsBackKeyBlock(false);
+        profile->SetIsGaming(true);
+    }
+    rankGameType = DataMaster::RankTypeOfStage(stage);
+    ui.MoveDefaultDepthForceButton();
+    ui.SetMissionNum(stage);
+
+    const MenuManager* menu = MenuManager::getInstance();
+    const bool isDebugLobby = menu != nullptr && menu->debugMode;
+    const bool lessonRunsStart = !isDebugLobby && StartTutorialOfStage();
+    if (!lessonRunsStart) StartSequence(StartProcess(), kStartProcess);
+}
+
+void GameMaster::StartNextStage() { StartGame(); }
+
+void GameMaster::Retry() {
+    StopAllSequences();
+    UIManager& ui = Hud();
+    GetSequencer().StopAll(&ui);
+    ResetMissionStepUI();
+    ui.Init();
+    const int stage = StageNum();
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->InitStageInfo(stage);
+    isTutorialMission = false;
+
+    const MenuManager* menu = MenuManager::getInstance();
+    const bool isDebugLobby = menu != nullptr && menu->debugMode;
+    const bool lessonRunsStart = !isDebugLobby && StartTutorialOfStage();
+    if (!lessonRunsStart) StartSequence(StartProcess(), kStartProcess);
+}
+
+void GameMaster::EndStage() {
+    StopAllSequences();
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) {
+        profile->SetIsGaming(false);
+        profile->SetIsBackKeyBlock(true);
+    }
+    UIManager& ui = Hud();
+    ui.ClearAllScoreUI();
+    ui.ClearAllReleaseEffect();
+    ClearAllBall();
+    ClearAllWall();
+    for (engine::SceneObject* seed : seedList) {
+        if (seed != nullptr) seed->SetActive(false);
+    }
+    seedList.clear();
+    ClearAllJail();
+    ClearAllSeedBall();
+    ClearBossBall();
+    ClearAllDestroyEffect();
+    ClearAllBombEffect();
+    ui.DestroyManager();
+    Sound([](AudioManager& audio) { audio.StopBgm(); });
+    // Back to idle: nothing is left to touch and no clock may count.
+    isGameMode = false;
+    isPlayable = false;
+    isTouched = false;
+}
+
+// ---------------------------------------------------------------------------
+// Stage initialisation
+// ---------------------------------------------------------------------------
+
+void GameMaster::Init() {
+    UIManager& ui = Hud();
+    if (missionStep == 0) {
+        ClearAllWall();
+        ClearAllBall();
+        for (engine::SceneObject* seed : seedList) {
+            if (seed != nullptr) seed->SetActive(false);
+        }
+        seedList.clear();
+        ClearAllSeedBall();
+        ClearAllJail();
+        ClearBossBall();
+        ResetTimer();
+        ResetTurn();
+        ResetUFOAndJailUI();
+    }
+
+    ClearAllDestroyEffect();
+    ClearAllBombEffect();
+    HideWarningEffect();
+    bombList.clear();
+    checkList.clear();
+    deadList.clear();
+    rockCheckList.clear();
+    seedCheckList.clear();
+    recommandList.clear();
+    recommandListTemp.clear();
+    timeBombEntry.clear();
+    ufoEntry.clear();
+
+    InitVariable();
+    ui.DrawScore(Score());
+    ui.DrawLeftTurn(leftTurn);
+    ResetShuffleGauge();
+
+    for (engine::Animator* ani : {aniHitBoss, aniBombDestroy, aniHitBossBomb}) {
+        if (ani != nullptr) ani->Stop();
+    }
+    if (objPhysicFrames != nullptr) objPhysicFrames->SetActive(true);
+    if (objMissionClearEffect != nullptr) objMissionClearEffect->SetActive(false);
+    if (objTutoboxButton != nullptr) objTutoboxButton->SetActive(false);
+    if (objAllClearBlock != nullptr) objAllClearBlock->SetActive(false);
+    // Undimmed at once: the end pose of the undimming clip.
+    if (aniSelectBlack != nullptr) aniSelectBlack->Play("SelectBlack_Re", 1.0f);
+
+    ResetTargetCount();
+    ResetBombTargetCount();
+    ResetBossCount();
+    ResetUFOCount();
+    ResetOverCount();
+    ResetRockTargetCount();
+    ResetBatTargetCount();
+    ResetGhostTargetCount();
+    ResetJellyTargetCount();
+    ResetFrogTargetCount();
+    ResetIceTargetCount();
+    ResetWebTargetCount();
+    ResetJailTargetCount();
+    ResetReaperTargetCount();
+    ResetTimeBombTargetCount();
+    ResetDropTargetCount();
+    RefreshMaxScoreUI();
+    RefreshTargetScoreUI();
+    ResetTargetCombo();
+    ResetItemCountText();
+    ResetRankScoreCountUI();
+}
+
+void GameMaster::InitVariable() {
+    isTouched = false;
+    isPlayable = false;
+    isStageClear = false;
+    isBombPlaying = false;
+    isDestroyPlaying = false;
+    isWarning = false;
+    isTargetBoss = false;
+    isTargetUFO = false;
+    isHitFrog = false;
+    isHitIce = false;
+    isGameMode = false;
+    isWaitGameOver = false;
+    isWaitTurnDelay = false;
+    isUseItemMode = false;
+    isOpenNextStage = false;
+    isSelectBlack = false;
+    isFirstTutoBomb = false;
+    isEnableRebornBall = true;
+    touchBall = nullptr;
+    lastCheckBall = nullptr;
+    bossBall = nullptr;
+
+    const engine::Preferences* prefs = scene_->GetPreferences();
+    isFirstTutoRainbow = prefs == nullptr || Read(*prefs, keys::TutoRainbowCount) == 0;
+    selectBomb = BombType::End;
+    lastBallType = BallType::Yellow;
+    itemType = ItemType::End;
+    mapType = MapType::End;
+
+    const int stage = StageNum();
+    ballCreateCount = 1;
+    ballTypePerSum = 0;
+    rescueStarCount = 0;
+    findMatchDelay = 20;
+    frogCounter1 = 0;
+    frogCounter2 = 0;
+    bossCounter = 0;
+    totalBallCount = 0;
+    seCount = 0;
+    getCoin = 0;
+    comboCount = 0;
+    comboCountTemp = 0;
+    comboTimeCounter = 0;
+    rushLevel = 1;
+    rushScore = 250;
+    tutoBombCount = 1;
+    isTutoAllClear = stage == 1;
+    isTutoBomb = stage == 13;
+
+    SetMapType();
+    SetGameLimitType();
+    SetGameGoalTypeMode();
+    ResetGoalFlags();
+
+    isComboMode = limitType == LimitType::Time;
+    if (goalTypes.Contains(GoalType::ClearAllStar)) isEnableRebornBall = false;
+
+    comboTimeMax = stage <= 1000 ? 60 : 40;
+    if (failCount == 3) {
+        comboTimeMax += 10;
+    } else if (failCount == 4) {
+        comboTimeMax += 20;
+    } else if (failCount >= 5) {
+        comboTimeMax += 30;
+    }
+
+    matchCheckCount = 0;
+    if (stage >= 1 && stage <= 10) {
+        autoFindTimeMax = 6;
+    } else {
+        autoFindTimeMax = goalTypes.Contains(GoalType::ClearAllStar) ? 5 : 7;
+    }
+    autoFindTime = autoFindTimeMax;
+    matchSuccessCount = DataMaster::matchSuccessCount;
+
+    if (missionStep == 0) {
+        retryCount = 0;
+        dropBallCount = 0;
+        item1UseCount = item2UseCount = item3UseCount = 0;
+        item4UseCount = item5UseCount = item6UseCount = 0;
+        maxLinkCount = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The start sequence
+// ---------------------------------------------------------------------------
+
+engine::Sequence GameMaster::StartProcess() {
+    UIManager& ui = Hud();
+    const int stage = StageNum();
+
+    ui.SetActiveAllMissionClearMark(false);
+    Init();
+    ui.SetPosCountSlots();
+    if (stage == 1) ui.SetTutoAllClear();
+
+    const DBManager* db = DBManager::getInstance();
+    const StageInfo info = db != nullptr ? db->GetStageInfo(stage, missionStep) : StageInfo{};
+    CreateWall(info.ufoWall);
+    SetBallTypePercent();
+
+    for (int i = 0; i < 5; ++i) ui.SetItemButton(i, true);
+    ui.SetActiveForceButton(true);
+    ui.SetMissionStepUI(missionStep, missionStepMax);
+    ui.ShowRankTopMark(rankGameType != RankGameType::End);
+    ui.SetJumpButtonUI(false);
+    ui.SetActiveBlackFrame(true);
+
+    if (missionStep == 0) co_await engine::WaitGame(0.5);
+
+    SetConvertibleSectors();
+    StartSequence(CreateBalls(), "CreateBalls");
+
+    if (missionStep == 0) {
+        PlayGameMusic();
+        ResetGameLimiter();
+        co_await engine::WaitGame(0.5);
+        if (rankGameType != RankGameType::End) {
+            AnalyticsType startEvent = AnalyticsType::stage_Start;
+            bool sendsEvent = true;
+            switch (rankGameType) {
+                case RankGameType::TurnScore: startEvent = AnalyticsType::Stage_Rank_MoveScore_Start; break;
+                case RankGameType::TurnLink: startEvent = AnalyticsType::Stage_Rank_MoveLink_Start; break;
+                case RankGameType::TimeScore: startEvent = AnalyticsType::Stage_Rank_TimeScore_Start; break;
+                case RankGameType::TimeLink: startEvent = AnalyticsType::Stage_Rank_TimeLink_Start; break;
+                case RankGameType::Combo: startEvent = AnalyticsType::Stage_Rank_Combo_Start; break;
+                default: sendsEvent = false; break;
+            }
+            if (sendsEvent) Analytics().SendAnalyticsEvent(startEvent, 0);
+            co_await engine::WaitGame(0.5);
+        } else {
+            Analytics().SendAnalyticsEvent(AnalyticsType::stage_Start, stage);
+            ui.ShowMissionPlayInfo(missionStep, false);
+            co_await engine::WaitGame(1.5);
+        }
+    } else {
+        co_await engine::WaitGame(1.0);
+        const int previousBalls = db != nullptr ? db->GetBallCount(stage, missionStep - 1) : 0;
+        if (info.ballCount > previousBalls) co_await engine::WaitGame(1.0);
+    }
+
+    if (!isClearBossGoal) CreateBossBall();
+    if (dropGoalCount >= 1) {
+        const int drops = info.dropStart != 0 ? info.dropStart : dropGoalCount;
+        for (int i = 0; i < drops; ++i) CreateDropBall(false, false);
+    }
+    if (rankGameType == RankGameType::TurnDrop || rankGameType == RankGameType::TimeDrop) {
+        const int bigDrops = rankGameType == RankGameType::TimeDrop ? 3 : 2;
+        for (int i = 0; i < bigDrops; ++i) CreateDropBall(true, true);
+    }
+
+    if (missionStep == 0 && rankGameType == RankGameType::End) co_await engine::WaitGame(1.0);
+
+    if (!isTutorialMission) ui.SetActiveBlackFrame(false);
+    Sound([](AudioManager& audio) { audio.PlayTumboBarSE(); });
+    co_await engine::WaitGame(0.5);
+
+    if (stage != 1 && !isTutorialMission) ui.ShowStartUI(limitType == LimitType::Time ? 1.0f : 0.0f);
+
+    isPlayable = !isTutorialMission;
+    isGameMode = true;
+    RestartSequence(kScoreCounter, ScoreCounter());
+    ResetFindMatchWaitTime(false);
+    autoFindTime = autoFindTimeMax;
+
+    if (goalTypes.Contains(GoalType::ClearAllStar)) {
+        if (objAllClearBlockTop != nullptr) objAllClearBlockTop->SetActive(false);
+        if (objAllClearBlock != nullptr) objAllClearBlock->SetActive(true);
+        Sound([](AudioManager& audio) { audio.PlayColorLightSE(); });
+        co_await engine::WaitGame(0.5);
+        if (objAllClearBlockTop != nullptr) objAllClearBlockTop->SetActive(true);
+    }
+    co_await engine::WaitGame(1.0);
+
+    RestartSequence(kTimeCounter, TimeCounter());
+}
+
+// ---------------------------------------------------------------------------
+// Per-step work, pause and resume
+// ---------------------------------------------------------------------------
+
+void GameMaster::OnFixedStep() {
+    if (isPlayable && !isWaitGameOver && !isWaitTurnDelay && !isStageClear) CheckTouchInput();
+}
+
+void GameMaster::Pause() {
+    if (!isPlayable) return;
+    isPlayable = false;
+    UIManager& ui = Hud();
+    if (isTutorialMission) ui.SetActiveTutorialFrame(false);
+    if (MenuManager* menu = MenuManager::getInstance()) {
+        menu->SetOptionMusicButtonSprite();
+        menu->SetOptionSEButtonSprite();
+    }
+    ui.ShowGamePauseUI();
+}
+
+void GameMaster::Resume() {
+    isPlayable = true;
+    UIManager& ui = Hud();
+    if (isTutorialMission) ui.SetActiveTutorialFrame(true);
+    ui.HideGamePauseUI();
+}
+
+void GameMaster::OnClickedPauseButton() {
+    if (isGameMode && !isStageClear) Pause();
+}
+
+void GameMaster::OnClickedResumeButton() {
+    if (isGameMode) Resume();
+}
+
+void GameMaster::OnApplicationPause(bool isPaused) {
+    if (!isPaused || !isPlayable || !isGameMode) return;
+    if (objTouchBlockInvisibleFrame != nullptr) objTouchBlockInvisibleFrame->SetActive(false);
+    if (objTouchBlockBlackFrame != nullptr) objTouchBlockBlackFrame->SetActive(false);
+    if (!isStageClear) Pause();
+}
+
+void GameMaster::OnClickedShowTip() {
+    UIManager& ui = Hud();
+    const bool isOpenable = isGameMode || ui.IsActivedGameOverPopup() || ui.IsActivedContinuePopup();
+    if (isOpenable && !isStageClear) ui.SetActiveTipPopup(true);
+}
+
+void GameMaster::OnClickedChangeTip() {
+    UIManager& ui = Hud();
+    if (isGameMode || ui.IsActivedGameOverPopup() || ui.IsActivedContinuePopup()) ui.ChangeTipFrame();
+}
+
+void GameMaster::OnClickedCloseTip() {
+    UIManager& ui = Hud();
+    if (isGameMode || ui.IsActivedGameOverPopup() || ui.IsActivedContinuePopup()) ui.SetActiveTipPopup(false);
+}
+
+void GameMaster::PlayGameMusic() {
+    if (goalTypes.Contains(GoalType::Combo)) return;
+    Sound([](AudioManager& audio) { audio.PlayMainGameBgm(); });
+}
+
+// ---------------------------------------------------------------------------
+// Stars and coins of a won stage
+// ---------------------------------------------------------------------------
+
+void GameMaster::SaveGameData() {
+    const int stage = StageNum();
+    PlayerInfoManager* profile = PlayerInfoManager::getInstance();
+    const int old = profile != nullptr ? profile->StageStars(stage) : 0;
+
+    int v = 0;
+    if (limitType == LimitType::Turn) v = leftTurn * 2;
+    if (limitType == LimitType::Time) v = leftTime;
+    if (stage > 400) v += 1;
+    if (Score() >= 3500) v += 1;
+
+    int stars = PlayerInfoManager::GetStarNum(v);
+    if (goalTypes.Contains(GoalType::ClearAllStar)) stars = 3;
+    if (retryCount > 0) stars -= 1;
+    stars = std::clamp(stars, 1, DataMaster::maxStarCount);
+
+    static constexpr int kStarCoins[3] = {3, 5, 7};
+    for (int i = std::max(old, 0); i < stars; ++i) GetCoin(kStarCoins[i]);
+
+    // The profile raises the record (store, progress record, gift-box gauge) only
+    // when it is better, and resets "FailCount" either way.
+    if (profile != nullptr) profile->RecordStageResult(stage, stars);
+    failCount = 0;
+}
+
+void GameMaster::GetCoin(int count) {
+    getCoin += count;
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->AddGold(count);
+}
+
+// ---------------------------------------------------------------------------
+// Emptying the field and returning effects
+// ---------------------------------------------------------------------------
+
+void GameMaster::ClearAllBall() {
+    for (Ball* ball : ballList) {
+        if (ball == nullptr) continue;
+        ball->StopAllSequences();
+        ball->UnMarkBall();
+        if (ballPool != nullptr && ballPool->Contains(ball) && !ballPool->IsWaiting(ball)) {
+            ballPool->Push(ball);
+        }
+    }
+    ballList.clear();
+    for (BallList* list : {&rockList, &seedBallList, &tBombList, &iceList, &reaperList, &jellyList,
+                           &frogList, &webList, &checkList, &recommandList, &recommandListTemp,
+                           &rockCheckList, &seedCheckList}) {
+        list->clear();
+    }
+    deadList.clear();
+    bombList.clear();
+    touchBall = nullptr;
+    lastCheckBall = nullptr;
+    bossBall = nullptr;
+}
+
+void GameMaster::ReturnEffects(EffectStack& stack, EffectPool* pool) {
+    for (engine::SceneObject* effect : stack) {
+        if (effect == nullptr) continue;
+        if (pool != nullptr && pool->Contains(effect) && !pool->IsWaiting(effect)) {
+            pool->Push(effect);
+        } else {
+            effect->SetActive(false);
+        }
+    }
+    stack.clear();
+}
+
+void GameMaster::ClearAllDestroyEffect() {
+    for (BallDestroyEffect* spark : destroyEffectList) {
+        if (spark == nullptr) continue;
+        spark->StopAllSequences();
+        if (sparkPool != nullptr && sparkPool->Contains(spark) && !sparkPool->IsWaiting(spark)) {
+            sparkPool->Push(spark);
+        } else {
+            spark->SetActive(false);
+        }
+    }
+    destroyEffectList.clear();
+    ReturnEffects(touchEffectList, touchPool);
+}
+
+void GameMaster::ClearAllBombEffect() {
+    ReturnEffects(bombSEffectList, bombSPool);
+    ReturnEffects(bombMEffectList, bombMPool);
+    ReturnEffects(bombLEffectList, bombLPool);
+    ReturnEffects(bombXLEffectList, bombXLPool);
+    ReturnEffects(rockHitEffectList, rockHitEffectPool);
+    ReturnEffects(seedHitEffectList, seedHitEffectPool);
+}
+
+void GameMaster::PlaySelectBlack(bool isDim) {
+    if (aniSelectBlack == nullptr) return;
+    const char* target = isDim ? "SelectBlack" : "SelectBlack_Re";
+    const char* opposite = isDim ? "SelectBlack_Re" : "SelectBlack";
+    float start = 0.0f;
+    const float t = aniSelectBlack->normalizedTime();
+    if (aniSelectBlack->IsPlaying(opposite) && t < 1.0f) start = 1.0f - t;
+    aniSelectBlack->Play(target, start);
+}
+
+void GameMaster::ForgetBall(Ball* ball) {
+    for (BallList* list : {&rockList, &seedBallList, &tBombList, &iceList, &reaperList, &jellyList,
+                           &frogList, &webList, &checkList, &recommandList, &recommandListTemp,
+                           &rockCheckList, &seedCheckList}) {
+        std::erase(*list, ball);
+    }
+}
+
+}  // namespace berrova
