@@ -50,9 +50,9 @@ TEST(Trace, DumpRoundsPositionsAndNeverPrintsMinusZero) {
     EXPECT_EQ(out.str(),
               "{\"event\":\"dump\",\"time\":2.5,\"balls\":["
               "{\"num\":8,\"kind\":\"Bomb\",\"colour\":null,\"x\":1.235,\"y\":0.0,\"hp\":0,\"locks\":0,"
-              "\"bomb\":\"BombXL\",\"covered\":false,\"marked\":false},"
+              "\"bomb\":\"BombXL\",\"covered\":false,\"marked\":false,\"reaper\":false},"
               "{\"num\":9,\"kind\":\"White\",\"colour\":\"White\",\"x\":0.0,\"y\":0.0,\"hp\":2,\"locks\":0,"
-              "\"bomb\":null,\"covered\":true,\"marked\":true}]}\n");
+              "\"bomb\":null,\"covered\":true,\"marked\":true,\"reaper\":false}]}\n");
 }
 
 TEST(Trace, FinalCountsBallsUnderEveryKindWhetherPresentOrNot) {

@@ -24,6 +24,7 @@ struct BallView {
     DataMaster::BombType bomb = DataMaster::BombType::End;
     bool covered = false;  // jelly, web, frog or ice over it
     bool marked = false;   // part of the chain being drawn
+    bool reaper = false;   // a Link ball that is a reaper (links only by the colours it needs)
 };
 
 struct ChainTrace {

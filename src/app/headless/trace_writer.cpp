@@ -44,6 +44,7 @@ Json BallJson(const BallView& ball) {
     j["bomb"] = NameOrNull(BombTypeName(ball.bomb));
     j["covered"] = ball.covered;
     j["marked"] = ball.marked;
+    j["reaper"] = ball.reaper;
     return j;
 }
 
