@@ -1,0 +1,37 @@
+#pragma once
+// A stage played by the real play controller in a scene of its own: the profile store in the
+// run's data folder, the stage table, the play scene with its pools and field, and the main loop
+// at 60 frames per second on virtual clocks. Chains and bombs are heard through PlayEvents.
+#include <filesystem>
+#include <memory>
+
+#include "app/headless/headless_game.h"
+
+namespace berrova::headless {
+
+class GameMasterSession : public HeadlessGame {
+public:
+    // `stageTableFile` is the stage table text read at start (the game's data/stage_table.csv).
+    GameMasterSession(std::filesystem::path dataDir, std::filesystem::path stageTableFile);
+    ~GameMasterSession() override;
+
+    bool Start(int stage, uint64_t seed, std::string& error) override;
+    void RunFrame() override;
+    int64_t FixedStepCount() const override;
+    double GameTime() const override;
+    void TouchDown(engine::Vec2 world) override;
+    void TouchMove(engine::Vec2 world) override;
+    void TouchUp() override;
+    std::vector<BallView> LiveBalls() const override;
+    std::vector<TraceEvent> TakeEvents() override;
+    FinalView Final() const override;
+
+    // The stage table shipped with the game.
+    static std::filesystem::path DefaultStageTable();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace berrova::headless
