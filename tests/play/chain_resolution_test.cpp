@@ -7,6 +7,7 @@
 #include "hud/ui_manager.h"
 #include "play/object_pool.h"
 #include "play/play_fixture.h"
+#include "services/sound_clips.h"
 
 namespace berrova::testing {
 namespace {
@@ -125,6 +126,20 @@ INSTANTIATE_TEST_SUITE_P(Chains, BombPlace,
                                            PlaceCase{"EndsOnCoveredBall", 8, {7}, 6},
                                            PlaceCase{"EndsOnTwoCoveredBalls", 8, {6, 7}, 5}),
                          [](const auto& p) { return p.param.name; });
+
+TEST_F(ChainTest, TheLowestGradeCheersOnEveryOtherChain) {
+    StartOneColour(12);
+    const std::vector<int> snake = PinSnake(12);
+    const std::string nice(sound_clips::niceSE);
+
+    DragChain({snake.begin(), snake.begin() + 6});
+    EXPECT_EQ(CountEffects(nice), 1);
+    RunSeconds(1.0);
+    DragChain({snake.begin() + 6, snake.end()});
+    EXPECT_EQ(CountEffects(nice), 1) << "the second Good chain in a row cheered too";
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_EQ(chains[1].grade, KillEffectType::Good);
+}
 
 TEST_F(ChainTest, ChainOfTwoCostsNothing) {
     StartOneColour(4);
