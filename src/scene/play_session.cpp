@@ -84,6 +84,11 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     profile_ = &scene.Emplace<PlayerInfoManager>(*preferences_, scene.GetSequencer(), options.platform);
     profile_->Init();
     if (options.language) profile_->SetLangType(*options.language);
+    if (options.skins) {
+        for (std::size_t i = 0; i < options.skins->size() && i < profile_->SelecedSkinIndex().size(); ++i) {
+            profile_->SelecedSkinIndex()[i] = (*options.skins)[i] == 1 ? 1 : 0;
+        }
+    }
     DBManager& db = scene.Emplace<DBManager>(std::move(table), options.dataDir);
     db.InitAdv();
     scene.Emplace<UIManager>();

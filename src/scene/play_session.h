@@ -3,6 +3,7 @@
 // headless runs: the profile store in the player's data folder, the stage table, the
 // controllers play reaches (profile, stage data, HUD, lobby, analytics, sound), the play scene
 // and the main loop. The caller runs frames and feeds the touch through the scene's input.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,8 @@ struct PlaySessionOptions {
     uint64_t seed = 1;                     // seed of the play controller's generator
     // Interface language for this run only; the stored choice is left alone.
     std::optional<DataMaster::LanguageType> language;
+    // Fruit skin per colour (0 or 1) for this run only; unset keeps the profile's choice.
+    std::optional<std::array<int, DataMaster::ColorCount>> skins;
     // Device interfaces; either may be null. They must outlive the session.
     engine::Platform* platform = nullptr;
     engine::AudioSink* audio = nullptr;
