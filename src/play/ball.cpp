@@ -134,9 +134,15 @@ void Ball::SetLocalPosition(engine::Vec2 position) {
     if (parts_.rigid != nullptr) parts_.rigid->SetPosition(parts_.root->WorldPosition());
 }
 
-engine::Vec2 Ball::LocalPosition() const { return parts_.root->localPosition(); }
+// Positions are read from the body, so they are right between two FixedUpdate calls too.
+engine::Vec2 Ball::LocalPosition() const {
+    const engine::SceneObject* parent = parts_.root->parent();
+    return parent != nullptr ? parent->InverseTransformPoint(WorldPosition()) : WorldPosition();
+}
 
-engine::Vec2 Ball::WorldPosition() const { return parts_.root->WorldPosition(); }
+engine::Vec2 Ball::WorldPosition() const {
+    return parts_.rigid != nullptr ? parts_.rigid->Position() : parts_.root->WorldPosition();
+}
 
 void Ball::SetWorldPosition(engine::Vec2 position) {
     parts_.root->SetWorldPosition(position);

@@ -464,6 +464,10 @@ void GameMaster::SaveGameData() {
     // when it is better, and resets "FailCount" either way.
     if (profile != nullptr) profile->RecordStageResult(stage, stars);
     failCount = 0;
+    if (engine::Preferences* prefs = scene_->GetPreferences()) {
+        Write(*prefs, keys::FailCount, 0);
+        prefs->Save();
+    }
 }
 
 void GameMaster::GetCoin(int count) {

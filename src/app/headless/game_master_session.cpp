@@ -8,12 +8,15 @@
 #include "engine/main_loop.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
+#include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/link_rule.h"
 #include "play/play_events.h"
 #include "profile/data_dir.h"
 #include "profile/player_info_manager.h"
+#include "services/analytics_manager.h"
 #include "scene/play_scene_builder.h"
 #include "stage_data/db_manager.h"
 
@@ -97,6 +100,11 @@ bool GameMasterSession::Start(int stage, uint64_t seed, std::string& error) {
     profile.Init();
     DBManager& db = scene.Emplace<DBManager>(std::move(table), parts_->dataDir);
     db.InitAdv();
+    // A HUD, lobby and analytics of this scene's own: without them play falls back to spares
+    // shared by the whole process, and a second run would start from the first run's leftovers.
+    scene.Emplace<UIManager>();
+    scene.Emplace<MenuManager>();
+    scene.Emplace<AnalyticsManager>();
     parts_->gameMaster = &BuildPlayScene(scene, *parts_->loop);
 
     PlayEvents& events = parts_->scene->Emplace<PlayEvents>();

@@ -1,0 +1,310 @@
+// GameMaster: bombs. Making bomb balls, selecting one (its blast area lights the balls it will
+// take), setting bombs off one after another, the blast itself and the end-of-stage cascade that
+// sets off every bomb left on the field.
+#include <algorithm>
+#include <array>
+
+#include "engine/animator.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "play/ball.h"
+#include "play/bomb.h"
+#include "play/game_master.h"
+#include "play/play_events.h"
+#include "play/play_outside.h"
+
+namespace berrova {
+namespace {
+
+constexpr std::array<int, 4> kBaseScore{100, 100, 130, 150};
+constexpr std::array<int, 4> kComboBonus{2, 4, 9, 19};
+constexpr float kFieldTopEdge = 3.55f;  // balls above it burst without flying icons at a clear
+constexpr int kNoSpritePick = -1;
+constexpr int kScoreIndex = 5;
+constexpr int kKindCount = ToInt(DataMaster::BallType::TimeBomb) + 1;
+
+bool IsBombSize(DataMaster::BombType size) { return ToInt(size) >= 0 && size < DataMaster::BombType::End; }
+
+std::size_t SizeIndex(DataMaster::BombType size) { return static_cast<std::size_t>(ToInt(size)); }
+
+// While a lesson holds control a bomb goes off only at these lesson steps.
+bool LessonLetsBombGoOff(int step) {
+    return step == 23 || (step >= 43 && step <= 45) || (step >= 52 && step <= 57) || step == 63 || step == 81 ||
+           step == 92;
+}
+
+bool IsLiveBall(const Ball* ball) { return ball != nullptr && ball->IsActive() && !ball->IsDestroying(); }
+
+}  // namespace
+
+Ball* GameMaster::CreateBomb(Ball* targetBall, BombType bombType) {
+    if (targetBall == nullptr || !IsBombSize(bombType) || ballPool == nullptr) return nullptr;
+    Ball* bomb = ballPool->Pop();
+    if (bomb == nullptr) return nullptr;
+    Sound([](AudioManager& audio) { audio.PlayTumboBarSE(); });
+    bomb->InitBomb(bombType);
+    bomb->SetWorldPosition(targetBall->WorldPosition());
+    ballList.push_back(bomb);
+    if (StageNum() == 13 && isTutoBomb && !isStageClear && leftTurn > 1) {
+        PlayTutorialBomb(bomb, BombType::End);
+        isTutoBomb = false;
+    }
+    return bomb;
+}
+
+Ball* GameMaster::CreateBomb(engine::Vec2 pos, BombType bombType) {
+    if (!IsBombSize(bombType) || ballPool == nullptr) return nullptr;
+    Ball* bomb = ballPool->Pop();
+    if (bomb == nullptr) return nullptr;
+    bomb->InitBomb(bombType);
+    bomb->SetWorldPosition(pos);
+    ballList.push_back(bomb);
+    return bomb;
+}
+
+berrova::Bomb* GameMaster::GetBombModel(BombType type) const {
+    switch (type) {
+        case BombType::BombS: return bombSArea;
+        case BombType::BombM: return bombMArea;
+        case BombType::BombL: return bombLArea;
+        case BombType::BombXL: return bombXLArea;
+        default: return nullptr;
+    }
+}
+
+void GameMaster::SetBombArea(Ball* bomb) {
+    if (bomb == nullptr) return;
+    selectBomb = bomb->bombType;
+    if (berrova::Bomb* area = GetBombModel(selectBomb)) area->InitBomb(bomb);
+}
+
+void GameMaster::ShowBombArea() {
+    berrova::Bomb* area = GetBombModel(selectBomb);
+    if (area == nullptr || area->isShowBombArea) return;
+    HideAllGlowBall();
+    area->ShowBombArea();
+    // The boss is always in reach of a blast.
+    if (IsLiveBall(bossBall) && !bossBall->isDead) area->AddBombArea(bossBall);
+    if (Ball* bomb = area->GetSyncBall()) bomb->SetForceFocusSorting();
+    PlaySelectBlack(true);
+    isSelectBlack = true;
+}
+
+void GameMaster::DisableBombArea(Ball* bomb) {
+    BombType size = selectBomb;
+    if (bomb != nullptr) {
+        bomb->SetForceDefaultSorting();
+        size = bomb->bombType;
+    }
+    selectBomb = BombType::End;
+    if (berrova::Bomb* area = GetBombModel(size)) area->ClearBallList();
+}
+
+engine::Sequence GameMaster::BombPlay() {
+    isBombPlaying = true;
+    bool first = true;
+    while (!bombList.empty()) {
+        Ball* bomb = bombList.back();
+        bombList.pop_back();
+        if (first) {
+            first = false;
+            co_await engine::WaitGame(0.2);  // its area was set when it was selected
+        } else {
+            co_await engine::WaitGame(0.75);
+            SetBombArea(bomb);
+            co_await engine::WaitGame(0.2);
+        }
+        // A bomb that left the field meanwhile (or became something else) does not go off.
+        if (IsLiveBall(bomb) && bomb->ballType == BallType::Bomb) {
+            Bomb(GetBombModel(selectBomb));
+            if (aniBombDestroy != nullptr) aniBombDestroy->Play("Bomb Event");
+            co_await engine::WaitGame(0.2);
+        }
+        DisableBombArea(bomb);
+    }
+    isBombPlaying = false;
+}
+
+void GameMaster::Bomb(berrova::Bomb* bomb) {
+    if (bomb == nullptr) return;
+    if (isTutorialMission) {
+        if (!LessonLetsBombGoOff(tutorialStep)) return;
+        ++tutorialStep;
+    }
+    Ball* source = bomb->GetSyncBall();
+    if (!IsLiveBall(source) || source->isDead || !IsBombSize(source->bombType)) return;
+    const BombType size = source->bombType;
+    const engine::Vec2 sourcePos = source->WorldPosition();
+    UIManager& ui = Hud();
+
+    const std::vector<Ball*> balls = bomb->GetBombAreaBalls();
+    const bool isGoToLeft = rand.Next(0, 2) == 1;
+    int k = 0;
+    std::array<int, kKindCount> tally{};
+    BombBlasted report;
+    report.ball = source->ballNum;
+    report.type = size;
+
+    for (Ball* ball : balls) {
+        // Each ball is taken once: one already taken by this or another blast is left alone.
+        if (!IsLiveBall(ball) || ball->isDead || ball == source) continue;
+        report.hit.push_back(ball->ballNum);
+        const BallType kind = ball->ballType;
+        if (DataMaster::IsColor(kind) || ToInt(kind) > ToInt(BallType::UFO)) {
+            if (ball->hp > 0) {
+                AttackJelly(ball, true);
+                continue;
+            }
+            KillBall(ball);
+            if (ToInt(kind) >= 0 && ToInt(kind) < kKindCount) ++tally[static_cast<std::size_t>(ToInt(kind))];
+            const bool aboveField = isStageClear && ball->LocalPosition().y >= kFieldTopEdge;
+            if (!isTutorialMission && !aboveField) {
+                ui.ShowReleaseEffect_2(ball, nullptr, isGoToLeft, false, BombType::End, kNoSpritePick, isTutoAllClear);
+            }
+            const engine::Vec2 pos = ball->WorldPosition();
+            ShowSparkEffect(pos.x, pos.y, kind, ball->skinType);
+            if (isEnableRebornBall) RebornBall(ball);
+            else DestroyBall(ball);
+            ++k;
+        } else if (kind == BallType::Rock) {
+            AttackRock(ball);
+        } else if (kind == BallType::Link && ball->isReaperBall) {
+            if (ball->reaperLockCount > 3) {
+                --ball->reaperLockCount;
+            } else {
+                PlayDamageToReaper(ball, BallType::End);
+            }
+        } else if (kind == BallType::UFO) {
+            if (ball->lockCount > 3) {
+                ball->DamageLockCount();
+            } else {
+                PlayDamageUFO(ball, 3);
+            }
+        }
+        // Bombs, the boss, drop balls and plain link balls stay: a blast never sets off a bomb.
+    }
+
+    // The boss, wherever it is.
+    if (bossBall != nullptr && bossHp > 0 && IsLiveBall(bossBall) && !bossBall->isDead) {
+        const BombType iconSize = source->isItemBomb ? BombType::End : size;
+        if (bossBall->hp <= 0) {
+            ui.ShowReleaseEffect_2(source, bossBall, isGoToLeft, false, iconSize, kNoSpritePick, false);
+            PlayHitBossBomb(size);
+        } else if (size == bossBall->bombType) {
+            static constexpr std::array<int, 4> kShieldScore{DataMaster::shildAScore, DataMaster::shildBScore,
+                                                             DataMaster::shildCScore, DataMaster::shildCScore};
+            ui.DrawScoreUpExpect(kShieldScore[SizeIndex(size)], bossBall->WorldPosition(), kScoreIndex);
+            ui.ShowReleaseEffect_2(source, bossBall, isGoToLeft, false, size, kNoSpritePick, false);
+            PlayHitBossBomb(size);
+        }
+    }
+
+    // The explosion.
+    static constexpr std::array<EffectPool* GameMaster::*, 4> kPools{
+        &GameMaster::bombSPool, &GameMaster::bombMPool, &GameMaster::bombLPool, &GameMaster::bombXLPool};
+    static constexpr std::array<EffectStack GameMaster::*, 4> kStacks{
+        &GameMaster::bombSEffectList, &GameMaster::bombMEffectList, &GameMaster::bombLEffectList,
+        &GameMaster::bombXLEffectList};
+    EffectPool* pool = this->*kPools[SizeIndex(size)];
+    engine::SceneObject* effect = pool != nullptr ? pool->Pop() : nullptr;
+    if (effect != nullptr) (this->*kStacks[SizeIndex(size)]).push_back(effect);
+    comboCount += kComboBonus[SizeIndex(size)];
+    if (effect != nullptr) {
+        effect->SetWorldPosition(sourcePos);
+        StartSequence(PlayBombEffect(effect, ToInt(size)));
+    }
+
+    KillBall(source);
+    if (isEnableRebornBall) RebornBall(source);
+    else DestroyBall(source);
+    Sound([size](AudioManager& audio) { audio.PlayBombSE(ToInt(size)); });
+
+    if (isComboMode && !isStageClear) {
+        comboTimeCounter = comboTimeMax + 10;
+        RestartComboCounter();
+    }
+
+    if (!isTutorialMission) {
+        const int gain = kBaseScore[SizeIndex(size)] + 10 * k;
+        AddScore(gain);
+        ui.DrawScoreUpExpect(gain, sourcePos, kScoreIndex);
+        report.score = gain;
+        if (!isStageClear) rescueStarCount += k;
+        if (isTutoAllClear) {
+            ChangeGoalCount(BallType::End, k);
+        } else {
+            for (int kind = 0; kind < kKindCount; ++kind) {
+                if (tally[static_cast<std::size_t>(kind)] > 0) {
+                    ChangeGoalCount(static_cast<BallType>(kind), tally[static_cast<std::size_t>(kind)]);
+                }
+            }
+        }
+        if (!isStageClear) CheckCompleteAll();
+    }
+
+    if (berrova::Bomb* shown = GetBombModel(selectBomb)) shown->ClearBallList();
+    selectBomb = BombType::End;
+    ReportBombBlasted(*scene_, report);
+}
+
+engine::Sequence GameMaster::PlayBombEffect(engine::SceneObject* bombEffect, int type) {
+    co_await engine::WaitGame(1.0);
+    if (bombEffect == nullptr) co_return;
+    EffectPool* pool = nullptr;
+    EffectStack* stack = nullptr;
+    switch (type) {
+        case 0: pool = bombSPool; stack = &bombSEffectList; break;
+        case 1: pool = bombMPool; stack = &bombMEffectList; break;
+        case 2: pool = bombLPool; stack = &bombLEffectList; break;
+        case 3: pool = bombXLPool; stack = &bombXLEffectList; break;
+        case 4: pool = touchPool; stack = &touchEffectList; break;
+        default: break;
+    }
+    // Off the list of shown effects, so clearing the field never returns it a second time.
+    if (stack != nullptr) {
+        auto found = std::find(stack->begin(), stack->end(), bombEffect);
+        if (found != stack->end()) stack->erase(found);
+    }
+    if (pool != nullptr && pool->Contains(bombEffect) && !pool->IsWaiting(bombEffect)) {
+        pool->Push(bombEffect);
+    } else {
+        bombEffect->SetActive(false);
+    }
+}
+
+engine::Sequence GameMaster::ClearAllBombPlay() {
+    UIManager& ui = Hud();
+    while (isBombPlaying || isDestroyPlaying) co_await engine::WaitGame(0.2);
+
+    for (Ball* ball : ballList) {
+        if (IsLiveBall(ball) && !ball->isDead && ball->ballType == BallType::Bomb) bombList.push_back(ball);
+    }
+    if (!bombList.empty()) ui.SetActiveBlackFrame(false);
+
+    while (!bombList.empty()) {
+        Ball* bomb = bombList.back();
+        bombList.pop_back();
+        if (!IsLiveBall(bomb) || bomb->ballType != BallType::Bomb) continue;
+        SetBombArea(bomb);
+        co_await engine::WaitGame(0.1);
+        Bomb(GetBombModel(selectBomb));
+        co_await engine::WaitGame(0.2);
+        DisableBombArea(bomb);
+    }
+
+    co_await engine::WaitGame(0.2);
+    ui.SetActiveBlackFrame(true);
+    Sound([](AudioManager& audio) {
+        audio.StopBgm();
+        audio.PlayFeverOverSE();
+    });
+    for (engine::SceneObject* frame : {objPhysicFrames, objBG1Frame, objBG2Frame, objBG3Frame}) {
+        if (frame != nullptr) frame->SetActive(false);
+    }
+
+    co_await engine::WaitGame(1.2);
+    ui.DrawScore(Score());
+    GameClear();
+}
+
+}  // namespace berrova

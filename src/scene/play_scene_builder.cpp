@@ -1,0 +1,155 @@
+#include "scene/play_scene_builder.h"
+
+#include <array>
+
+#include "engine/main_loop.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "play/ball.h"
+#include "play/ball_destroy_effect.h"
+#include "play/bomb.h"
+#include "play/game_master.h"
+#include "scene/field_layout.h"
+
+namespace berrova {
+namespace {
+
+using BombType = DataMaster::BombType;
+
+// The dimming overlay's clips: dim to half dark, and back.
+constexpr float kDimAlpha = 0.5f;
+constexpr float kDimSeconds = 0.25f;
+
+}  // namespace
+
+PlayField::PlayField(engine::Scene& scene, const PlaySceneOptions& options) : scene_(&scene) {
+    field_ = &scene.Root().CreateChild("PlayField");
+    effects_ = &field_->CreateChild("Effects");
+    BuildClips();
+    BuildFrames(scene);
+
+    engine::PhysicsWorld& physics = scene.GetPhysics();
+    engine::Sequencer& sequencer = scene.GetSequencer();
+    ballPool_.Fill(options.ballPoolSize, [&] { return std::make_unique<Ball>(*field_, physics, sequencer, &clips_); });
+    sparkPool_.Fill(options.sparkPoolSize, [&] { return std::make_unique<BallDestroyEffect>(*effects_, sequencer); });
+
+    engine::SceneObject& templates = Element("EffectTemplates", false);
+    const auto fill = [&](ObjectPool<engine::SceneObject>& pool, const char* name) {
+        engine::SceneObject& model = templates.CreateChild(name);
+        model.AddSprite().picture = name;
+        FillFromTemplate(pool, model, *effects_, options.effectPoolSize, true);
+    };
+    fill(touchPool_, "TouchEffect");
+    fill(bombSPool_, "BombSEffect");
+    fill(bombMPool_, "BombMEffect");
+    fill(bombLPool_, "BombLEffect");
+    fill(bombXLPool_, "BombXLEffect");
+    fill(rockHitPool_, "RockHitEffect");
+    fill(seedHitPool_, "SeedHitEffect");
+
+    for (BombType size : {BombType::BombS, BombType::BombM, BombType::BombL, BombType::BombXL}) {
+        bombAreas_.push_back(std::make_unique<Bomb>(*field_, physics, size));
+    }
+}
+
+PlayField::~PlayField() = default;
+
+engine::SceneObject& PlayField::Element(const char* name, bool active) {
+    engine::SceneObject& object = field_->CreateChild(name);
+    object.SetActive(active);
+    return object;
+}
+
+void PlayField::BuildClips() {
+    engine::AnimationClip dim;
+    dim.name = "SelectBlack";
+    dim.length = kDimSeconds;
+    dim.alpha = {{0.0f, 0.0f}, {kDimSeconds, kDimAlpha}};
+    clips_.Add(dim);
+    engine::AnimationClip undim;
+    undim.name = "SelectBlack_Re";
+    undim.length = kDimSeconds;
+    undim.alpha = {{0.0f, kDimAlpha}, {kDimSeconds, 0.0f}};
+    clips_.Add(undim);
+}
+
+void PlayField::BuildFrames(engine::Scene& scene) {
+    // The walls and the floor: one static edge chain open at the top.
+    engine::BodyDef def;
+    def.type = engine::BodyDef::Type::Static;
+    frameBody_ = scene.GetPhysics().CreateBody(def);
+    const float x = FieldLayout::innerHalfWidth;
+    const std::array<engine::Vec2, 4> frame{{{-x, FieldLayout::wallTopY},
+                                             {-x, FieldLayout::floorY},
+                                             {x, FieldLayout::floorY},
+                                             {x, FieldLayout::wallTopY}}};
+    frameBody_->AddEdgeChain(frame, false, engine::kLayerWall);
+}
+
+void PlayField::FollowBodies() {
+    for (Ball* ball : ballPool_.members()) {
+        if (ball->IsActive()) ball->FixedUpdate();
+    }
+}
+
+void PlayField::Wire(GameMaster& gm) {
+    gm.objField = field_;
+    gm.ballPool = &ballPool_;
+    gm.sparkPool = &sparkPool_;
+    gm.touchPool = &touchPool_;
+    gm.bombSPool = &bombSPool_;
+    gm.bombMPool = &bombMPool_;
+    gm.bombLPool = &bombLPool_;
+    gm.bombXLPool = &bombXLPool_;
+    gm.rockHitEffectPool = &rockHitPool_;
+    gm.seedHitEffectPool = &seedHitPool_;
+    gm.bombSArea = bombAreas_[0].get();
+    gm.bombMArea = bombAreas_[1].get();
+    gm.bombLArea = bombAreas_[2].get();
+    gm.bombXLArea = bombAreas_[3].get();
+
+    gm.objPhysicFrames = &Element("PhysicFrames", true);
+    gm.objBG1Frame = &Element("BG1Frame", false);
+    gm.objBG2Frame = &Element("BG2Frame", false);
+    gm.objBG3Frame = &Element("BG3Frame", false);
+    gm.objMissionClearEffect = &Element("MissionClearEffect", false);
+    gm.objTouchBlockInvisibleFrame = &Element("TouchBlockInvisibleFrame", false);
+    gm.objTouchBlockBlackFrame = &Element("TouchBlockBlackFrame", false);
+    gm.objTutoboxButton = &Element("TutoboxButton", false);
+    gm.objTutoFrameButton = &Element("TutoFrameButton", false);
+    gm.objAllClearBlock = &Element("AllClearBlock", false);
+    gm.objAllClearBlockTop = &Element("AllClearBlockTop", false);
+    gm.objWall = &Element("WallTemplate", false);
+
+    const auto animator = [this](const char* name) {
+        engine::Animator& ani = Element(name, true).AddAnimator();
+        ani.SetLibrary(&clips_);
+        return &ani;
+    };
+    gm.aniHitBoss = animator("HitBoss");
+    gm.aniBombDestroy = animator("BombDestroy");
+    gm.aniHitBossBomb = animator("HitBossBomb");
+    engine::SceneObject& dimmer = Element("SelectBlack", true);
+    dimmer.AddSprite().picture = "select_black";
+    dimmer.SetAlpha(0.0f);
+    gm.aniSelectBlack = &dimmer.AddAnimator();
+    gm.aniSelectBlack->SetLibrary(&clips_);
+}
+
+GameMaster& BuildPlayScene(engine::Scene& scene, engine::MainLoop& loop, const PlaySceneOptions& options) {
+    PlayField& field = scene.Add(std::make_unique<PlayField>(scene, options));
+    GameMaster& gm = scene.Add(std::make_unique<GameMaster>(scene));
+    field.Wire(gm);
+    // Looked up each step, so a hook never outlives what it drives.
+    engine::Scene* owner = &scene;
+    loop.AddFixedStepHook([owner] {
+        if (PlayField* f = owner->Find<PlayField>()) f->FollowBodies();
+    });
+    loop.AddFixedStepHook([owner] {
+        if (GameMaster* g = owner->Find<GameMaster>()) g->OnFixedStep();
+    });
+    return gm;
+}
+
+}  // namespace berrova

@@ -1,0 +1,77 @@
+#pragma once
+// Builds the play part of the main scene: the field and its frames, the pools of
+// balls, sparks and effects, the four bomb blast areas, the field-dimming
+// animation, and the play controller wired to them. The pieces live in a
+// PlayField controller added before GameMaster, so they outlive it.
+#include <memory>
+#include <vector>
+
+#include "engine/animator.h"
+#include "play/object_pool.h"
+
+namespace berrova::engine {
+class MainLoop;
+class Scene;
+class SceneObject;
+class Body;
+}  // namespace berrova::engine
+
+namespace berrova {
+
+class Ball;
+class BallDestroyEffect;
+class Bomb;
+class GameMaster;
+
+struct PlaySceneOptions {
+    int ballPoolSize = 100;     // the field's balls plus bombs and refills in flight
+    int sparkPoolSize = 60;
+    int effectPoolSize = 12;    // each explosion, touch and hit effect pool
+};
+
+// What the play part of the scene is made of. One per scene.
+class PlayField {
+public:
+    PlayField(engine::Scene& scene, const PlaySceneOptions& options);
+    ~PlayField();
+    PlayField(const PlayField&) = delete;
+    PlayField& operator=(const PlayField&) = delete;
+
+    // Once per physics step, before the controller reads the touch: every ball
+    // on the field follows its body and its link line.
+    void FollowBodies();
+
+    engine::SceneObject& field() const { return *field_; }
+    ObjectPool<Ball>& ballPool() { return ballPool_; }
+    ObjectPool<BallDestroyEffect>& sparkPool() { return sparkPool_; }
+    const engine::AnimationLibrary& clips() const { return clips_; }
+
+private:
+    friend GameMaster& BuildPlayScene(engine::Scene&, engine::MainLoop&, const PlaySceneOptions&);
+    engine::SceneObject& Element(const char* name, bool active);
+    void BuildFrames(engine::Scene& scene);
+    void BuildClips();
+    void Wire(GameMaster& gm);
+
+    engine::Scene* scene_;
+    engine::SceneObject* field_ = nullptr;
+    engine::SceneObject* effects_ = nullptr;
+    engine::AnimationLibrary clips_;
+    engine::Body* frameBody_ = nullptr;
+    ObjectPool<Ball> ballPool_;
+    ObjectPool<BallDestroyEffect> sparkPool_;
+    ObjectPool<engine::SceneObject> touchPool_;
+    ObjectPool<engine::SceneObject> bombSPool_;
+    ObjectPool<engine::SceneObject> bombMPool_;
+    ObjectPool<engine::SceneObject> bombLPool_;
+    ObjectPool<engine::SceneObject> bombXLPool_;
+    ObjectPool<engine::SceneObject> rockHitPool_;
+    ObjectPool<engine::SceneObject> seedHitPool_;
+    std::vector<std::unique_ptr<Bomb>> bombAreas_;
+};
+
+// Adds the PlayField and the GameMaster to `scene` and hooks the per-step work
+// into `loop` (ball bodies first, then the touch). The loop must not outlive the scene.
+GameMaster& BuildPlayScene(engine::Scene& scene, engine::MainLoop& loop, const PlaySceneOptions& options = {});
+
+}  // namespace berrova
