@@ -61,7 +61,8 @@ engine::Sequence GameMaster::CreateBalls() {
     PlaceFrogs(info.frogCounts);
     PlaceIce(info.iceCounts);
     PlaceTimeBombs(timeBombStart);
-    PlaceJails(info.jailStart, info.jailHp);
+    const int jailStart = db != nullptr ? db->GetJailStartCount(stage, missionStep) : 0;
+    PlaceJails(jailStart, info.jailHp);
 
     co_await engine::WaitGame(2.5);
     PlaceReapers(info.reaperCount, info.reaperLockCounts, info.reaperTypes);
