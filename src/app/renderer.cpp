@@ -143,7 +143,7 @@ void Renderer::DrawText(const DrawItem& item) {
     auto place = [&](const TextTexture& rendered) {
         float x = item.position.x;
         const float halfBox = item.size.x * 0.5f;
-        switch (text->alignment) {
+        switch (rendered.alignment) {  // the widget's alignment, mirrored for right-to-left text
             case engine::TextAlignment::Left: x -= halfBox; break;
             case engine::TextAlignment::Center: x -= static_cast<float>(rendered.width) * 0.5f; break;
             case engine::TextAlignment::Right: x += halfBox - static_cast<float>(rendered.width); break;
@@ -153,7 +153,7 @@ void Renderer::DrawText(const DrawItem& item) {
     };
     if (text->outline) {
         const int thickness = std::max(1, pixelSize / 12);
-        if (const TextTexture* outline = texts_->Render(text->font, pixelSize, text->text, wrap, thickness)) {
+        if (const TextTexture* outline = texts_->Render(text->font, pixelSize, text->text, wrap, thickness, text->alignment)) {
             const engine::Color c = text->outlineColor;
             SDL_SetTextureColorMod(outline->texture, Channel(c.r), Channel(c.g), Channel(c.b));
             SDL_SetTextureAlphaMod(outline->texture, Channel(c.a * item.color.a));
@@ -161,15 +161,15 @@ void Renderer::DrawText(const DrawItem& item) {
             SDL_RenderCopyF(renderer_, outline->texture, nullptr, &dst);
         }
     }
-    const TextTexture* rendered = texts_->Render(text->font, pixelSize, text->text, wrap);
+    const TextTexture* rendered = texts_->Render(text->font, pixelSize, text->text, wrap, 0, text->alignment);
     if (!rendered) return;
     SDL_SetTextureColorMod(rendered->texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
     SDL_SetTextureAlphaMod(rendered->texture, Channel(item.color.a));
     SDL_FRect dst = place(*rendered);
     if (text->outline) {  // the outlined glyphs are larger by the thickness on every side
         const int thickness = std::max(1, pixelSize / 12);
-        dst.x += text->alignment == engine::TextAlignment::Center ? 0.0f
-                 : text->alignment == engine::TextAlignment::Left ? static_cast<float>(thickness)
+        dst.x += rendered->alignment == engine::TextAlignment::Center ? 0.0f
+                 : rendered->alignment == engine::TextAlignment::Left ? static_cast<float>(thickness)
                                                                    : -static_cast<float>(thickness);
     }
     SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &dst);

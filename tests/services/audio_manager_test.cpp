@@ -315,7 +315,7 @@ TEST_F(AudioManagerTest, RestartingTheWarningDoesNotDoubleTheTicks) {
 
 struct TrackCase {
     const char* name;
-    void (AudioManager::*play)();
+    void (*play)(AudioManager&);
     std::string_view clip;  // empty: nothing starts
     bool loop;
 };
@@ -330,7 +330,7 @@ TEST_P(TrackTest, StopsBothChannelsThenPlays) {
     audio_->PlayWarningSE();
     sink_.events.clear();
 
-    (audio_->*c.play)();
+    c.play(*audio_);
     EXPECT_FALSE(audio_->IsWarningPlaying());
     ASSERT_FALSE(sink_.events.empty());
     EXPECT_EQ(sink_.events[0].kind, Kind::StopMusic);
@@ -348,14 +348,14 @@ TEST_P(TrackTest, StopsBothChannelsThenPlays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tracks, TrackTest,
-    ::testing::Values(TrackCase{"MainMenu", &AudioManager::PlayMainMenuBgm, clips::mainMusic, true},
-                      TrackCase{"MainGame", &AudioManager::PlayMainGameBgm, clips::menuMusic, true},
-                      TrackCase{"Title", &AudioManager::PlayTitleBgm, {}, false},
-                      TrackCase{"Stop", &AudioManager::StopBgm, {}, false},
-                      TrackCase{"Win", &AudioManager::PlayWinBgm, clips::bgmWin, false},
-                      TrackCase{"RankWin", &AudioManager::PlayRankWinBgm, clips::bgmRankWin, false},
-                      TrackCase{"Continue", &AudioManager::PlayContinueBgm, clips::bgmContinue, false},
-                      TrackCase{"Fail", &AudioManager::PlayFailBgm, clips::bgmFail, false}),
+    ::testing::Values(TrackCase{"MainMenu", [](AudioManager& a) { a.PlayMainMenuBgm(); }, clips::mainMusic, true},
+                      TrackCase{"MainGame", [](AudioManager& a) { a.PlayMainGameBgm(); }, clips::menuMusic, true},
+                      TrackCase{"Title", [](AudioManager& a) { a.PlayTitleBgm(); }, {}, false},
+                      TrackCase{"Stop", [](AudioManager& a) { a.StopBgm(); }, {}, false},
+                      TrackCase{"Win", [](AudioManager& a) { a.PlayWinBgm(); }, clips::bgmWin, false},
+                      TrackCase{"RankWin", [](AudioManager& a) { a.PlayRankWinBgm(); }, clips::bgmRankWin, false},
+                      TrackCase{"Continue", [](AudioManager& a) { a.PlayContinueBgm(); }, clips::bgmContinue, false},
+                      TrackCase{"Fail", [](AudioManager& a) { a.PlayFailBgm(); }, clips::bgmFail, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AudioManagerTest, MusicChannelEffectsStopNothingAndTakeNoPoolPlayer) {
@@ -381,7 +381,7 @@ TEST_F(AudioManagerTest, MusicChannelEffectsStopNothingAndTakeNoPoolPlayer) {
 
 struct IndexedCase {
     const char* name;
-    void (AudioManager::*play)(int);
+    void (*play)(AudioManager&, int);
     int num;
     std::string_view clip;  // empty: nothing plays
 };
@@ -392,7 +392,7 @@ TEST_P(IndexedEffectTest, PicksTheClipOfTheClampedIndex) {
     const IndexedCase c = GetParam();
     audio_->Init();
     sink_.events.clear();
-    (audio_->*c.play)(c.num);
+    c.play(*audio_, c.num);
     if (c.clip.empty()) {
         EXPECT_TRUE(sink_.events.empty());
         EXPECT_EQ(audio_->BusyPlayerCount(), 0);
@@ -405,23 +405,23 @@ TEST_P(IndexedEffectTest, PicksTheClipOfTheClampedIndex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Indexes, IndexedEffectTest,
-    ::testing::Values(IndexedCase{"BallFirst", &AudioManager::PlayBallSE, 0, clips::ballSE[0]},
-                      IndexedCase{"BallMiddle", &AudioManager::PlayBallSE, 5, clips::ballSE[5]},
-                      IndexedCase{"BallLast", &AudioManager::PlayBallSE, 11, clips::ballSE[11]},
-                      IndexedCase{"BallBeyond", &AudioManager::PlayBallSE, 20, clips::ballSE[11]},
-                      IndexedCase{"BallNegative", &AudioManager::PlayBallSE, -4, clips::ballSE[0]},
-                      IndexedCase{"ComboNegative", &AudioManager::PlayComboSE, -1, clips::comboSE[0]},
-                      IndexedCase{"ComboMiddle", &AudioManager::PlayComboSE, 7, clips::comboSE[7]},
-                      IndexedCase{"ComboLast", &AudioManager::PlayComboSE, 14, clips::comboSE[14]},
-                      IndexedCase{"ComboBeyond", &AudioManager::PlayComboSE, 15, clips::comboSE[14]},
-                      IndexedCase{"BombSmall", &AudioManager::PlayBombSE, 0, clips::bombSE[0]},
-                      IndexedCase{"BombLargest", &AudioManager::PlayBombSE, 3, clips::bombSE[3]},
-                      IndexedCase{"BombBeyond", &AudioManager::PlayBombSE, 4, {}},
-                      IndexedCase{"BombNegative", &AudioManager::PlayBombSE, -1, {}}),
+    ::testing::Values(IndexedCase{"BallFirst", [](AudioManager& a, int n) { a.PlayBallSE(n); }, 0, clips::ballSE[0]},
+                      IndexedCase{"BallMiddle", [](AudioManager& a, int n) { a.PlayBallSE(n); }, 5, clips::ballSE[5]},
+                      IndexedCase{"BallLast", [](AudioManager& a, int n) { a.PlayBallSE(n); }, 11, clips::ballSE[11]},
+                      IndexedCase{"BallBeyond", [](AudioManager& a, int n) { a.PlayBallSE(n); }, 20, clips::ballSE[11]},
+                      IndexedCase{"BallNegative", [](AudioManager& a, int n) { a.PlayBallSE(n); }, -4, clips::ballSE[0]},
+                      IndexedCase{"ComboNegative", [](AudioManager& a, int n) { a.PlayComboSE(n); }, -1, clips::comboSE[0]},
+                      IndexedCase{"ComboMiddle", [](AudioManager& a, int n) { a.PlayComboSE(n); }, 7, clips::comboSE[7]},
+                      IndexedCase{"ComboLast", [](AudioManager& a, int n) { a.PlayComboSE(n); }, 14, clips::comboSE[14]},
+                      IndexedCase{"ComboBeyond", [](AudioManager& a, int n) { a.PlayComboSE(n); }, 15, clips::comboSE[14]},
+                      IndexedCase{"BombSmall", [](AudioManager& a, int n) { a.PlayBombSE(n); }, 0, clips::bombSE[0]},
+                      IndexedCase{"BombLargest", [](AudioManager& a, int n) { a.PlayBombSE(n); }, 3, clips::bombSE[3]},
+                      IndexedCase{"BombBeyond", [](AudioManager& a, int n) { a.PlayBombSE(n); }, 4, {}},
+                      IndexedCase{"BombNegative", [](AudioManager& a, int n) { a.PlayBombSE(n); }, -1, {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct NamedCase {
-    void (AudioManager::*play)();
+    void (*play)(AudioManager&);
     std::string_view clip;
     bool isLong;
 };
@@ -429,55 +429,55 @@ struct NamedCase {
 // Every named effect plays its own clip and holds its player for its time.
 TEST_F(AudioManagerTest, NamedEffectsPlayTheirClipAndHoldForTheirTime) {
     const std::vector<NamedCase> cases = {
-        {&AudioManager::PlayBombBornSE, clips::bombBornSE, false},
-        {&AudioManager::PlayRankBestMarkSE, clips::rankBestMarkSE, true},
-        {&AudioManager::PlayTumboBarSE, clips::tumboBarSE, false},
-        {&AudioManager::PlayBlackJellySE, clips::blackJellySE, false},
-        {&AudioManager::PlayRedStarSE, clips::redStarSE, false},
-        {&AudioManager::PlayIceShiledSE, clips::iceShieldSE, false},
-        {&AudioManager::PlayLevelUpSE, clips::levelUpSE, false},
-        {&AudioManager::PlayGradeUpSE, clips::rankGradeUpSE, true},
-        {&AudioManager::PlayTumboSE, clips::tumboSE, false},
-        {&AudioManager::PlayLineSE, clips::lineSE, false},
-        {&AudioManager::PlayButtonSE, clips::buttonSE, false},
-        {&AudioManager::PlayBossHitSE, clips::bossHitSE, false},
-        {&AudioManager::PlayStageStartSE, clips::stageStartSE, false},
-        {&AudioManager::PlayFeverOverSE, clips::feverOverSE, true},
-        {&AudioManager::PlayTimeUpSE, clips::timeUpSE, false},
-        {&AudioManager::PlayBubbleSE, clips::bubbleSE, false},
-        {&AudioManager::PlayScoreUpSE, clips::scoreUpSE, false},
-        {&AudioManager::PlayRockSE, clips::rockSE, false},
-        {&AudioManager::PlaySeedSE, clips::seedSE, false},
-        {&AudioManager::PlayBatSE, clips::batSE, false},
-        {&AudioManager::PlayRankPopupOpenSE, clips::rankPopupSE, false},
-        {&AudioManager::PlayTumboTimeSE, clips::tumboTimeSE, true},
-        {&AudioManager::PlayGoodSE, clips::goodSE, false},
-        {&AudioManager::PlayNiceSE, clips::niceSE, false},
-        {&AudioManager::PlayPerfectSE, clips::perfectSE, false},
-        {&AudioManager::PlayAmagingSE, clips::amagingSE, false},
-        {&AudioManager::PlayTouchScreenSE, clips::touchScreenSE, false},
-        {&AudioManager::PlayUfoGetScoreSE, clips::ufoGetScoreSE, false},
-        {&AudioManager::PlayUfoClearSE, clips::ufoClearSE, false},
-        {&AudioManager::PlayColorLightSE, clips::colorLightSE, false},
-        {&AudioManager::PlayGetCoinSE, clips::getCoinSE, false},
-        {&AudioManager::PlayGetStarSE, clips::getStarSE, false},
-        {&AudioManager::PlayGetGoldSE, clips::getGoldSE, false},
-        {&AudioManager::PlayHammerSE, clips::hammerSE, false},
-        {&AudioManager::PlayReaperSE, clips::reaperSE, false},
-        {&AudioManager::PlayCompleatedSE, clips::compleatedSE, false},
-        {&AudioManager::PlayReadySE, clips::readySE, false},
-        {&AudioManager::PlayGoSE, clips::goSE, false},
-        {&AudioManager::PlayGiftBoxInSE, clips::giftBoxIn, false},
-        {&AudioManager::PlayGiftBoxOpenSE, clips::giftBoxOpen, false},
-        {&AudioManager::PlayGiftStarInSE, clips::giftStarIn, false},
-        {&AudioManager::PlaySmashSE, clips::smashSE, false},
-        {&AudioManager::PlayFruitSmashSE, clips::fruitsSE, false},
+        {[](AudioManager& a) { a.PlayBombBornSE(); }, clips::bombBornSE, false},
+        {[](AudioManager& a) { a.PlayRankBestMarkSE(); }, clips::rankBestMarkSE, true},
+        {[](AudioManager& a) { a.PlayTumboBarSE(); }, clips::tumboBarSE, false},
+        {[](AudioManager& a) { a.PlayBlackJellySE(); }, clips::blackJellySE, false},
+        {[](AudioManager& a) { a.PlayRedStarSE(); }, clips::redStarSE, false},
+        {[](AudioManager& a) { a.PlayIceShiledSE(); }, clips::iceShieldSE, false},
+        {[](AudioManager& a) { a.PlayLevelUpSE(); }, clips::levelUpSE, false},
+        {[](AudioManager& a) { a.PlayGradeUpSE(); }, clips::rankGradeUpSE, true},
+        {[](AudioManager& a) { a.PlayTumboSE(); }, clips::tumboSE, false},
+        {[](AudioManager& a) { a.PlayLineSE(); }, clips::lineSE, false},
+        {[](AudioManager& a) { a.PlayButtonSE(); }, clips::buttonSE, false},
+        {[](AudioManager& a) { a.PlayBossHitSE(); }, clips::bossHitSE, false},
+        {[](AudioManager& a) { a.PlayStageStartSE(); }, clips::stageStartSE, false},
+        {[](AudioManager& a) { a.PlayFeverOverSE(); }, clips::feverOverSE, true},
+        {[](AudioManager& a) { a.PlayTimeUpSE(); }, clips::timeUpSE, false},
+        {[](AudioManager& a) { a.PlayBubbleSE(); }, clips::bubbleSE, false},
+        {[](AudioManager& a) { a.PlayScoreUpSE(); }, clips::scoreUpSE, false},
+        {[](AudioManager& a) { a.PlayRockSE(); }, clips::rockSE, false},
+        {[](AudioManager& a) { a.PlaySeedSE(); }, clips::seedSE, false},
+        {[](AudioManager& a) { a.PlayBatSE(); }, clips::batSE, false},
+        {[](AudioManager& a) { a.PlayRankPopupOpenSE(); }, clips::rankPopupSE, false},
+        {[](AudioManager& a) { a.PlayTumboTimeSE(); }, clips::tumboTimeSE, true},
+        {[](AudioManager& a) { a.PlayGoodSE(); }, clips::goodSE, false},
+        {[](AudioManager& a) { a.PlayNiceSE(); }, clips::niceSE, false},
+        {[](AudioManager& a) { a.PlayPerfectSE(); }, clips::perfectSE, false},
+        {[](AudioManager& a) { a.PlayAmagingSE(); }, clips::amagingSE, false},
+        {[](AudioManager& a) { a.PlayTouchScreenSE(); }, clips::touchScreenSE, false},
+        {[](AudioManager& a) { a.PlayUfoGetScoreSE(); }, clips::ufoGetScoreSE, false},
+        {[](AudioManager& a) { a.PlayUfoClearSE(); }, clips::ufoClearSE, false},
+        {[](AudioManager& a) { a.PlayColorLightSE(); }, clips::colorLightSE, false},
+        {[](AudioManager& a) { a.PlayGetCoinSE(); }, clips::getCoinSE, false},
+        {[](AudioManager& a) { a.PlayGetStarSE(); }, clips::getStarSE, false},
+        {[](AudioManager& a) { a.PlayGetGoldSE(); }, clips::getGoldSE, false},
+        {[](AudioManager& a) { a.PlayHammerSE(); }, clips::hammerSE, false},
+        {[](AudioManager& a) { a.PlayReaperSE(); }, clips::reaperSE, false},
+        {[](AudioManager& a) { a.PlayCompleatedSE(); }, clips::compleatedSE, false},
+        {[](AudioManager& a) { a.PlayReadySE(); }, clips::readySE, false},
+        {[](AudioManager& a) { a.PlayGoSE(); }, clips::goSE, false},
+        {[](AudioManager& a) { a.PlayGiftBoxInSE(); }, clips::giftBoxIn, false},
+        {[](AudioManager& a) { a.PlayGiftBoxOpenSE(); }, clips::giftBoxOpen, false},
+        {[](AudioManager& a) { a.PlayGiftStarInSE(); }, clips::giftStarIn, false},
+        {[](AudioManager& a) { a.PlaySmashSE(); }, clips::smashSE, false},
+        {[](AudioManager& a) { a.PlayFruitSmashSE(); }, clips::fruitsSE, false},
     };
     audio_->Init();
     for (const NamedCase& c : cases) {
         SCOPED_TRACE(std::string(c.clip));
         sink_.events.clear();
-        (audio_->*c.play)();
+        c.play(*audio_);
         ASSERT_EQ(sink_.events.size(), 1u);
         EXPECT_EQ(sink_.events[0].kind, Kind::Effect);
         EXPECT_EQ(sink_.events[0].clip, c.clip);

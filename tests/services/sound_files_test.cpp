@@ -166,5 +166,53 @@ TEST(SoundFiles, NoTwoClipsSoundTheSame) {
     }
 }
 
+// Rising zero crossings per second over [from, to): the pitch of a simple tone.
+double CrossingRate(const Wav& wav, double from, double to) {
+    const auto first = static_cast<std::size_t>(from * kRate);
+    const auto last = std::min(wav.samples.size(), static_cast<std::size_t>(to * kRate));
+    int crossings = 0;
+    for (std::size_t i = first + 1; i < last; ++i) crossings += wav.samples[i - 1] < 0 && wav.samples[i] >= 0;
+    return crossings / (static_cast<double>(last - first) / kRate);
+}
+
+// A longer chain pops higher, a bigger combo starts its arpeggio higher.
+TEST(SoundFiles, ChainPopsAndCombosClimbInPitch) {
+    struct Series {
+        std::vector<std::string_view> ids;
+        double from;
+        double to;
+    };
+    const std::vector<Series> series = {
+        {{clips::ballSE.begin(), clips::ballSE.end()}, 0.03, 0.1},
+        {{clips::comboSE.begin(), clips::comboSE.end()}, 0.0, 0.04},
+    };
+    for (const Series& s : series) {
+        double previous = 0.0;
+        for (std::string_view id : s.ids) {
+            const Wav wav = ReadWav(PathOf(id));
+            ASSERT_EQ(wav.problem, "") << id;
+            const double rate = CrossingRate(wav, s.from, s.to);
+            EXPECT_GT(rate, previous) << id;
+            previous = rate;
+        }
+    }
+}
+
+// From the small thump to the big boom, each bomb lasts longer and carries more energy.
+TEST(SoundFiles, BombsGrowWithTheirSize) {
+    double previousSeconds = 0.0;
+    double previousEnergy = 0.0;
+    for (std::string_view id : clips::bombSE) {
+        const Wav wav = ReadWav(PathOf(id));
+        ASSERT_EQ(wav.problem, "") << id;
+        double energy = 0.0;
+        for (int16_t x : wav.samples) energy += static_cast<double>(x) * x;
+        EXPECT_GT(wav.Seconds(), previousSeconds) << id;
+        EXPECT_GT(energy, previousEnergy) << id;
+        previousSeconds = wav.Seconds();
+        previousEnergy = energy;
+    }
+}
+
 }  // namespace
 }  // namespace berrova
