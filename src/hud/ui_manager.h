@@ -143,10 +143,7 @@ public:
 
     // Limit warning and the end of a stage.
     void ShowTimeWarnCharEffect() { ++timeWarnCharCount; }
-    void SetActiveAllBlackFrame(bool isOn) {
-        isBlackFrame = false;
-        isAllBlackFrame = isOn;
-    }
+    void SetActiveAllBlackFrame(bool isOn) { isAllBlackFrame = isOn; }
     void SetActiveTimeUpText(bool /*isOn*/) {}
     void SetActiveLevelUpText(bool /*isOn*/) {}
     void SetLevelUpTextAnim() {}
