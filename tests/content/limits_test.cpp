@@ -403,5 +403,41 @@ TEST_F(LimitTest, AWonStageAddsItsRescuedBallsAndShowsNewStarCoins) {
     EXPECT_EQ(profile->StageStars(kStage), 1);
 }
 
+TEST_F(LimitTest, NextOpensTheFollowingStageOnceAndLeavesAtTheLastOpenStage) {
+    AddStage(WonByOneChain(kStage, 12, LimitType::Turn, 1));
+    StartStage(kStage);
+    ChainOfThree();
+    ASSERT_TRUE(WaitForClearPopup());
+
+    gm->OnClickedNextStageButton();
+    gm->OnClickedNextStageButton();
+    EXPECT_EQ(profile->StageNum(), kStage + 1);
+    EXPECT_FALSE(ui->isClearPopup);
+
+    AddStage(WonByOneChain(DataMaster::stageOpenCount, 12, LimitType::Turn, 1));
+    StartStage(DataMaster::stageOpenCount);
+    ChainOfThree();
+    ASSERT_TRUE(WaitForClearPopup());
+    gm->OnClickedNextStageButton();
+    EXPECT_EQ(profile->StageNum(), DataMaster::stageOpenCount) << "no stage opens past the last open one";
+}
+
+TEST_F(LimitTest, AContinueOfferDoesNotOutliveItsStage) {
+    profile->AddGold(5000);
+    AddStage(Unwinnable(kStage, LimitType::Turn, 1));
+    StartStage(kStage);
+    RunOutOfTurns();
+    ASSERT_TRUE(gm->IsContinueOffered());
+
+    gm->EndStage();
+    StartStage(kStage);
+    gm->OnClickedContinueButton();
+    gm->Continue(false);
+    RunSeconds(2.5);
+    EXPECT_EQ(profile->Gold(), 5000);
+    EXPECT_EQ(gm->leftTurn, 1) << "a stale offer added turns to a new attempt";
+    EXPECT_EQ(gm->retryCount, 0);
+}
+
 }  // namespace
 }  // namespace berrova::testing
