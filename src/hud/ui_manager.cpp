@@ -17,6 +17,8 @@ void UIManager::Init() {
     isGameOverPopup = false;
     isContinuePopup = false;
     isTipPopup = false;
+    isClearPopup = false;
+    isDailyFirstPopup = false;
 }
 
 void UIManager::DestroyManager() { Init(); }

@@ -4,6 +4,8 @@
 // The operations play calls are all here; most draw nothing yet (filled in when
 // the HUD lands). What they keep is the little state the HUD itself owns: the
 // score it shows and which popups are open.
+#include <array>
+
 #include "definitions/data_master.h"
 #include "engine/vec2.h"
 #include "stage_data/goal_set.h"
@@ -97,6 +99,75 @@ public:
     void SetActiveTutorialFrame(bool isOn) { isTutorialFrame = isOn; }
     bool IsActivedTutorialFrame() const { return isTutorialFrame; }
 
+    // Goal panel: set-up and counts (the count changes take isDelay: the number
+    // changes when the flying icon arrives).
+    void InitBallCountSlots(const std::array<int, 5>& /*goalCounts*/, const std::array<int, 5>& /*clearCounts*/) {}
+    void SetBallCount(BallType /*ballType*/, int /*value*/) {}
+    void ChangeStarGoalCount(BallType /*type*/, int /*count*/, bool /*isDelay*/) {}
+    void ChangeAllClearGoalCount(BallType /*index*/, bool /*isClear*/) {}
+    void InitBombCountSlots(const std::array<int, 4>& /*goalCount*/) {}
+    void ChangeBombCount(BombType /*type*/, int /*count*/) {}
+    void InitBossHpSlots(int /*leftBoss*/, DataMaster::BossType /*bossType*/) {}
+    void SetBosssGoalUI(int /*leftBoss*/, int /*bossHp*/) {}
+    void InitOverCountSlots(int /*count*/, int /*overCountLine*/) {}
+    void SetActiveOverLinkGauge(bool /*isOn*/) {}
+    void InitUFOCountSlots(int /*count*/) {}
+    void InitRockCountSlots(int /*count*/) {}
+    void InitBatCountSlots(int /*count*/) {}
+    void InitGhostCountSlots(int /*count*/) {}
+    void InitJellyCountSlots(int /*count*/) {}
+    void InitFrogCountSlots(int /*count*/) {}
+    void InitIceCountSlots(int /*count*/) {}
+    void InitWebCountSlots(int /*count*/) {}
+    void InitJailCountSlots(int /*count*/) {}
+    void InitReaperCountSlots(int /*count*/) {}
+    void InitTimeBombCountSlots(int /*count*/) {}
+    void InitDropCountSlots(int /*count*/) {}
+    void ChangeUFOGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeOverGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeRockGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeBatGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeGhostGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeJellyGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeFrogGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeIceGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeWebGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeJailGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeReaperGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeTimeBombGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void ChangeDropGoalCount(int /*count*/, bool /*isDelay*/) {}
+    void SetTargetScore(int /*score*/) {}
+    void SetClearScoreGoalUI() {}
+    void SetTargetComboCount(int /*count*/) {}
+    void ChangeComboGoalClear() {}
+
+    // Limit warning and the end of a stage.
+    void ShowTimeWarnCharEffect() { ++timeWarnCharCount; }
+    void SetActiveAllBlackFrame(bool isOn) { isAllBlackFrame = isOn; }
+    void SetActiveTimeUpText(bool /*isOn*/) {}
+    void SetActiveLevelUpText(bool /*isOn*/) {}
+    void SetLevelUpTextAnim() {}
+    void SetActiveFeverTimeText(bool /*isOn*/) {}
+    void HideItemInfoFrame() {}
+    void ShowClearCharEffect() {}
+    void ShowLimitDiscount() {}
+    void SetActiveMissionStepArrow(bool /*isOn*/) {}
+    void ShowGameContinueUI(LimitType /*type*/, RankGameType /*rankType*/, int /*rankBestScore*/,
+                            int /*rankGameScore*/) {
+        isContinuePopup = true;
+    }
+    void HideGameContinueUI() { isContinuePopup = false; }
+    void ShowGameOverUI() { isGameOverPopup = true; }
+    void HideGameOverUI() { isGameOverPopup = false; }
+    void ShowStageClearUI(int score, int scoreMax, int getCoin, int starNum, int preStarNum) {
+        isClearPopup = true;
+        clearResult = {score, scoreMax, getCoin, starNum, preStarNum};
+    }
+    void HideStageClearUI() { isClearPopup = false; }
+    bool IsActivedClearPopup() const { return isClearPopup; }
+    void ShowDailyFirstPopup() { isDailyFirstPopup = true; }
+    void HideDailyFirstPopup() { isDailyFirstPopup = false; }
+
     // What the HUD shows.
     int uiScore = 0;
     KillEffectType lastChainEffect = KillEffectType::End;
@@ -108,6 +179,19 @@ public:
     bool isTipPopup = false;
     int tipFrame = 0;
     bool isTutorialFrame = false;
+    bool isAllBlackFrame = false;
+    bool isClearPopup = false;
+    bool isDailyFirstPopup = false;
+    int timeWarnCharCount = 0;  // times the warning character slid in
+    // The values the stage-clear popup was opened with.
+    struct ClearResult {
+        int score = 0;
+        int scoreMax = 0;
+        int getCoin = 0;
+        int starNum = 0;
+        int preStarNum = 0;
+    };
+    ClearResult clearResult;
 };
 
 }  // namespace berrova
