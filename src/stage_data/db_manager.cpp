@@ -13,9 +13,11 @@
 namespace berrova {
 namespace {
 
+// Summed wide and held at the int32 ends: table cells may hold any int32 each.
 template <size_t N>
 int32_t Sum(const std::array<int32_t, N>& values) {
-    return std::accumulate(values.begin(), values.end(), int32_t{0});
+    const int64_t sum = std::accumulate(values.begin(), values.end(), int64_t{0});
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 bool HasSomeColorWeight(const StageInfo& info) {
