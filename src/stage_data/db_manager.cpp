@@ -1,14 +1,13 @@
 #include "stage_data/db_manager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <numeric>
-#include <system_error>
 
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "stage_data/stage_table_checks.h"
 #include "stage_data/stage_table_text.h"
+#include "stage_data/whole_file.h"
 
 namespace berrova {
 namespace {
@@ -178,28 +177,9 @@ bool DBManager::SaveDBText() {
         }
     }
 
-    // Written beside the target and moved over it, so a failed write never leaves half a table.
     const std::filesystem::path target = dataFolder_ / kSavedTableName;
-    std::filesystem::path partial = target;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            engine::Log().error("SaveDBText: cannot write {}; the records in memory are kept", target.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        engine::Log().error("SaveDBText: cannot replace {}: {}; the records in memory are kept", target.string(),
-                            ec.message());
+    if (std::string error; !WriteWholeFile(target, text, error)) {
+        engine::Log().error("SaveDBText: {}; the records in memory are kept", error);
         return false;
     }
     InitAdv();
