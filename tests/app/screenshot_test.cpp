@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -124,6 +125,11 @@ std::vector<engine::Vec2> ThreeOfAColour(const fs::path& dataDir, int stage, uin
     return {};
 }
 
+// Pixel of a field point in a 720 x 1280 shot: 128 pixels to the world unit, y down.
+std::pair<int, int> ToPixel(engine::Vec2 world) {
+    return {static_cast<int>(360.0f + world.x * 128.0f), static_cast<int>(640.0f - world.y * 128.0f)};
+}
+
 bool HasChainFinger(const App& app) {
     return app.mainScene() && app.mainScene()->session().gameMaster() &&
            app.mainScene()->session().gameMaster()->isTouched;
@@ -189,6 +195,15 @@ TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
     bool dimmed = false;
     for (const DrawItem& item : app.renderer()->lastItems()) dimmed |= item.picture == "select_black" && item.color.a > 0.3f;
     EXPECT_TRUE(dimmed);
+    // The linked fruit keep their own colour: the chain's halo lies behind them, not over them.
+    const GameMaster& gm = *app.mainScene()->session().gameMaster();
+    ASSERT_FALSE(gm.checkList.empty());
+    const Rgb base = kFruitBases[static_cast<std::size_t>(ToInt(gm.checkList.front()->ballType))];
+    for (const Ball* ball : gm.checkList) {
+        const auto [x, y] = ToPixel(ball->WorldPosition());
+        EXPECT_GT(CountNear(base, y - 36, y + 36, 28, x - 36, x + 36), 900)
+            << "chain ball " << ball->ballNum << " is washed out";
+    }
 }
 
 TEST_F(ScreenshotTest, AWideWindowIsLetterboxed) {
