@@ -6,6 +6,7 @@
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/sprite.h"
 #include "play/ball.h"
 #include "play/ball_destroy_effect.h"
 #include "play/bomb.h"
@@ -117,8 +118,10 @@ void PlayField::Wire(GameMaster& gm) {
     gm.aniHitBoss = animator("HitBoss");
     gm.aniBombDestroy = animator("BombDestroy");
     gm.aniHitBossBomb = animator("HitBossBomb");
-    engine::SceneObject& dimmer = Element("SelectBlack", true);
-    dimmer.AddSprite().picture = "select_black";
+    engine::SceneObject& dimmer = Element(FieldDimmer::name, true);
+    engine::Sprite& sheet = dimmer.AddSprite();
+    sheet.picture = FieldDimmer::picture;
+    sheet.sortingOrder = FieldDimmer::sortingOrder;
     dimmer.SetAlpha(0.0f);
     gm.aniSelectBlack = &dimmer.AddAnimator();
     gm.aniSelectBlack->SetLibrary(&clips_);

@@ -23,6 +23,15 @@ class BallDestroyEffect;
 class Bomb;
 class GameMaster;
 
+// The field dimmer: a dark sheet over the whole field whose alpha the dimming clips animate. It
+// draws above the resting balls (below 600) and under the balls of the chain and those glowing
+// as its continuation (640 up), so dragging darkens everything but them.
+struct FieldDimmer {
+    static constexpr const char* name = "SelectBlack";
+    static constexpr const char* picture = "select_black";
+    static constexpr int sortingOrder = 630;
+};
+
 struct PlaySceneOptions {
     int ballPoolSize = 100;     // the field's balls plus bombs and refills in flight
     int sparkPoolSize = 60;
