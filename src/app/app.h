@@ -42,6 +42,11 @@ public:
     // The stage in play and what the last frame drew (null before Run starts the scene).
     const MainScene* mainScene() const { return mainScene_.get(); }
     const Renderer* renderer() const { return renderer_.get(); }
+    const TextRenderer* texts() const { return texts_.get(); }
+
+    // Gives the text renderer the profile's language when it differs, so texts of every script
+    // take the faces of the player's language. Run calls it at start-up and before each frame.
+    void SyncTextLanguage();
 
 private:
     bool Start();

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,8 +17,10 @@
 #include "app/app_options.h"
 #include "app/play_pictures.h"
 #include "app/renderer.h"
+#include "app/text_renderer.h"
 #include "play/ball.h"
 #include "play/game_master.h"
+#include "profile/player_info_manager.h"
 #include "scene/main_scene.h"
 
 namespace berrova {
@@ -203,6 +206,33 @@ TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
         const auto [x, y] = ToPixel(ball->WorldPosition());
         EXPECT_GT(CountNear(base, y - 36, y + 36, 28, x - 36, x + 36), 900)
             << "chain ball " << ball->ballNum << " is washed out";
+    }
+}
+
+// The text renderer picks its faces by the player's language: the one the profile holds when the
+// program starts, and a new one as soon as the profile changes it.
+TEST_F(ScreenshotTest, TextsFollowTheProfileLanguage) {
+    using Lang = DataMaster::LanguageType;
+    struct Case {
+        std::optional<Lang> chosen;
+        Lang atStart;
+        Lang changedTo;
+    };
+    for (const Case& c : {Case{std::nullopt, Lang::English, Lang::Thai}, Case{Lang::Korean, Lang::Korean, Lang::Arabic},
+                          Case{Lang::ChineseTr, Lang::ChineseTr, Lang::English}}) {
+        SCOPED_TRACE(static_cast<int>(c.atStart));
+        AppOptions options;
+        options.frames = 1;
+        options.language = c.chosen;
+        App app(PrepareShot(options));
+        ASSERT_EQ(app.Run(), 0);
+        ASSERT_NE(app.texts(), nullptr);
+        EXPECT_EQ(app.texts()->language(), c.atStart);
+        PlayerInfoManager* profile = app.mainScene()->session().profile();
+        ASSERT_NE(profile, nullptr);
+        profile->SetLangType(c.changedTo);
+        app.SyncTextLanguage();
+        EXPECT_EQ(app.texts()->language(), c.changedTo);
     }
 }
 
