@@ -73,6 +73,8 @@ bool App::Start() {
     play.skins = options_.skins;
     play.platform = platform_.get();
     play.audio = audio_.get();
+    // Screenshot runs keep the session's fixed date, so they repeat exactly.
+    if (!headless_) play.dates = &localDates_;
     mainScene_ = std::make_unique<MainScene>();
     std::string error;
     if (!mainScene_->Start(play, error)) {

@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/viewport.h"
+#include "profile/date_source.h"
 #include "engine/vec2.h"
 
 struct SDL_Window;
@@ -60,6 +61,7 @@ private:
     bool SaveScreenshot(const std::string& path) const;
 
     AppOptions options_;
+    LocalDateSource localDates_;  // the window's daily bonus follows the device calendar
     bool headless_ = false;
     bool sdlStarted_ = false;
     bool quit_ = false;
