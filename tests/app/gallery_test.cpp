@@ -15,6 +15,7 @@
 
 #include "app/app_options.h"
 #include "app/gallery.h"
+#include "app/headless/temporary_folder.h"
 #include "hud/ui_manager.h"
 
 namespace berrova {
@@ -80,8 +81,9 @@ class GalleryTest : public testing::Test {
 protected:
     // One run for the whole suite: it plays a dozen stages to their states.
     static void SetUpTestSuite() {
-        dir_ = new fs::path(fs::temp_directory_path() / "berrova-gallery-test");
-        fs::remove_all(*dir_);
+        // A folder of this process alone: other builds may run the same test at the same time.
+        folder_ = new headless::TemporaryFolder();
+        dir_ = new fs::path(folder_->Path());
         GalleryOptions options;
         options.dir = *dir_ / "pictures";  // made by the run
         options.assetsDir = BERROVA_ASSETS_DIR;
@@ -91,18 +93,20 @@ protected:
         err_ = new std::string(err.str());
     }
     static void TearDownTestSuite() {
-        fs::remove_all(*dir_);
+        delete folder_;
         delete dir_;
         delete out_;
         delete err_;
     }
 
+    static headless::TemporaryFolder* folder_;
     static fs::path* dir_;
     static std::string* out_;
     static std::string* err_;
     static int exitCode_;
 };
 
+headless::TemporaryFolder* GalleryTest::folder_ = nullptr;
 fs::path* GalleryTest::dir_ = nullptr;
 std::string* GalleryTest::out_ = nullptr;
 std::string* GalleryTest::err_ = nullptr;
@@ -177,9 +181,9 @@ struct BadFolder {
 class GalleryFolderTest : public testing::TestWithParam<BadFolder> {};
 
 TEST_P(GalleryFolderTest, IsRefusedWithTwo) {
-    const fs::path scratch = fs::temp_directory_path() / ("berrova-gallery-bad-" + std::string(GetParam().name));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
+    const headless::TemporaryFolder folder;
+    const fs::path scratch = folder.Path();
+    ASSERT_FALSE(scratch.empty());
     GalleryOptions options;
     options.dir = GetParam().make(scratch);
     options.assetsDir = BERROVA_ASSETS_DIR;
@@ -187,7 +191,6 @@ TEST_P(GalleryFolderTest, IsRefusedWithTwo) {
     EXPECT_EQ(RunGallery(options, out, err), 2);
     EXPECT_NE(err.str().find("--gallery"), std::string::npos) << err.str();
     EXPECT_TRUE(out.str().empty()) << "no picture is claimed";
-    fs::remove_all(scratch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, GalleryFolderTest,
