@@ -43,7 +43,9 @@ public:
     void SetItemCountText(int /*index*/, int /*count*/) {}
     void SetItemButtonEffect(ItemType /*type*/, bool /*isOn*/) {}
     void SetActiveForceButton(bool /*isOn*/) {}
-    void SetActiveForceButtonEffect(bool /*isOn*/) {}
+    // The jump button's glow: on when nothing on the field can be linked.
+    void SetActiveForceButtonEffect(bool isOn) { isForceButtonEffect = isOn; }
+    bool IsActivedForceButtonEffect() const { return isForceButtonEffect; }
     void SetJumpButtonUI(bool /*isOn*/) {}
     void SetMissionStepUI(int /*missionStep*/, int /*missionStepMax*/) {}
     void ShowRankTopMark(bool /*isOn*/) {}
@@ -64,6 +66,7 @@ public:
     void ShowWarning(LimitType /*type*/) {}
     void HideWarning() {}
     void SetVisibleMoveMinusMark(bool /*isOn*/) {}
+    void ShowMoveMinusEffect(bool /*isOn*/) {}
 
     // The chain being drawn.
     void ShowChainUI(int /*count*/, engine::Vec2 /*pos*/) {}
@@ -173,6 +176,7 @@ public:
     KillEffectType lastChainEffect = KillEffectType::End;
     int comboShown = 0;  // combo count on show; 0 = hidden
     bool isBlackFrame = false;
+    bool isForceButtonEffect = false;
     bool isPausePopup = false;
     bool isGameOverPopup = false;
     bool isContinuePopup = false;

@@ -11,7 +11,8 @@
 //   bomb_play.cpp        bombs: making, selecting, blasts, the end-of-stage cascade
 //   limits.cpp           turns and time, the clock, the warning, the end-of-limit wait
 //   stage_end.cpp        end of play, continues, the stage-clear sequence, results
-//   hints_items.cpp      hints, the stuck-field check, items
+//   hints.cpp            the hint, the stuck-field check, the jump button, the shuffle gauge
+//   hints_items.cpp      items
 //   content/*.cpp        stage setup, goals and missions, obstacles, lessons
 //
 // Conventions the field relies on:
@@ -254,7 +255,7 @@ public:
     static constexpr const char* kAutoFindMatchBall = "PlayAutoFindMatchBall";
     static constexpr const char* kFindNotAbleConnect = "PlayFindNotAbleConnect";
 
-    // Hints, dead-field detection and shuffle (hints_items.cpp)
+    // Hints, dead-field detection and shuffle (hints.cpp)
     void ResetFindMatchWaitTime(bool isLong);
     engine::Sequence PlayAutoFindMatchBall();
     engine::Sequence PlayFindNotAbleConnect();

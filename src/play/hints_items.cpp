@@ -1,6 +1,5 @@
-// GameMaster: hints, the stuck-field check and in-game items. What is here keeps
-// the hint timer and the item switch consistent; the rest is marked where it is
-// still to come.
+// GameMaster: in-game items. What is here keeps the item switch consistent; the
+// rest is marked where it is still to come. Hints and the jump button are in hints.cpp.
 #include <algorithm>
 
 #include "play/ball.h"
@@ -9,36 +8,6 @@
 #include "profile/player_info_manager.h"
 
 namespace berrova {
-
-// ---------------------------------------------------------------------------
-// Hints
-// ---------------------------------------------------------------------------
-
-void GameMaster::ResetFindMatchWaitTime(bool isLong) {
-    autoFindTime = std::max(autoFindTime, autoFindTimeMax + (isLong ? 2 : 0));
-    HideAllGlowBall();
-}
-
-// Filled in when hints land.
-engine::Sequence GameMaster::PlayAutoFindMatchBall() { co_return; }
-// Filled in when hints land.
-engine::Sequence GameMaster::PlayFindNotAbleConnect() { co_return; }
-// Filled in when hints land.
-bool GameMaster::IsNotAbleToConnect() const { return false; }
-
-bool GameMaster::IsMatchedBalls(Ball* ball) {
-    recommandListTemp.clear();
-    StartIsMatchedBalls(ball);
-    return static_cast<int>(recommandListTemp.size()) >= matchSuccessCount;
-}
-
-// Filled in when hints land.
-void GameMaster::OnClickedAddForceButton(bool /*isCost*/) {}
-
-void GameMaster::ResetShuffleGauge() {
-    shuffleGaugeValue = DataMaster::shuffleValueMax;
-    Hud().DrawShuffleGauge(shuffleGaugeValue);
-}
 
 // ---------------------------------------------------------------------------
 // Items
