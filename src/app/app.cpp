@@ -5,7 +5,10 @@
 #include <SDL_ttf.h>
 
 #include "app/picture_catalog.h"
+#include "app/play_pictures.h"
 #include "app/renderer.h"
+#include "app/script_player.h"
+#include "app/sdl_audio_sink.h"
 #include "app/sdl_platform.h"
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
@@ -14,6 +17,8 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui_widgets.h"
+#include "play/ball.h"
+#include "profile/data_dir.h"
 #include "scene/main_scene.h"
 
 namespace berrova {
@@ -52,25 +57,47 @@ bool App::Start() {
     }
 
     platform_ = std::make_unique<SdlPlatform>(window_);
-    textures_ = std::make_unique<TextureCache>(sdlRenderer_, FindPictures(options_.assetsDir));
+    textures_ = std::make_unique<TextureCache>(sdlRenderer_, WithPlayPictures(FindPictures(options_.assetsDir)));
     texts_ = std::make_unique<TextRenderer>(sdlRenderer_, TextRenderer::SystemFonts());
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, *textures_, *texts_);
-    scene_ = std::make_unique<engine::Scene>(nullptr, platform_.get(), nullptr);
-    loop_ = std::make_unique<engine::MainLoop>(*scene_);
-    UpdateViewport();
+    // Screenshot runs stay silent; a window without a sound device plays nothing (logged once).
+    if (!headless_) audio_ = std::make_unique<SdlAudioSink>((std::filesystem::path(options_.assetsDir) / "sounds").string());
 
-    MainSceneOptions sceneOptions;
-    sceneOptions.seed = options_.seed;
-    sceneOptions.skins = options_.skins;
-    mainScene_ = std::make_unique<MainScene>(*scene_, *loop_, sceneOptions);
-    loop_->SetRenderHook([this] { Render(); });
+    PlaySessionOptions play;
+    play.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    play.stageTableFile = PlaySession::DefaultStageTable();
+    play.stage = options_.stage;
+    play.seed = options_.seed;
+    play.language = options_.language;
+    play.skins = options_.skins;
+    play.platform = platform_.get();
+    play.audio = audio_.get();
+    mainScene_ = std::make_unique<MainScene>();
+    std::string error;
+    if (!mainScene_->Start(play, error)) {
+        engine::Log().error("the stage cannot start: {}", error);
+        return false;
+    }
+    scene_ = mainScene_->scene();
+    UpdateViewport();
+    mainScene_->loop()->SetRenderHook([this] { Render(); });
+    if (!options_.script.empty()) {
+        const MainScene* main = mainScene_.get();
+        script_ = std::make_unique<ScriptPlayer>(
+            options_.script, [main](int num, std::optional<engine::Vec2> near) -> std::optional<engine::Vec2> {
+                const Ball* ball = main->FindBall(num, near);
+                if (!ball) return std::nullopt;
+                return ball->WorldPosition();
+            });
+    }
     return true;
 }
 
 void App::Shutdown() {
+    script_.reset();
+    scene_ = nullptr;
     mainScene_.reset();
-    loop_.reset();
-    scene_.reset();
+    audio_.reset();
     renderer_.reset();
     texts_.reset();
     textures_.reset();
@@ -100,10 +127,14 @@ int App::Run() {
             last = now;
         }
         // Software drawing is the slow part of a headless run; only its last frame is kept.
-        skipRender_ = headless_ && frame + 1 < options_.frames;
-        loop_->RunFrame(seconds);
+        if (script_) script_->BeforeFrame(*scene_);
+        // Without a frame count a scripted screenshot ends with the frame after the script.
+        const bool scriptEnds = headless_ && options_.frames == 0;
+        skipRender_ = headless_ && (scriptEnds ? !(script_ && script_->Finished()) : frame + 1 < options_.frames);
+        mainScene_->loop()->RunFrame(seconds);
         ++frame;
         if (options_.frames > 0 && frame >= options_.frames) break;
+        if (scriptEnds && (!script_ || script_->Finished()) && !skipRender_) break;
     }
     if (options_.screenshotPath && !SaveScreenshot(*options_.screenshotPath)) return 1;
     return 0;
@@ -124,13 +155,13 @@ void App::HandleEvent(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT) PointerDown(ToViewport(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.state & SDL_BUTTON_LMASK) scene_->GetInput().Move(ToViewport(event.motion.x, event.motion.y));
+            if (scene_ && (event.motion.state & SDL_BUTTON_LMASK)) scene_->GetInput().Move(ToViewport(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) PointerUp(ToViewport(event.button.x, event.button.y));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            scene_->GetInput().Reset();
+            if (scene_) scene_->GetInput().Reset();
             break;
         default:
             break;
@@ -138,6 +169,7 @@ void App::HandleEvent(const SDL_Event& event) {
 }
 
 void App::UpdateViewport() {
+    if (!scene_) return;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
     const PixelRect fitted = FitPortraitViewport(width, height);
@@ -159,6 +191,7 @@ engine::Vec2 App::ToViewport(int windowX, int windowY) const {
 }
 
 void App::PointerDown(engine::Vec2 point) {
+    if (!scene_) return;
     // A press on a button belongs to the UI; the field does not see it as a touch on a ball.
     pressedButton_ = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
     scene_->GetInput().SetOverUi(pressedButton_ != nullptr);
@@ -166,6 +199,7 @@ void App::PointerDown(engine::Vec2 point) {
 }
 
 void App::PointerUp(engine::Vec2 point) {
+    if (!scene_) return;
     scene_->GetInput().End(point);
     engine::SceneObject* released = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
     if (pressedButton_ && released == pressedButton_ && released->button()) released->button()->Click();
@@ -174,7 +208,7 @@ void App::PointerUp(engine::Vec2 point) {
 }
 
 void App::Render() {
-    if (skipRender_) return;
+    if (skipRender_ || !scene_) return;
     renderer_->DrawFrame(scene_->Root(), scene_->GetCamera(), viewport_);
     // The screenshot reads the back buffer, so the headless run never presents.
     if (!headless_) SDL_RenderPresent(sdlRenderer_);

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop program: an SDL window showing the main scene, or a headless run that renders a
-// number of frames into a PNG.
+// The desktop program: an SDL window playing a stage, or a headless run that renders a number
+// of frames of it (optionally with scripted touches) into a PNG.
 #include <memory>
 #include <string>
 
@@ -13,7 +13,6 @@ struct SDL_Renderer;
 union SDL_Event;
 
 namespace berrova::engine {
-class MainLoop;
 class Scene;
 class SceneObject;
 }  // namespace berrova::engine
@@ -22,6 +21,8 @@ namespace berrova {
 
 class MainScene;
 class Renderer;
+class ScriptPlayer;
+class SdlAudioSink;
 class SdlPlatform;
 class TextRenderer;
 class TextureCache;
@@ -33,9 +34,14 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Runs to the end: the window closed, the frame count reached or the screenshot written.
-    // Returns the process exit code (0 on success, 1 when start-up or the screenshot failed).
+    // Runs to the end: the window closed, the frame count reached (or, for a screenshot with a
+    // script and no frame count, the script played) and the screenshot written. Returns the
+    // process exit code (0 on success, 1 when start-up, the stage or the screenshot failed).
     int Run();
+
+    // The stage in play and what the last frame drew (null before Run starts the scene).
+    const MainScene* mainScene() const { return mainScene_.get(); }
+    const Renderer* renderer() const { return renderer_.get(); }
 
 private:
     bool Start();
@@ -60,9 +66,10 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextRenderer> texts_;
     std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<engine::Scene> scene_;
-    std::unique_ptr<engine::MainLoop> loop_;
+    std::unique_ptr<SdlAudioSink> audio_;
     std::unique_ptr<MainScene> mainScene_;
+    std::unique_ptr<ScriptPlayer> script_;
+    engine::Scene* scene_ = nullptr;  // the main scene's, while it runs
     engine::SceneObject* pressedButton_ = nullptr;
 };
 

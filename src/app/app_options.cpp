@@ -1,6 +1,9 @@
 #include "app/app_options.h"
 
+#include <fstream>
 #include <ostream>
+
+#include "profile/language_mapping.h"
 
 // GCC 12 reports a null dereference inside CLI11's inlined string splitting (a false alarm in
 // the library, not in this file); silence that one warning for this file only.
@@ -47,6 +50,29 @@ bool ReadSize(const std::string& text, int& width, int& height) {
     }
 }
 
+// "ko", "pt-BR", "zh-Hant"... Anything that maps to no language of the game is refused.
+bool ReadLanguage(const std::string& code, DataMaster::LanguageType& language) {
+    language = LanguageFromSystemTag(code);
+    if (language != DataMaster::LanguageType::English) return true;
+    const std::string primary = code.substr(0, code.find_first_of("-_.@"));
+    return primary == "en" || primary == "EN" || primary == "En" || primary == "eN";
+}
+
+// The whole script, or the first bad line.
+std::string ReadScript(const std::string& path, std::vector<headless::ScriptCommand>& commands) {
+    std::ifstream in(path);
+    if (!in) return "cannot read '" + path + "'";
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        headless::ParsedLine parsed = headless::ParseScriptLine(text, line);
+        if (parsed.IsError()) return path + ": " + headless::ScriptErrorMessage(line, parsed.error);
+        if (parsed.command) commands.push_back(std::move(*parsed.command));
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -57,13 +83,21 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     std::string screenshot;
     std::string skins;
     std::string size;
+    std::string dataDir;
+    std::string language;
+    std::string script;
     int frames = -1;
 
     CLI::App cli{"Berrova: link touching fruit balls of one colour and burst them."};
     cli.add_option("--screenshot", screenshot, "Render headlessly and save the last frame as this PNG file");
     cli.add_option("--frames", frames, "Frames to run before exiting (default: until closed; 180 with --screenshot)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "Seed of the ball colours");
+    cli.add_option("--stage", options.stage, "Stage to play (default: the first open stage of the profile)")
+        ->check(CLI::Range(1, DataMaster::stageCount) | CLI::Range(DataMaster::firstRankStage, DataMaster::firstRankStage + 6));
+    cli.add_option("--seed", options.seed, "Seed of the play's random draws");
+    cli.add_option("--data-dir", dataDir, "Folder of the player's profile (default: the usual data folder)");
+    cli.add_option("--lang", language, "Interface language for this run, e.g. en, ko, pt-BR, zh-Hant");
+    cli.add_option("--script", script, "Scripted touches to play (wait/down/move/up/chain/bomb), e.g. for a screenshot mid-chain");
     cli.add_option("--skins", skins, "Fruit skin per colour, Yellow first: 0 or 1 each, e.g. 01010");
     cli.add_option("--assets", options.assetsDir, "Folder of the SVG art")->check(CLI::ExistingDirectory);
     cli.add_option("--size", size, "Window size in pixels, e.g. 450x800");
@@ -82,7 +116,21 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
         return ParsedOptions{std::nullopt, 2};
     };
     if (!skins.empty()) {
-        if (const std::string why = ReadSkins(skins, options.skins); !why.empty()) return fail("--skins: " + why);
+        std::array<int, DataMaster::ColorCount> chosen{};
+        if (const std::string why = ReadSkins(skins, chosen); !why.empty()) return fail("--skins: " + why);
+        options.skins = chosen;
+    }
+    if (cli.count("--data-dir") > 0) {
+        if (dataDir.empty()) return fail("--data-dir needs a folder");
+        options.dataDir = dataDir;
+    }
+    if (cli.count("--lang") > 0) {
+        DataMaster::LanguageType chosen{};
+        if (!ReadLanguage(language, chosen)) return fail("--lang: '" + language + "' is not a language of the game");
+        options.language = chosen;
+    }
+    if (cli.count("--script") > 0) {
+        if (const std::string why = ReadScript(script, options.script); !why.empty()) return fail("--script: " + why);
     }
     if (!size.empty() && !ReadSize(size, options.windowWidth, options.windowHeight)) {
         return fail("--size: expected WIDTHxHEIGHT between 90x160 and 8192x8192, got '" + size + "'");
@@ -90,7 +138,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     if (cli.count("--screenshot") > 0) {
         if (screenshot.empty()) return fail("--screenshot needs a file name");
         options.screenshotPath = screenshot;
-        options.frames = frames > 0 ? frames : 180;
+        // A script decides the length of its own run unless a frame count is given.
+        options.frames = frames > 0 ? frames : options.script.empty() ? 180 : 0;
         if (size.empty()) {
             options.windowWidth = 720;
             options.windowHeight = 1280;

@@ -2,10 +2,13 @@
 // Command line of the game program.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/headless/script.h"
 #include "definitions/data_master.h"
 
 namespace berrova {
@@ -17,7 +20,17 @@ struct AppOptions {
     // Frames to run before exiting; 0 runs until the window closes. A screenshot defaults to 180.
     int frames = 0;
     uint64_t seed = 1;
-    std::array<int, DataMaster::ColorCount> skins{};
+    // Stage to play; 0 opens the profile's first open stage.
+    int stage = 0;
+    // Folder of the player's profile store; empty: the player's usual data folder.
+    std::filesystem::path dataDir;
+    // Interface language for this run only.
+    std::optional<DataMaster::LanguageType> language;
+    // Fruit skins for this run only; unset keeps the profile's choice.
+    std::optional<std::array<int, DataMaster::ColorCount>> skins;
+    // Scripted touches played from the first frame (headless script language: wait, down,
+    // move, up, chain, bomb), read from --script.
+    std::vector<headless::ScriptCommand> script;
     std::string assetsDir;
     int windowWidth = 450;
     int windowHeight = 800;

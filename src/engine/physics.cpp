@@ -404,6 +404,15 @@ Collider* Body::Attach(b2Fixture* fixture, Collider::Shape shape, int layer) {
     return colliders_.back().get();
 }
 
+Collider* Body::AttachShape(const b2Shape& shape, Collider::Shape kind, bool trigger, int layer) {
+    layer = CheckedLayer(layer);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = DefaultDensity(trigger, layer);
+    def.isSensor = trigger;
+    return Attach(body_->CreateFixture(&def), kind, layer);
+}
+
 Collider* Body::AddCircle(float radius, Vec2 offset, bool trigger, int layer) {
     if (!(radius > 0.0f) || !std::isfinite(radius) || !Finite(offset)) {
         Log().error("physics: cannot add a circle of radius {} at ({}, {})", radius, offset.x, offset.y);
@@ -412,11 +421,7 @@ Collider* Body::AddCircle(float radius, Vec2 offset, bool trigger, int layer) {
     b2CircleShape shape;
     shape.m_radius = radius;
     shape.m_p = ToB2(offset);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.density = DefaultDensity(trigger, layer);
-    def.isSensor = trigger;
-    return Attach(body_->CreateFixture(&def), Collider::Shape::Circle, CheckedLayer(layer));
+    return AttachShape(shape, Collider::Shape::Circle, trigger, layer);
 }
 
 Collider* Body::AddBox(Vec2 halfSize, Vec2 offset, float angleDegrees, bool trigger, int layer) {
@@ -427,11 +432,7 @@ Collider* Body::AddBox(Vec2 halfSize, Vec2 offset, float angleDegrees, bool trig
     }
     b2PolygonShape shape;
     shape.SetAsBox(halfSize.x, halfSize.y, ToB2(offset), ToRadians(angleDegrees));
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.density = DefaultDensity(trigger, layer);
-    def.isSensor = trigger;
-    return Attach(body_->CreateFixture(&def), Collider::Shape::Polygon, CheckedLayer(layer));
+    return AttachShape(shape, Collider::Shape::Polygon, trigger, layer);
 }
 
 Collider* Body::AddPolygon(std::span<const Vec2> points, bool trigger, int layer) {
@@ -445,11 +446,7 @@ Collider* Body::AddPolygon(std::span<const Vec2> points, bool trigger, int layer
     for (Vec2 p : points) vertices.push_back(ToB2(p));
     b2PolygonShape shape;
     shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.density = DefaultDensity(trigger, layer);
-    def.isSensor = trigger;
-    return Attach(body_->CreateFixture(&def), Collider::Shape::Polygon, CheckedLayer(layer));
+    return AttachShape(shape, Collider::Shape::Polygon, trigger, layer);
 }
 
 Collider* Body::AddEdgeChain(std::span<const Vec2> points, bool loop, int layer) {

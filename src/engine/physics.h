@@ -18,6 +18,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2Shape;
 
 namespace berrova::engine {
 
@@ -229,6 +230,8 @@ public:
 
 private:
     Collider* Attach(b2Fixture* fixture, Collider::Shape shape, int layer);
+    // A fixture of `shape` with the default density of its kind, attached as a collider.
+    Collider* AttachShape(const b2Shape& shape, Collider::Shape kind, bool trigger, int layer);
     void RefreshMass();
     void BeforeStep();
     void AfterStep();

@@ -61,60 +61,58 @@ void PlayerInfoManager::UseGold(int count) {
 
 // --- Items ---
 
+template <class Self>
+auto PlayerInfoManager::ItemField(Self& self, ItemType type) -> decltype(&self.item1Count) {
+    switch (type) {
+        case ItemType::Hammer: return &self.item1Count;
+        case ItemType::Rainbow: return &self.item2Count;
+        case ItemType::Pallette: return &self.item3Count;
+        case ItemType::Bomb: return &self.item4Count;
+        case ItemType::BombM: return &self.item5Count;
+        default: return nullptr;
+    }
+}
+
 int PlayerInfoManager::ItemCount(ItemType type) const {
-    switch (type) {
-        case ItemType::Hammer: return item1Count;
-        case ItemType::Rainbow: return item2Count;
-        case ItemType::Pallette: return item3Count;
-        case ItemType::Bomb: return item4Count;
-        case ItemType::BombM: return item5Count;
-        default: return 0;
-    }
+    const int* field = ItemField(*this, type);
+    return field != nullptr ? *field : 0;
 }
 
-int& PlayerInfoManager::ItemSlot(ItemType type) {
-    switch (type) {
-        case ItemType::Hammer: return item1Count;
-        case ItemType::Rainbow: return item2Count;
-        case ItemType::Pallette: return item3Count;
-        case ItemType::Bomb: return item4Count;
-        default: return item5Count;  // callers pass only stocked items
-    }
-}
-
-void PlayerInfoManager::StoreItem(ItemType type) {
-    Write(prefs_, ItemKey(type), ItemSlot(type));
+void PlayerInfoManager::StoreItem(ItemType type, int count) {
+    Write(prefs_, ItemKey(type), count);
     Commit();
 }
 
 void PlayerInfoManager::UseItem(ItemType type) {
-    if (!IsStockedItem(type)) {
+    int* slot = ItemField(*this, type);
+    if (slot == nullptr) {
         Commit();
         return;
     }
-    if (ItemSlot(type) <= 0) return;
-    --ItemSlot(type);
-    StoreItem(type);
+    if (*slot <= 0) return;
+    StoreItem(type, --*slot);
 }
 
 void PlayerInfoManager::AddItemCount(ItemType type, int count) {
-    if (!IsStockedItem(type)) {
+    int* slot = ItemField(*this, type);
+    if (slot == nullptr) {
         Commit();
         return;
     }
     // Saturates instead of wrapping around on absurd gifts.
-    const long long sum = static_cast<long long>(ItemSlot(type)) + count;
-    ItemSlot(type) = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
-    StoreItem(type);
+    const long long sum = static_cast<long long>(*slot) + count;
+    *slot = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+    StoreItem(type, *slot);
 }
 
 void PlayerInfoManager::SetItemCount(ItemType type, int count) {
-    if (!IsStockedItem(type)) {
+    int* slot = ItemField(*this, type);
+    if (slot == nullptr) {
         Commit();
         return;
     }
-    ItemSlot(type) = count;
-    StoreItem(type);
+    *slot = count;
+    StoreItem(type, count);
 }
 
 void PlayerInfoManager::MaxItemCount(ItemType type) { SetItemCount(type, ItemCountMax(type)); }
@@ -173,7 +171,7 @@ void PlayerInfoManager::OnClickedReChargeButton() { ReChargeItem(selectedItem); 
 
 void PlayerInfoManager::ReChargeItem(ItemType type) {
     const ItemRule* rule = RuleOf(type);
-    if (rule == nullptr || ItemSlot(type) > 0) return;
+    if (rule == nullptr || ItemCount(type) > 0) return;
     if (gold < rule->price) {
         ShowChargePopup();
         return;

@@ -88,32 +88,27 @@ void PlayerInfoManager::AddScore(int value) { score += value; }
 void PlayerInfoManager::MinusScore(int value) { score -= value; }
 void PlayerInfoManager::SetScore(int value) { score = value; }
 
-int PlayerInfoManager::RankRecord(RankGameType type) const {
+template <class Self>
+auto PlayerInfoManager::RankRecordField(Self& self, RankGameType type) -> decltype(&self.rankRecordTurnScore) {
     switch (type) {
-        case RankGameType::TurnScore: return rankRecordTurnScore;
-        case RankGameType::TurnLink: return rankRecordTurnLink;
-        case RankGameType::TimeScore: return rankRecordTimeScore;
-        case RankGameType::TimeLink: return rankRecordTimeLink;
-        case RankGameType::Combo: return rankRecordCombo;
-        case RankGameType::TurnDrop: return rankRecordTurnDrop;
-        case RankGameType::TimeDrop: return rankRecordTimeDrop;
-        default: return 0;
+        case RankGameType::TurnScore: return &self.rankRecordTurnScore;
+        case RankGameType::TurnLink: return &self.rankRecordTurnLink;
+        case RankGameType::TimeScore: return &self.rankRecordTimeScore;
+        case RankGameType::TimeLink: return &self.rankRecordTimeLink;
+        case RankGameType::Combo: return &self.rankRecordCombo;
+        case RankGameType::TurnDrop: return &self.rankRecordTurnDrop;
+        case RankGameType::TimeDrop: return &self.rankRecordTimeDrop;
+        default: return nullptr;
     }
 }
 
+int PlayerInfoManager::RankRecord(RankGameType type) const {
+    const int* record = RankRecordField(*this, type);
+    return record != nullptr ? *record : 0;
+}
+
 void PlayerInfoManager::SetRankScore(RankGameType type, int value) {
-    int* record = nullptr;
-    switch (type) {
-        case RankGameType::TurnScore: record = &rankRecordTurnScore; break;
-        case RankGameType::TurnLink: record = &rankRecordTurnLink; break;
-        case RankGameType::TimeScore: record = &rankRecordTimeScore; break;
-        case RankGameType::TimeLink: record = &rankRecordTimeLink; break;
-        case RankGameType::Combo: record = &rankRecordCombo; break;
-        case RankGameType::TurnDrop: record = &rankRecordTurnDrop; break;
-        case RankGameType::TimeDrop: record = &rankRecordTimeDrop; break;
-        default: break;
-    }
-    if (record != nullptr) {
+    if (int* record = RankRecordField(*this, type)) {
         *record = value;
         Write(prefs_, RankRecordKey(type), value);
     }

@@ -196,8 +196,13 @@ private:
     void MapLanguageOnFirstRun();
     void MirrorStageStars(int stage, int stars);
     void Commit();
-    int& ItemSlot(ItemType type);
-    void StoreItem(ItemType type);
+    // The field of a stocked item or of a ranked mode's record (const as `self` is);
+    // null for any other type.
+    template <class Self>
+    static auto ItemField(Self& self, ItemType type) -> decltype(&self.item1Count);
+    template <class Self>
+    static auto RankRecordField(Self& self, RankGameType type) -> decltype(&self.rankRecordTurnScore);
+    void StoreItem(ItemType type, int count);
     void ApplyStarGauge();
     void DrawStarRewardTextGame();
     void ApplyAdButtons();

@@ -10,16 +10,13 @@
 #include "play/ball_destroy_effect.h"
 #include "play/bomb.h"
 #include "play/game_master.h"
+#include "scene/animation_clips.h"
 #include "scene/field_layout.h"
 
 namespace berrova {
 namespace {
 
 using BombType = DataMaster::BombType;
-
-// The dimming overlay's clips: dim to half dark, and back.
-constexpr float kDimAlpha = 0.5f;
-constexpr float kDimSeconds = 0.25f;
 
 }  // namespace
 
@@ -61,18 +58,8 @@ engine::SceneObject& PlayField::Element(const char* name, bool active) {
     return object;
 }
 
-void PlayField::BuildClips() {
-    engine::AnimationClip dim;
-    dim.name = "SelectBlack";
-    dim.length = kDimSeconds;
-    dim.alpha = {{0.0f, 0.0f}, {kDimSeconds, kDimAlpha}};
-    clips_.Add(dim);
-    engine::AnimationClip undim;
-    undim.name = "SelectBlack_Re";
-    undim.length = kDimSeconds;
-    undim.alpha = {{0.0f, kDimAlpha}, {kDimSeconds, 0.0f}};
-    clips_.Add(undim);
-}
+// The field's, balls', bombs' and effects' animators all read the game's one clip table.
+void PlayField::BuildClips() { clips::AddGameClips(clips_); }
 
 void PlayField::BuildFrames(engine::Scene& scene) {
     // The walls and the floor: one static edge chain open at the top.

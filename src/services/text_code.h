@@ -301,12 +301,17 @@ inline constexpr auto textCodeTable = [] {
     };
 }();
 
+// The table index of a code, or the table size for a number that names no code.
+constexpr std::size_t TextCodeIndex(int32_t value) {
+    std::size_t i = 0;
+    while (i < textCodeTable.size() && static_cast<int32_t>(textCodeTable[i].code) != value) ++i;
+    return i;
+}
+
 // The entry of a code, or nothing for a number that names no code.
 constexpr const TextCodeInfo* FindTextCode(int32_t value) {
-    for (const TextCodeInfo& info : textCodeTable) {
-        if (static_cast<int32_t>(info.code) == value) return &info;
-    }
-    return nullptr;
+    const std::size_t i = TextCodeIndex(value);
+    return i < textCodeTable.size() ? &textCodeTable[i] : nullptr;
 }
 
 // The entry of the code with this name, or nothing for an unknown name.
@@ -335,8 +340,12 @@ constexpr bool TableIsWellFormed() {
         if (static_cast<int32_t>(info.code) < 0 || static_cast<int32_t>(info.code) >= textCodeEnd) return false;
         if (i > 0 && textCodeTable[i - 1].code >= info.code) return false;
         if (info.row != info.code) {
-            const TextCodeInfo* owner = FindTextCode(static_cast<int32_t>(info.row));
-            if (!owner || owner->row != owner->code || owner->shape != info.shape) return false;
+            // Indices, not pointers: GCC's sanitizers make a pointer-to-null test non-constant.
+            const std::size_t owner = TextCodeIndex(static_cast<int32_t>(info.row));
+            if (owner == textCodeTable.size()) return false;
+            if (textCodeTable[owner].row != textCodeTable[owner].code || textCodeTable[owner].shape != info.shape) {
+                return false;
+            }
         }
     }
     return true;

@@ -1,140 +1,145 @@
 #include "scene/main_scene.h"
 
-#include <algorithm>
-#include <vector>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/camera.h"
+#include "engine/input.h"
 #include "engine/main_loop.h"
-#include "engine/physics.h"
+#include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "scene/field_layout.h"
+#include "play/ball.h"
+#include "play/game_master.h"
+#include "profile/data_dir.h"
+#include "profile/preference_keys.h"
+#include "scene/status_text.h"
 
 namespace berrova {
 namespace {
 
+namespace fs = std::filesystem;
+
 class MainSceneTest : public testing::Test {
 protected:
-    explicit MainSceneTest(MainSceneOptions options = {}) : main(scene, loop, options) {}
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("berrova-main-scene-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
 
-    void Settle() { loop.RunForGameSeconds(8.0); }
-
-    std::vector<DataMaster::BallType> Colours() const {
-        std::vector<DataMaster::BallType> colours;
-        for (const FieldBall& ball : main.balls()) colours.push_back(ball.ballType);
-        return colours;
+    PlaySessionOptions Options(int stage = 0) const {
+        PlaySessionOptions options;
+        options.dataDir = dir;
+        options.stageTableFile = fs::path(BERROVA_DATA_DIR) / "stage_table.csv";
+        options.stage = stage;
+        options.seed = 7;
+        return options;
     }
 
-    engine::Vec2 ScreenOf(const FieldBall& ball) const { return scene.GetCamera().WorldToScreen(ball.body->Position()); }
+    void Run(double seconds) { main.loop()->RunForGameSeconds(seconds); }
 
-    engine::Scene scene;
-    engine::MainLoop loop{scene};
+    // The first live colour ball of the field.
+    Ball* AnyColourBall() const {
+        for (Ball* ball : main.session().gameMaster()->ballList) {
+            if (ball && ball->IsActive() && !ball->isDead && ball->IsColorBall() && ball->hp == 0) return ball;
+        }
+        return nullptr;
+    }
+
+    engine::SceneObject& Dimmer() const { return *main.scene()->Root().Find("PlayField")->Find("SelectBlack"); }
+
+    fs::path dir;
     MainScene main;
 };
 
-TEST_F(MainSceneTest, DealsTheBallsFromAboveAFewRowsAtATime) {
-    ASSERT_EQ(main.balls().size(), 49u);
-    EXPECT_EQ(main.dealtCount(), 14);  // two rows at once
-    for (const FieldBall& ball : main.balls()) {
-        EXPECT_EQ(ball.object->activeSelf(), ball.isDealt);
-        if (ball.isDealt) {
-            EXPECT_GT(ball.body->Position().y, FieldLayout::topEdgeY);  // above the field
+struct OpeningCase {
+    const char* name;
+    int chosenStage;          // 0: let the profile decide
+    int clearedStages;        // stages 1..n already have stars in the store
+    int expectedStage;
+};
+
+class MainSceneOpeningTest : public MainSceneTest, public testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(MainSceneOpeningTest, PlaysTheStageAndShowsItsNumbers) {
+    const OpeningCase& c = GetParam();
+    if (c.clearedStages > 0) {
+        fs::create_directories(dir);
+        engine::Preferences store(ProfileStorePath(dir).string());
+        for (int stage = 1; stage <= c.clearedStages; ++stage) store.SetInt(StageStarKey(stage).name, 2);
+        store.Save();
+    }
+    std::string error;
+    ASSERT_TRUE(main.Start(Options(c.chosenStage), error)) << error;
+    EXPECT_EQ(main.session().stage(), c.expectedStage);
+    Run(4.0);
+
+    EXPECT_NE(AnyColourBall(), nullptr) << "the opening balls are on the field";
+    ASSERT_NE(main.status(), nullptr);
+    EXPECT_EQ(main.status()->stageText(), "Stage " + std::to_string(c.expectedStage));
+    EXPECT_EQ(main.status()->scoreText(), "Score 0");
+    const std::string& limit = main.status()->limitText();
+    EXPECT_TRUE(limit.rfind("Turns ", 0) == 0 || limit.rfind("Time ", 0) == 0) << limit;
+    EXPECT_NE(limit, "Turns 0") << "a fresh stage has its whole limit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MainSceneOpeningTest,
+                         testing::Values(OpeningCase{"FreshProfileOpensTheFirstStage", 0, 0, 1},
+                                         OpeningCase{"ClearedStagesAreSkipped", 0, 2, 3},
+                                         OpeningCase{"AChosenStageWins", 12, 2, 12}),
+                         [](const testing::TestParamInfo<OpeningCase>& p) { return std::string(p.param.name); });
+
+TEST_F(MainSceneTest, AStageTableThatCannotBeReadStopsTheStart) {
+    PlaySessionOptions options = Options(1);
+    options.stageTableFile = dir / "missing.csv";
+    std::string error;
+    EXPECT_FALSE(main.Start(options, error));
+    EXPECT_NE(error.find("missing.csv"), std::string::npos) << error;
+    EXPECT_EQ(main.scene(), nullptr);
+    EXPECT_EQ(main.status(), nullptr);
+}
+
+TEST_F(MainSceneTest, TouchingABallDimsTheFieldUnderTheChainUntilTheFingerLifts) {
+    std::string error;
+    ASSERT_TRUE(main.Start(Options(1), error)) << error;
+    Run(4.0);
+    Ball* ball = AnyColourBall();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(Dimmer().sprite(), nullptr);
+    EXPECT_FLOAT_EQ(Dimmer().alpha(), 0.0f);
+
+    engine::Scene& scene = *main.scene();
+    scene.GetInput().Begin(scene.GetCamera().WorldToScreen(ball->WorldPosition()));
+    Run(0.5);
+    ASSERT_TRUE(ball->isMarked) << "the touched ball starts a chain";
+    EXPECT_GT(Dimmer().alpha(), 0.2f);
+    // The chain ball draws over the dimmer, the resting balls under it.
+    const int dim = Dimmer().sprite()->sortingOrder;
+    EXPECT_GT(ball->SpriteBall().sortingOrder, dim);
+    for (Ball* other : main.session().gameMaster()->ballList) {
+        if (other && other->IsActive() && !other->isMarked && !other->IsGlowShown()) {
+            EXPECT_LT(other->SpriteBall().sortingOrder, dim) << "ball " << other->ballNum;
         }
     }
-    loop.RunForGameSeconds(0.35);
-    EXPECT_EQ(main.dealtCount(), 28);
-    loop.RunForGameSeconds(1.0);
-    EXPECT_EQ(main.dealtCount(), 49);
-}
 
-TEST_F(MainSceneTest, AllBallsComeToRestInsideTheField) {
-    Settle();
-    for (const FieldBall& ball : main.balls()) {
-        ASSERT_TRUE(ball.isDealt);
-        const engine::Vec2 p = ball.body->Position();
-        EXPECT_TRUE(FieldLayout::Contains(p, DataMaster::ballColSize)) << "ball " << ball.ballNum << " at " << p.x << ", " << p.y;
-        EXPECT_LT(ball.body->Velocity().Length(), 0.05f) << "ball " << ball.ballNum;
-        // The picture follows its body.
-        EXPECT_EQ(ball.object->WorldPosition(), p);
-    }
-}
-
-TEST_F(MainSceneTest, EachBallHasASolidCircleOnTheBallLayerAndATouchCircle) {
-    const FieldBall& ball = main.balls()[0];
-    ASSERT_EQ(ball.body->ColliderCount(), 2u);
-    const engine::Collider* solid = ball.body->ColliderAt(0);
-    const engine::Collider* touch = ball.body->ColliderAt(1);
-    EXPECT_EQ(solid->Layer(), engine::kLayerBall);
-    EXPECT_FALSE(solid->IsTrigger());
-    EXPECT_FLOAT_EQ(solid->Radius(), DataMaster::ballColSize);
-    EXPECT_EQ(touch->Layer(), engine::kLayerTouch);
-    EXPECT_FLOAT_EQ(touch->Radius(), DataMaster::ballCheckColSize);
-    EXPECT_NEAR(ball.body->Mass(), 0.01f, 1e-6f);
-    EXPECT_FLOAT_EQ(ball.object->localScale().x, DataMaster::ballSize);
-}
-
-TEST_F(MainSceneTest, AClickHighlightsTheBallUnderItAndOnlyThatOne) {
-    Settle();
-    const FieldBall& first = main.balls()[3];
-    const FieldBall& second = main.balls()[20];
-
-    // Through the input path: the finger goes down over the ball, the next frame reads it.
-    scene.GetInput().Begin(ScreenOf(first));
-    loop.RunFrame(engine::MainLoop::kDefaultFrameSeconds);
     scene.GetInput().End();
-    EXPECT_EQ(main.highlighted(), &first);
-    EXPECT_TRUE(first.glow->activeSelf());
-    EXPECT_GT(first.object->localScale().x, DataMaster::ballSize);
-
-    EXPECT_EQ(main.SelectAtScreen(ScreenOf(second)), &second);
-    EXPECT_EQ(main.highlighted(), &second);
-    EXPECT_FALSE(first.glow->activeSelf());
-    EXPECT_FLOAT_EQ(first.object->localScale().x, DataMaster::ballSize);
-    EXPECT_EQ(first.object->sprite()->sortingOrder, first.depth);
-
-    // The empty upper field: nothing is hit and the highlight goes.
-    const engine::Vec2 empty = scene.GetCamera().WorldToScreen({0.0f, FieldLayout::topEdgeY - 0.5f});
-    EXPECT_EQ(main.SelectAtScreen(empty), nullptr);
-    EXPECT_EQ(main.highlighted(), nullptr);
+    Run(0.5);
+    EXPECT_FALSE(ball->isMarked);
+    EXPECT_FLOAT_EQ(Dimmer().alpha(), 0.0f);
 }
 
-TEST_F(MainSceneTest, ATouchOverTheUiDoesNotReachTheField) {
-    Settle();
-    scene.GetInput().SetOverUi(true);
-    scene.GetInput().Begin(ScreenOf(main.balls()[3]));
-    loop.RunFrame(engine::MainLoop::kDefaultFrameSeconds);
-    EXPECT_EQ(main.highlighted(), nullptr);
-}
-
-TEST(MainSceneSeedTest, TheSeedDecidesTheColours) {
-    auto colours = [](uint64_t seed) {
-        engine::Scene scene;
-        engine::MainLoop loop(scene);
-        MainSceneOptions options;
-        options.seed = seed;
-        MainScene main(scene, loop, options);
-        std::vector<int> result;
-        for (const FieldBall& ball : main.balls()) result.push_back(ToInt(ball.ballType));
-        return result;
-    };
-    const std::vector<int> a = colours(7);
-    EXPECT_EQ(a, colours(7));
-    EXPECT_NE(a, colours(8));
-    for (int c = 0; c < DataMaster::ColorCount; ++c) EXPECT_NE(std::count(a.begin(), a.end(), c), 0) << c;
-}
-
-TEST(MainSceneSkinTest, EachColourShowsItsChosenSkin) {
-    engine::Scene scene;
-    engine::MainLoop loop(scene);
-    MainSceneOptions options;
-    options.skins = {1, 0, 1, 0, 1};
-    MainScene main(scene, loop, options);
-    for (const FieldBall& ball : main.balls()) {
-        const int expected = options.skins[static_cast<std::size_t>(ToInt(ball.ballType))];
-        EXPECT_EQ(ball.skinType, expected);
-        EXPECT_EQ(ball.object->sprite()->picture.back(), expected == 1 ? 'b' : 'a');
-    }
+TEST_F(MainSceneTest, FindsLiveBallsBySpawnNumber) {
+    std::string error;
+    ASSERT_TRUE(main.Start(Options(1), error)) << error;
+    Run(4.0);
+    const Ball* ball = AnyColourBall();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(main.FindBall(ball->ballNum, ball->WorldPosition()), ball);
+    EXPECT_EQ(main.FindBall(-5), nullptr);
 }
 
 }  // namespace

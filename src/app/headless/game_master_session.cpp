@@ -1,36 +1,18 @@
 #include "app/headless/game_master_session.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "app/headless/headless_main.h"
 #include "engine/main_loop.h"
-#include "engine/preferences.h"
 #include "engine/scene.h"
-#include "hud/ui_manager.h"
-#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/link_rule.h"
 #include "play/play_events.h"
-#include "profile/data_dir.h"
-#include "profile/player_info_manager.h"
-#include "services/analytics_manager.h"
-#include "scene/play_scene_builder.h"
-#include "stage_data/db_manager.h"
+#include "scene/play_session.h"
 
 namespace berrova::headless {
 namespace {
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 TraceEvent FromChain(const ChainResolved& resolved) {
     TraceEvent event;
@@ -55,12 +37,10 @@ bool IsCovered(const Ball& ball) {
 struct GameMasterSession::Parts {
     std::filesystem::path dataDir;
     std::filesystem::path stageTableFile;
-    // Declared in the order they are built; they go in reverse.
-    std::unique_ptr<engine::Preferences> preferences;
-    std::unique_ptr<engine::Scene> scene;
-    std::unique_ptr<engine::MainLoop> loop;
-    GameMaster* gameMaster = nullptr;
-    std::vector<TraceEvent> events;
+    std::vector<TraceEvent> events;  // before the session: it reports into this until it ends
+    PlaySession session;
+
+    engine::Scene* scene() const { return session.scene(); }
 };
 
 GameMasterSession::GameMasterSession(std::filesystem::path dataDir, std::filesystem::path stageTableFile)
@@ -69,82 +49,52 @@ GameMasterSession::GameMasterSession(std::filesystem::path dataDir, std::filesys
     parts_->stageTableFile = std::move(stageTableFile);
 }
 
-GameMasterSession::~GameMasterSession() {
-    if (parts_->gameMaster != nullptr) parts_->gameMaster->EndStage();
-    parts_->loop.reset();
-    parts_->scene.reset();
-    parts_->preferences.reset();
-}
+GameMasterSession::~GameMasterSession() = default;
 
-std::filesystem::path GameMasterSession::DefaultStageTable() {
-#ifdef BERROVA_DEFAULT_DATA_DIR
-    return std::filesystem::path(BERROVA_DEFAULT_DATA_DIR) / "stage_table.csv";
-#else
-    return "data/stage_table.csv";
-#endif
-}
+std::filesystem::path GameMasterSession::DefaultStageTable() { return PlaySession::DefaultStageTable(); }
 
 bool GameMasterSession::Start(int stage, uint64_t seed, std::string& error) {
-    std::string table;
-    if (!ReadText(parts_->stageTableFile, table)) {
-        error = "cannot read the stage table '" + parts_->stageTableFile.string() + "'";
-        return false;
-    }
-    parts_->preferences = std::make_unique<engine::Preferences>(ProfileStorePath(parts_->dataDir).string());
-    parts_->scene = std::make_unique<engine::Scene>(parts_->preferences.get());
-    parts_->loop = std::make_unique<engine::MainLoop>(*parts_->scene);
-
-    // The controllers play reaches, added before the play scene so that they outlive it.
-    engine::Scene& scene = *parts_->scene;
-    PlayerInfoManager& profile = scene.Emplace<PlayerInfoManager>(*parts_->preferences, scene.GetSequencer(), nullptr);
-    profile.Init();
-    DBManager& db = scene.Emplace<DBManager>(std::move(table), parts_->dataDir);
-    db.InitAdv();
-    // A HUD, lobby and analytics of this scene's own: without them play falls back to spares
-    // shared by the whole process, and a second run would start from the first run's leftovers.
-    scene.Emplace<UIManager>();
-    scene.Emplace<MenuManager>();
-    scene.Emplace<AnalyticsManager>();
-    parts_->gameMaster = &BuildPlayScene(scene, *parts_->loop);
-
-    PlayEvents& events = parts_->scene->Emplace<PlayEvents>();
-    events.onChainResolved = [this](const ChainResolved& resolved) { parts_->events.push_back(FromChain(resolved)); };
-    events.onBombBlasted = [this](const BombBlasted& blasted) { parts_->events.push_back(FromBomb(blasted)); };
-
-    profile.InitStageInfo(stage);
-    parts_->gameMaster->rand.Seed(seed);
-    parts_->gameMaster->StartGame();
-    return true;
+    PlaySessionOptions options;
+    options.dataDir = parts_->dataDir;
+    options.stageTableFile = parts_->stageTableFile;
+    options.stage = stage;
+    options.seed = seed;
+    options.beforeStart = [this](engine::Scene& scene) {
+        PlayEvents& events = scene.Emplace<PlayEvents>();
+        events.onChainResolved = [this](const ChainResolved& resolved) { parts_->events.push_back(FromChain(resolved)); };
+        events.onBombBlasted = [this](const BombBlasted& blasted) { parts_->events.push_back(FromBomb(blasted)); };
+    };
+    return parts_->session.Start(options, error);
 }
 
 void GameMasterSession::RunFrame() {
-    if (parts_->loop) parts_->loop->RunFrame(engine::MainLoop::kDefaultFrameSeconds);
+    if (engine::MainLoop* loop = parts_->session.loop()) loop->RunFrame(engine::MainLoop::kDefaultFrameSeconds);
 }
 
 int64_t GameMasterSession::FixedStepCount() const {
-    return parts_->scene ? parts_->scene->GetClock().fixedStepCount : 0;
+    return parts_->scene() ? parts_->scene()->GetClock().fixedStepCount : 0;
 }
 
-double GameMasterSession::GameTime() const { return parts_->scene ? parts_->scene->GetClock().gameTime : 0.0; }
+double GameMasterSession::GameTime() const { return parts_->scene() ? parts_->scene()->GetClock().gameTime : 0.0; }
 
 void GameMasterSession::TouchDown(engine::Vec2 world) {
-    if (!parts_->scene) return;
-    parts_->scene->GetInput().Begin(parts_->scene->GetCamera().WorldToScreen(world));
+    if (!parts_->scene()) return;
+    parts_->scene()->GetInput().Begin(parts_->scene()->GetCamera().WorldToScreen(world));
 }
 
 void GameMasterSession::TouchMove(engine::Vec2 world) {
-    if (!parts_->scene) return;
-    parts_->scene->GetInput().Move(parts_->scene->GetCamera().WorldToScreen(world));
+    if (!parts_->scene()) return;
+    parts_->scene()->GetInput().Move(parts_->scene()->GetCamera().WorldToScreen(world));
 }
 
 void GameMasterSession::TouchUp() {
-    if (parts_->scene) parts_->scene->GetInput().End();
+    if (parts_->scene()) parts_->scene()->GetInput().End();
 }
 
 std::vector<BallView> GameMasterSession::LiveBalls() const {
     std::vector<BallView> balls;
-    if (parts_->gameMaster == nullptr) return balls;
-    for (const Ball* ball : parts_->gameMaster->ballList) {
+    if (parts_->session.gameMaster() == nullptr) return balls;
+    for (const Ball* ball : parts_->session.gameMaster()->ballList) {
         if (ball == nullptr || !ball->IsActive() || ball->isDead) continue;
         BallView view;
         view.num = ball->ballNum;
@@ -167,7 +117,7 @@ std::vector<TraceEvent> GameMasterSession::TakeEvents() { return std::exchange(p
 
 FinalView GameMasterSession::Final() const {
     FinalView view;
-    if (const GameMaster* gm = parts_->gameMaster) {
+    if (const GameMaster* gm = parts_->session.gameMaster()) {
         view.score = gm->Score();
         view.leftTurn = gm->leftTurn;
         view.leftTime = gm->leftTime;

@@ -1,0 +1,115 @@
+#include "scene/play_session.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/main_loop.h"
+#include "engine/preferences.h"
+#include "engine/scene.h"
+#include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
+#include "play/game_master.h"
+#include "profile/data_dir.h"
+#include "profile/player_info_manager.h"
+#include "scene/play_scene_builder.h"
+#include "services/analytics_manager.h"
+#include "services/audio_manager.h"
+#include "stage_data/db_manager.h"
+
+namespace berrova {
+namespace {
+
+bool ReadText(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+}  // namespace
+
+PlaySession::PlaySession() = default;
+
+PlaySession::~PlaySession() { Stop(); }
+
+void PlaySession::Stop() {
+    if (gameMaster_ != nullptr) gameMaster_->EndStage();
+    gameMaster_ = nullptr;
+    profile_ = nullptr;
+    // The loop holds hooks into the scene, the scene's controllers write to the store.
+    loop_.reset();
+    scene_.reset();
+    preferences_.reset();
+    stage_ = 0;
+}
+
+bool PlaySession::IsStarted() const { return gameMaster_ != nullptr; }
+engine::Scene* PlaySession::scene() const { return scene_.get(); }
+engine::MainLoop* PlaySession::loop() const { return loop_.get(); }
+GameMaster* PlaySession::gameMaster() const { return gameMaster_; }
+PlayerInfoManager* PlaySession::profile() const { return profile_; }
+
+std::filesystem::path PlaySession::DefaultStageTable() {
+#ifdef BERROVA_DEFAULT_DATA_DIR
+    return std::filesystem::path(BERROVA_DEFAULT_DATA_DIR) / "stage_table.csv";
+#else
+    return "data/stage_table.csv";
+#endif
+}
+
+bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
+    Stop();
+    std::string table;
+    if (!ReadText(options.stageTableFile, table)) {
+        error = "cannot read the stage table '" + options.stageTableFile.string() + "'";
+        return false;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(options.dataDir, made);
+    if (made) engine::Log().error("cannot make the data folder {}: {}", options.dataDir.string(), made.message());
+
+    preferences_ = std::make_unique<engine::Preferences>(ProfileStorePath(options.dataDir).string());
+    scene_ = std::make_unique<engine::Scene>(preferences_.get(), options.platform, options.audio);
+    loop_ = std::make_unique<engine::MainLoop>(*scene_);
+    engine::Scene& scene = *scene_;
+
+    // The controllers play reaches, added before the play scene so that they outlive it. Each
+    // scene has its own: without them play falls back to spares shared by the whole process,
+    // and a second session would start from the first one's leftovers.
+    profile_ = &scene.Emplace<PlayerInfoManager>(*preferences_, scene.GetSequencer(), options.platform);
+    profile_->Init();
+    if (options.language) profile_->SetLangType(*options.language);
+    if (options.skins) {
+        for (std::size_t i = 0; i < options.skins->size() && i < profile_->SelecedSkinIndex().size(); ++i) {
+            profile_->SelecedSkinIndex()[i] = (*options.skins)[i] == 1 ? 1 : 0;
+        }
+    }
+    DBManager& db = scene.Emplace<DBManager>(std::move(table), options.dataDir);
+    db.InitAdv();
+    scene.Emplace<UIManager>();
+    scene.Emplace<MenuManager>();
+    scene.Emplace<AnalyticsManager>();
+    scene.Emplace<AudioManager>(scene).Init();
+    gameMaster_ = &BuildPlayScene(scene, *loop_);
+    if (options.beforeStart) options.beforeStart(scene);
+
+    stage_ = options.stage != 0 ? options.stage : FirstOpenStage(*profile_);
+    profile_->InitStageInfo(stage_);
+    gameMaster_->rand.Seed(options.seed);
+    gameMaster_->StartGame();
+    return true;
+}
+
+int FirstOpenStage(const PlayerInfoManager& profile) {
+    for (int stage = 1; stage < DataMaster::stageOpenCount; ++stage) {
+        if (profile.StageStars(stage) == 0) return stage;
+    }
+    return DataMaster::stageOpenCount;
+}
+
+}  // namespace berrova

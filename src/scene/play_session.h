@@ -1,0 +1,84 @@
+#pragma once
+// One stage in play with everything it needs, built the same way for the window and for
+// headless runs: the profile store in the player's data folder, the stage table, the
+// controllers play reaches (profile, stage data, HUD, lobby, analytics, sound), the play scene
+// and the main loop. The caller runs frames and feeds the touch through the scene's input.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "definitions/data_master.h"
+
+namespace berrova::engine {
+class AudioSink;
+class MainLoop;
+class Platform;
+class Preferences;
+class Scene;
+}  // namespace berrova::engine
+
+namespace berrova {
+
+class GameMaster;
+class PlayerInfoManager;
+
+struct PlaySessionOptions {
+    std::filesystem::path dataDir;         // the profile store lives here (created when missing)
+    std::filesystem::path stageTableFile;  // the stage table text
+    int stage = 0;                         // 0: the profile's first open stage
+    uint64_t seed = 1;                     // seed of the play controller's generator
+    // Interface language for this run only; the stored choice is left alone.
+    std::optional<DataMaster::LanguageType> language;
+    // Fruit skin per colour (0 or 1) for this run only; unset keeps the profile's choice.
+    std::optional<std::array<int, DataMaster::ColorCount>> skins;
+    // Device interfaces; either may be null. They must outlive the session.
+    engine::Platform* platform = nullptr;
+    engine::AudioSink* audio = nullptr;
+    // Called after the play scene is built and before the stage starts (e.g. to listen to
+    // play events from the first frame).
+    std::function<void(engine::Scene&)> beforeStart;
+};
+
+class PlaySession {
+public:
+    PlaySession();
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Builds everything and starts the stage. False with a reason (nothing half-built is kept
+    // running) when the stage table cannot be read or the profile store cannot be opened.
+    bool Start(const PlaySessionOptions& options, std::string& error);
+    bool IsStarted() const;
+
+    // Null before a successful Start.
+    engine::Scene* scene() const;
+    engine::MainLoop* loop() const;
+    GameMaster* gameMaster() const;
+    PlayerInfoManager* profile() const;
+    // The stage being played (0 before Start).
+    int stage() const { return stage_; }
+
+    // The shipped stage table (data/stage_table.csv of the source tree).
+    static std::filesystem::path DefaultStageTable();
+
+private:
+    void Stop();
+
+    std::unique_ptr<engine::Preferences> preferences_;
+    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::MainLoop> loop_;
+    GameMaster* gameMaster_ = nullptr;
+    PlayerInfoManager* profile_ = nullptr;
+    int stage_ = 0;
+};
+
+// The stage the map would offer next: the lowest stage without stars, up to the last stage
+// the map opens.
+int FirstOpenStage(const PlayerInfoManager& profile);
+
+}  // namespace berrova
