@@ -157,6 +157,19 @@ TEST_F(GoalPanelTest, FirstStageShowsOnlyTheCombinedSlotWithTwentyFour) {
     EXPECT_TRUE(ui.IsSlotOpen(GoalSlot::AllStar));
 }
 
+TEST_F(GoalPanelTest, ClearMarksComeOnTogetherAtTheClear) {
+    SetUpGoals({{GoalType::Star, GoalType::Rock, GoalType::Special}, {5, 0, 0, 0, 0}, {}, {1, 0, 0, 0}, 4});
+    ui.SetActiveAllMissionClearMark(true);
+    for (GoalSlot slot : {GoalSlot::Yellow, GoalSlot::Blue, GoalSlot::BombS, GoalSlot::Rock, GoalSlot::Drop}) {
+        EXPECT_TRUE(ui.IsSlotClearIconShown(slot)) << static_cast<int>(slot);
+        EXPECT_FALSE(hud::IsShown(e().goals.slots[static_cast<std::size_t>(slot)].count)) << static_cast<int>(slot);
+    }
+    ui.SetActiveAllMissionClearMark(false);
+    EXPECT_FALSE(ui.IsSlotClearIconShown(GoalSlot::Rock));
+    EXPECT_EQ(ui.SlotCountText(GoalSlot::Rock), "4");
+    EXPECT_TRUE(ui.IsSlotOpen(GoalSlot::Rock));
+}
+
 TEST_F(GoalPanelTest, BossAndOverSlotsPickTheirIcons) {
     SetUpGoals({{GoalType::Boss, GoalType::Over}, {}, {}, {}, 0, 0, 0, 2, 4});
     EXPECT_EQ(hud::PictureOf(e().goals.slots[static_cast<std::size_t>(GoalSlot::Boss)].icon), "icons/boss_1");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/preferences.h"
 #include "hud_fixture.h"
+#include "profile/preference_keys.h"
 #include "services/text_master.h"
 
 namespace berrova::test {
@@ -46,6 +50,34 @@ TEST_F(PopupsTest, FirstClearShowsNewStarsOneAfterAnotherWithCoinFlights) {
     EXPECT_TRUE(hud::IsShown(e().clear.buttons));
     EXPECT_TRUE(hud::IsShown(e().clear.goldButton));
     EXPECT_EQ(hud::TextOf(e().clear.score), "1800");
+}
+
+TEST_F(PopupsTest, StageThirtyShowsTheRankedNoticeUntilTheModesWereOpened) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "berrova-hud-notice";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        engine::Preferences prefs((folder / "store.db").string());
+        ui.SetPreferences(&prefs);
+        struct Case {
+            int stage;
+            int noticeSeen;
+            bool notice;
+        };
+        const Case cases[] = {{30, 0, true}, {30, 1, false}, {31, 0, false}};
+        for (const Case& c : cases) {
+            Write(prefs, keys::RankModeFirstNoti, c.noticeSeen);
+            ui.Init();
+            ui.SetMissionNum(c.stage);
+            MarkStart();
+            ui.ShowStageClearUI(100, 3000, 0, 1, 1);
+            RunTo(1.0);
+            EXPECT_EQ(hud::IsShown(e().clear.rankModeNoti), c.notice) << c.stage << "/" << c.noticeSeen;
+            EXPECT_EQ(hud::IsShown(e().clear.goldButton), !c.notice) << c.stage << "/" << c.noticeSeen;
+        }
+        ui.SetPreferences(nullptr);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PopupsTest, ReplayWithTheSameStarsShowsThemAtOnceWithoutCoinFlights) {
