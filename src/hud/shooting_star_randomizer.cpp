@@ -19,8 +19,10 @@ engine::Sequence ShootingStarRandomizer::PlayShootingStar() {
         co_await engine::WaitGame(random_.NextFloat(0.0f, 2.0f));
         if (!element_->IsActiveInHierarchy()) break;
         const float y = random_.NextFloat(282.0f, 750.0f);
+        objStar->SetActive(true);
         objStar->SetLocalPosition({460.0f, y});
-        objStar->TweenPosition({-460.0f, y - 1012.0f}, 0.5);
+        // Out of sight between crossings: the picture is wider than the margin it ends in.
+        objStar->TweenPosition({-460.0f, y - 1012.0f}, 0.5, engine::Easing::Linear, [star = objStar] { star->SetActive(false); });
         co_await engine::WaitGame(random_.NextFloat(4.0f, 6.0f));
     }
 }

@@ -23,6 +23,12 @@ constexpr int kPopupDimOrder = 2900;
 constexpr int kPopupOrder = 3000;
 constexpr int kBannerOrder = 3500;
 
+// Goal pictures are drawn for the field; the panel shows them small enough for a 75-unit row.
+constexpr float kSlotIconScale = 0.5f;
+constexpr float kInfoIconScale = 0.8f;
+constexpr float kFlyingIconScale = 0.5f;
+constexpr float kBornBombScale = 0.7f;
+
 const engine::Color kDim{0.05f, 0.03f, 0.08f, 0.62f};
 const engine::Color kCream{1.0f, 0.95f, 0.82f, 1.0f};
 const engine::Color kInk{0.2f, 0.12f, 0.22f, 1.0f};
@@ -138,6 +144,7 @@ GoalSlotElements MakeSlot(const Maker& m, SceneObject& panel, const std::string&
     GoalSlotElements s;
     s.slot = &m.Obj(panel, name, pos, false);
     s.icon = &m.Pic(*s.slot, name + "Icon", {0.0f, 6.0f}, icon);
+    s.icon->SetLocalScale(kSlotIconScale);
     s.count = &m.Txt(*s.slot, name + "Count", {0.0f, -26.0f}, "", 24);
     s.clearIcon = &m.Pic(*s.slot, name + "ClearIcon", {16.0f, -22.0f}, "icons/clear_check", false, 8);
     return s;
@@ -248,6 +255,7 @@ void BuildFieldFeedback(SceneObject& canvas, HudElements& e) {
     SceneObject& layer = m.Obj(canvas, "FieldFeedback", {});
     f.chainValue = &m.Txt(layer, "chainValue", {}, "+1", 40, false);
     f.bornBomb = &m.Pic(layer, "ImageBornBomb", {}, "bombs/s", false);
+    f.bornBomb->SetLocalScale(kBornBombScale);
     f.chainEffect = &m.Pic(layer, "imageChainEffect", {0.0f, 150.0f}, "hud/grade_good", false);
     f.comboEffect = &m.Pic(layer, "objComboEffect", {0.0f, 300.0f}, "hud/combo", false);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -348,6 +356,7 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
         GoalSlotElements s;
         s.slot = &m.Obj(p, name, {}, false);
         s.icon = &m.Pic(*s.slot, name + "Icon", {}, picture, true, 2);
+        s.icon->SetLocalScale(kInfoIconScale);
         s.count = &m.Txt(*s.slot, name + "Count", {0.0f, -46.0f}, "", 26, true, 6);
         info.icons[static_cast<std::size_t>(slot)] = s;
         return s;
@@ -483,12 +492,12 @@ void BuildEffects(SceneObject& canvas, HudElements& e, const HudSceneOptions& op
     for (int i = 0; i < options.flyingIcons; ++i) {
         SceneObject& icon = m.Obj(pool, "ReleaseEffect" + std::to_string(i), {}, false);
         m.Pic(icon, "Trail", {}, "effects/trail", false, -1);
-        m.Pic(icon, "Ball", {}, "", true, 1);
-        m.Pic(icon, "Bat", {}, "icons/bat", false, 1);
+        m.Pic(icon, "Ball", {}, "", true, 1).SetLocalScale(kFlyingIconScale);
+        m.Pic(icon, "Bat", {}, "icons/bat", false, 1).SetLocalScale(kFlyingIconScale);
         m.Pic(icon, "Finish", {}, "effects/sparkle", false, 2);
     }
     SceneObject& star = m.Obj(canvas, "ShootingStar", {});
-    e.effects.shootingStar = &m.Pic(star, "objStar", {460.0f, 900.0f}, "effects/shooting_star", true, -600);
+    e.effects.shootingStar = &m.Pic(star, "objStar", {460.0f, 900.0f}, "effects/shooting_star", false, -600);
 }
 
 }  // namespace
