@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "hud/hud_view.h"
+#include "profile/player_info_manager.h"
 
 namespace berrova {
 
@@ -151,6 +152,13 @@ void UIManager::Init() {
         if (frame != nullptr) frame->StopTween(engine::TweenProperty::Position);
     }
     OnFinishedMoveMinusEffect();
+
+    // 7. The profile's popups close too (without handing play back: the stage is not running yet).
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) {
+        profile->HideItemAddPopup(true);
+        profile->HideChargePopup();
+        profile->HideGoldRewardPopup();
+    }
 
     // 8. Every popup closed; pooled effects back.
     Show(ui_.field.bornBomb, false);

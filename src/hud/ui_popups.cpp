@@ -3,6 +3,7 @@
 #include "hud/hud_rules.h"
 #include "hud/hud_view.h"
 #include "hud/ui_manager.h"
+#include "profile/player_info_manager.h"
 #include "profile/rank_grade.h"
 #include "services/text_code.h"
 #include "services/text_master.h"
@@ -78,15 +79,15 @@ void UIManager::ShowGameContinueUI(LimitType type, RankGameType rankType, int ra
     } else {
         hud::SetPicture(adText, jp ? pictures_.rankContinueAdTurnJP : kr ? pictures_.rankContinueAdTurnKR : pictures_.rankContinueAdTurnEN);
     }
-    // The currency bar belongs to the profile's popups; the scene binds it by name.
-    ClickButton("ShowCurrencyBar");
+    // The gold the offer costs shows on the profile's currency bar.
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->ShowHeartUI();
 }
 
 void UIManager::HideGameContinueUI() {
     isContinuePopup = false;
     Show(ui_.popups.continueFrame, false);
     Show(ui_.popups.rankContinueFrame, false);
-    ClickButton("HideCurrencyBar");
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->HideHeartUI();
 }
 
 void UIManager::ShowGameOverUI() {
@@ -117,6 +118,13 @@ void UIManager::ShowRankStageClearUI(RankGameType type, bool isNewRecord, int sc
         for (HudObject o : {p.rankClearNew, p.rankClearMark, p.rankClearEffect, p.rankNewRecordGold}) {
             hud::FadeIn(o, 0.4);
             hud::Pulse(o, 2.0f, 0.4);
+        }
+        // When the new mark has landed, its after-glow and the record burst follow.
+        if (p.rankClearNew != nullptr) {
+            p.rankClearNew->TweenAlpha(1.0f, 0.4, engine::Easing::QuadOut, [this] {
+                StartTweenAlphaRankNewMark();
+                ShowRankRecordEffect();
+            }, engine::TimeMode::Real);
         }
     } else if (p.rankClearMark != nullptr) {
         p.rankClearMark->StopTweens();

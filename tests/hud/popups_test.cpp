@@ -158,6 +158,9 @@ TEST_F(PopupsTest, RankedResultMarksANewBestOfTheTopGrade) {
     EXPECT_TRUE(hud::IsShown(p.rankNewRecordSGold));
     EXPECT_EQ(hud::TextOf(p.rankClearBest), "50000000");
     EXPECT_EQ(hud::PictureOf(p.rankClearMark), "hud/rank_mark_0");
+    EXPECT_FALSE(hud::IsShown(p.rankRecordEffect));
+    RunSeconds(0.5);
+    EXPECT_TRUE(hud::IsShown(p.rankRecordEffect)) << "the record burst follows the new mark";
 
     ui.HideRankStageClearUI();
     ui.ShowRankStageClearUI(RankGameType::TurnScore, false, 10, 700);
@@ -184,6 +187,31 @@ TEST_F(PopupsTest, PauseAndGameOverOpenOverTheDim) {
     ui.Init();
     EXPECT_FALSE(ui.IsActivedPausePopup());
     EXPECT_FALSE(hud::IsShown(e().popups.pauseFrame));
+}
+
+TEST_F(PopupsTest, ItemInfoFrameShowsTheItemInThePlayersLanguage) {
+    scene.Emplace<TextMaster>();
+    ui.SetLanguage(DataMaster::LanguageType::German);
+    ui.ShowItemInfoFrame(DataMaster::ItemType::Bomb);
+    EXPECT_TRUE(hud::IsShown(e().bottom.itemInfoFrame));
+    EXPECT_EQ(hud::PictureOf(e().bottom.itemInfoImage), "hud/item_frame_bomb");
+    EXPECT_EQ(hud::TextOf(e().bottom.itemInfoDesc),
+              TextMaster::getInstance()->GetText(TextCode::ItemBombText, DataMaster::LanguageType::German));
+    ui.HideItemInfoFrame();
+    ui.ShowItemInfoFrame(DataMaster::ItemType::End);
+    EXPECT_FALSE(hud::IsShown(e().bottom.itemInfoFrame));
+}
+
+TEST_F(PopupsTest, HelpMarkPicksItsPictureAndFollowsOnlyWhileShown) {
+    ui.SetTargetHelpMark({1.0f, 1.0f});
+    EXPECT_FALSE(hud::IsShown(e().field.ufoHelpMark));
+    const std::pair<int, const char*> cases[] = {{0, "icons/ufo_start"}, {1, "icons/ufo_comp"}, {2, "icons/ufo_hit"}, {7, "icons/ufo_hit"}};
+    for (auto [index, picture] : cases) {
+        ui.SetActiveHelpMark(true, index);
+        EXPECT_EQ(hud::PictureOf(e().field.ufoHelpMark), picture) << index;
+    }
+    ui.SetTargetHelpMark({1.0f, 1.0f});
+    EXPECT_EQ(e().field.ufoHelpMark->localPosition(), ui.ChangeUIVector({1.0f, 1.9f}));
 }
 
 TEST_F(PopupsTest, PopupButtonsRunTheOperationBoundToTheirName) {
