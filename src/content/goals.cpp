@@ -1,145 +1,472 @@
-// GameMaster: goals and missions. The cleared flags and the few counts play
-// reads are loaded here; the goal panel, the decrement rule and the tests in
-// their fixed order are marked where they are still to come.
+// Goals of the mission step in play: loading the remaining counts from the stage
+// record, lowering them as obstacles report progress, and moving between the
+// mission steps of a stage. The tests that decide the win are in goal_checks.cpp.
+#include <algorithm>
+#include <numeric>
+
+#include "play/ball.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
 #include "stage_data/db_manager.h"
 
 namespace berrova {
 
+namespace {
+
+// The shared decrement rule: a count above 0 loses `value`, never going below
+// 0; a count of 0 or below stays. Negative values take nothing off.
+int Lowered(int count, int value) {
+    if (count <= 0) return count;
+    return std::max(0, count - std::max(value, 0));
+}
+
+template <size_t N>
+int Sum(const std::array<int32_t, N>& values) {
+    return std::accumulate(values.begin(), values.end(), 0);
+}
+
+const DBManager* Db() { return DBManager::getInstance(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Flags and loaders
+// ---------------------------------------------------------------------------
+
 void GameMaster::ResetGoalFlags() {
-    const auto lacks = [this](GoalType g) { return !goalTypes.Contains(g); };
-    isClearStarGoal = lacks(GoalType::Star);
-    isClearSpecialGoal = lacks(GoalType::Special);
-    isClearScoreGoal = lacks(GoalType::Score);
-    isClearBossGoal = lacks(GoalType::Boss);
-    isClearRockGoal = lacks(GoalType::Rock);
-    isClearBatGoal = lacks(GoalType::Bat);
-    isClearGhostGoal = lacks(GoalType::Ghost);
-    isClearJellyGoal = lacks(GoalType::Jelly);
-    isClearDropGoal = lacks(GoalType::Drop);
-    isClearUFOGoal = lacks(GoalType::UFO);
-    isClearOverGoal = lacks(GoalType::Over);
-    isClearComboGoal = lacks(GoalType::Combo);
-    isClearAllStarGoal = lacks(GoalType::ClearAllStar);
-    isClearFrogGoal = lacks(GoalType::Frog);
-    isClearIceGoal = lacks(GoalType::Ice);
-    isClearWebGoal = lacks(GoalType::SpiderWeb);
-    isClearJailGoal = lacks(GoalType::Jail);
-    isClearReaperGoal = lacks(GoalType::Reaper);
-    isClearTimeBombGoal = lacks(GoalType::TimeBomb);
-    // Stage 1 is the all-clear lesson: only its star goal counts.
+    const auto open = [this](GoalType goal) { return !goalTypes.Contains(goal); };
+    isClearStarGoal = open(GoalType::Star);
+    isClearSpecialGoal = open(GoalType::Special);
+    isClearScoreGoal = open(GoalType::Score);
+    isClearBossGoal = open(GoalType::Boss);
+    isClearRockGoal = open(GoalType::Rock);
+    isClearBatGoal = open(GoalType::Bat);
+    isClearGhostGoal = open(GoalType::Ghost);
+    isClearJellyGoal = open(GoalType::Jelly);
+    isClearDropGoal = open(GoalType::Drop);
+    isClearUFOGoal = open(GoalType::UFO);
+    isClearOverGoal = open(GoalType::Over);
+    isClearComboGoal = open(GoalType::Combo);
+    isClearAllStarGoal = open(GoalType::ClearAllStar);
+    isClearFrogGoal = open(GoalType::Frog);
+    isClearIceGoal = open(GoalType::Ice);
+    isClearWebGoal = open(GoalType::SpiderWeb);
+    isClearJailGoal = open(GoalType::Jail);
+    isClearReaperGoal = open(GoalType::Reaper);
+    isClearTimeBombGoal = open(GoalType::TimeBomb);
+
+    // Stage 1 is the all-clear lesson: only its ball count matters.
     if (StageNum() == 1) {
         const bool star = isClearStarGoal;
-        isClearSpecialGoal = isClearScoreGoal = isClearBossGoal = isClearRockGoal = true;
-        isClearBatGoal = isClearGhostGoal = isClearJellyGoal = isClearDropGoal = true;
-        isClearUFOGoal = isClearOverGoal = isClearComboGoal = isClearAllStarGoal = true;
-        isClearFrogGoal = isClearIceGoal = isClearWebGoal = isClearJailGoal = true;
-        isClearReaperGoal = isClearTimeBombGoal = true;
+        for (bool* flag : GoalFlags()) *flag = true;
         isClearStarGoal = star;
     }
 }
 
-// Filled in when goals land.
-void GameMaster::ResetTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetBombTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetBossCount() {}
-// Filled in when goals land.
-void GameMaster::ResetUFOCount() {}
+std::array<bool*, 19> GameMaster::GoalFlags() {
+    return {&isClearStarGoal, &isClearSpecialGoal, &isClearScoreGoal, &isClearBossGoal,
+            &isClearRockGoal, &isClearBatGoal, &isClearGhostGoal, &isClearJellyGoal,
+            &isClearDropGoal, &isClearUFOGoal, &isClearOverGoal, &isClearComboGoal,
+            &isClearAllStarGoal, &isClearFrogGoal, &isClearIceGoal, &isClearWebGoal,
+            &isClearJailGoal, &isClearReaperGoal, &isClearTimeBombGoal};
+}
+
+bool GameMaster::IsAllGoalFlagsSet() {
+    for (const bool* flag : GoalFlags()) {
+        if (!*flag) return false;
+    }
+    return true;
+}
+
+void GameMaster::ResetTargetCount() {
+    UIManager& ui = Hud();
+    const int stage = StageNum();
+    if (isTutoAllClear) {
+        clearAllStarGoalCount = kTutoAllClearBallCount;
+        isClearStarGoal = false;
+        starGoalCounts = {};
+        starGoalCountsMax = {};
+        clearStarGoalCounts = {};
+        ui.InitBallCountSlots(starGoalCounts, clearStarGoalCounts);
+        ui.SetBallCount(BallType::End, clearAllStarGoalCount);
+        return;
+    }
+    const DBManager* db = Db();
+    const auto stars = db != nullptr ? db->GetStarGoalList(stage, missionStep) : DBManager::Ints<5>{};
+    const auto clears = db != nullptr ? db->GetClearStarList(stage, missionStep) : DBManager::Ints<5>{};
+    for (size_t c = 0; c < starGoalCounts.size(); ++c) {
+        starGoalCounts[c] = stars[c];
+        starGoalCountsMax[c] = stars[c];
+        clearStarGoalCounts[c] = clears[c];
+    }
+    ui.InitBallCountSlots(starGoalCounts, clearStarGoalCounts);
+    for (size_t c = 0; c < starGoalCounts.size(); ++c) {
+        ui.SetBallCount(static_cast<BallType>(c), starGoalCounts[c]);
+    }
+}
+
+void GameMaster::ResetBombTargetCount() {
+    const DBManager* db = Db();
+    const auto goals = db != nullptr ? db->GetSpecialGoalList(StageNum(), missionStep) : DBManager::Ints<4>{};
+    UIManager& ui = Hud();
+    for (size_t b = 0; b < bombGoalCounts.size(); ++b) {
+        bombGoalCounts[b] = goals[b];
+        bombGoalCountsMax[b] = goals[b];
+    }
+    ui.InitBombCountSlots(bombGoalCounts);
+    for (size_t b = 0; b < bombGoalCounts.size(); ++b) {
+        ui.ChangeBombCount(static_cast<BombType>(b), bombGoalCounts[b]);
+    }
+}
+
+void GameMaster::ResetBossCount() {
+    const DBManager* db = Db();
+    const int stage = StageNum();
+    bossHp = db != nullptr ? db->GetBossHp(stage, missionStep) : 0;
+    leftBoss = db != nullptr ? db->GetBossCount(stage, missionStep) : 0;
+    const char16_t letter = db != nullptr ? db->GetBossType(stage, missionStep) : u'0';
+    const BossType kind = letter == u'B' ? BossType::Water : letter == u'C' ? BossType::Ice : BossType::Normal;
+    UIManager& ui = Hud();
+    ui.InitBossHpSlots(leftBoss, kind);
+    ui.SetBosssGoalUI(leftBoss, bossHp);
+}
+
+void GameMaster::ResetUFOCount() {
+    const DBManager* db = Db();
+    const int stage = StageNum();
+    const auto goals = db != nullptr ? db->GetUFOGoalList(stage, missionStep) : DBManager::Ints<5>{};
+    ufoHpMax = db != nullptr ? db->GetUFOHp(stage, missionStep) : 0;
+    ufoEntry.clear();
+    for (int c = 0; c < static_cast<int>(goals.size()); ++c) {
+        for (int n = 0; n < goals[static_cast<size_t>(c)]; ++n) ufoEntry.push_back(c);
+    }
+    Shuffle(ufoEntry);
+    Shuffle(ufoEntry);
+    leftUFO = static_cast<int>(ufoEntry.size());
+    leftUFOMax = leftUFO;
+    leftUFOCountAll = leftUFO;
+    UIManager& ui = Hud();
+    ui.InitUFOCountSlots(leftUFO);
+    ui.ChangeUFOGoalCount(leftUFO, false);
+}
 
 void GameMaster::ResetOverCount() {
-    const DBManager* db = DBManager::getInstance();
+    const DBManager* db = Db();
     const int stage = StageNum();
     leftOver = db != nullptr ? db->GetOverGoal(stage, missionStep) : 0;
     const int line = db != nullptr ? db->GetOverCount(stage, missionStep) : 0;
-    overCountLine = line == 0 ? 99 : line;
-    // The goal slot and the gauge: filled in when goals land.
+    // A line of 0 in the record means no chain ever counts.
+    overCountLine = line == 0 ? kNoOverLine : line;
+    UIManager& ui = Hud();
+    ui.InitOverCountSlots(leftOver, overCountLine);
+    ui.ChangeOverGoalCount(leftOver, false);
+    ui.SetActiveOverLinkGauge(goalTypes.Contains(GoalType::Over));
+    ui.SetOverLinkGauge(0, overCountLine);
 }
 
-// Filled in when goals land.
-void GameMaster::ResetRockTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetBatTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetGhostTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetJellyTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetFrogTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetIceTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetWebTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetJailTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetReaperTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetTimeBombTargetCount() {}
-// Filled in when goals land.
-void GameMaster::ResetDropTargetCount() {}
+void GameMaster::ResetRockTargetCount() {
+    const DBManager* db = Db();
+    rockGoalCount = db != nullptr ? db->GetRockGoalCount(StageNum(), missionStep) : 0;
+    Hud().InitRockCountSlots(rockGoalCount);
+    Hud().ChangeRockGoalCount(rockGoalCount, false);
+}
 
-void GameMaster::RefreshMaxScoreUI() { scoreMax = 3000; }
+void GameMaster::ResetBatTargetCount() {
+    const DBManager* db = Db();
+    batGoalCount = db != nullptr ? db->GetBatGoalCount(StageNum(), missionStep) : 0;
+    Hud().InitBatCountSlots(batGoalCount);
+    Hud().ChangeBatGoalCount(batGoalCount, false);
+}
+
+void GameMaster::ResetGhostTargetCount() {
+    const DBManager* db = Db();
+    ghostGoalCount = db != nullptr ? db->GetGhostGoalCount(StageNum(), missionStep) : 0;
+    Hud().InitGhostCountSlots(ghostGoalCount);
+    Hud().ChangeGhostGoalCount(ghostGoalCount, false);
+}
+
+void GameMaster::ResetJellyTargetCount() {
+    const DBManager* db = Db();
+    jellyGoalCount = db != nullptr ? db->GetJellyGoalCount(StageNum(), missionStep) : 0;
+    Hud().InitJellyCountSlots(jellyGoalCount);
+    Hud().ChangeJellyGoalCount(jellyGoalCount, false);
+}
+
+int GameMaster::CountLiveBalls(bool (*test)(const Ball&)) const {
+    int count = 0;
+    for (const Ball* ball : ballList) {
+        if (ball != nullptr && !ball->IsDead() && test(*ball)) ++count;
+    }
+    return count;
+}
+
+void GameMaster::ResetFrogTargetCount() {
+    const DBManager* db = Db();
+    leftFrogCount = db != nullptr ? Sum(db->GetFrogCount(StageNum(), missionStep)) : 0;
+    // Later steps keep the field: frogs still on it count too.
+    if (missionStep >= 1) leftFrogCount += CountLiveBalls([](const Ball& b) { return b.isCoverFrog; });
+    Hud().InitFrogCountSlots(leftFrogCount);
+    Hud().ChangeFrogGoalCount(leftFrogCount, false);
+}
+
+void GameMaster::ResetIceTargetCount() {
+    const DBManager* db = Db();
+    leftIceCount = db != nullptr ? Sum(db->GetIceCount(StageNum(), missionStep)) : 0;
+    if (missionStep >= 1) leftIceCount += CountLiveBalls([](const Ball& b) { return b.isIceBall; });
+    Hud().InitIceCountSlots(leftIceCount);
+    Hud().ChangeIceGoalCount(leftIceCount, false);
+}
+
+void GameMaster::ResetWebTargetCount() {
+    const DBManager* db = Db();
+    leftWebCount = db != nullptr ? db->GetWebGoalCount(StageNum(), missionStep) : 0;
+    Hud().InitWebCountSlots(leftWebCount);
+    Hud().ChangeWebGoalCount(leftWebCount, false);
+}
+
+void GameMaster::ResetJailTargetCount() {
+    const DBManager* db = Db();
+    const int stage = StageNum();
+    leftJailCount = db != nullptr ? db->GetJailGoalCount(stage, missionStep) : 0;
+    const auto perColour = db != nullptr ? db->GetJailCounts(stage, missionStep) : DBManager::Ints<5>{};
+    for (size_t c = 0; c < jailGoalCounts.size(); ++c) jailGoalCounts[c] = perColour[c];
+    leftJailCountAll = Sum(perColour);
+    Hud().InitJailCountSlots(leftJailCount);
+    Hud().ChangeJailGoalCount(leftJailCount, false);
+}
+
+void GameMaster::ResetReaperTargetCount() {
+    const DBManager* db = Db();
+    leftReaperCount = db != nullptr ? db->GetReaperGoalCount(StageNum(), missionStep) : 0;
+    Hud().InitReaperCountSlots(leftReaperCount);
+    Hud().ChangeReaperGoalCount(leftReaperCount, false);
+}
+
+void GameMaster::ResetTimeBombTargetCount() {
+    const DBManager* db = Db();
+    const int stage = StageNum();
+    leftTimeBombCount = db != nullptr ? db->GetTimeBombGoalCount(stage, missionStep) : 0;
+    const auto counts = db != nullptr ? db->GetTimeBombCounts(stage, missionStep) : DBManager::Ints<15>{};
+    for (size_t i = 0; i < timeBombGoalCounts.size(); ++i) timeBombGoalCounts[i] = counts[i];
+
+    // Three timer kinds of five colours each: each kind's group is shuffled on
+    // its own, and the groups queue up in kind order.
+    timeBombEntry.clear();
+    for (int group = 0; group < 3; ++group) {
+        std::vector<int> entries;
+        for (int i = group * 5; i < group * 5 + 5; ++i) {
+            for (int n = 0; n < counts[static_cast<size_t>(i)]; ++n) entries.push_back(i);
+        }
+        Shuffle(entries);
+        Shuffle(entries);
+        timeBombEntry.insert(timeBombEntry.end(), entries.begin(), entries.end());
+    }
+    leftTimeBombCountAll = static_cast<int>(timeBombEntry.size());
+    Hud().InitTimeBombCountSlots(leftTimeBombCount);
+    Hud().ChangeTimeBombGoalCount(leftTimeBombCount, false);
+}
+
+void GameMaster::ResetDropTargetCount() {
+    const DBManager* db = Db();
+    const int stage = StageNum();
+    dropGoalCount = db != nullptr ? db->GetDropGoalCount(stage, missionStep) : 0;
+    dropGoalCountAll = dropGoalCount;
+    dropGoalCountMax = dropGoalCount;
+    dropEntry = db != nullptr ? db->GetDropType(stage, missionStep) : std::string{};
+    Hud().InitDropCountSlots(dropGoalCount);
+    Hud().ChangeDropGoalCount(dropGoalCount, false);
+}
+
+void GameMaster::RefreshMaxScoreUI() {
+    // The score bar is full at the same score on every stage; the record's
+    // own maximum is not used in play.
+    scoreMax = kScoreBarMax;
+}
 
 void GameMaster::RefreshTargetScoreUI() {
-    const DBManager* db = DBManager::getInstance();
+    const DBManager* db = Db();
     scoreGoal = db != nullptr ? db->GetGoalScore(StageNum(), missionStep) : 0;
+    Hud().SetTargetScore(scoreGoal);
 }
 
 void GameMaster::ResetTargetCombo() {
-    const DBManager* db = DBManager::getInstance();
+    const DBManager* db = Db();
     comboGoalCountMax = db != nullptr ? db->GetComboGoalCount(StageNum(), missionStep) : 0;
+    Hud().SetTargetComboCount(comboGoalCountMax);
 }
 
-// Filled in when goals land.
-void GameMaster::ChangeGoalCount(BallType /*type*/, int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeBombGoalCount(BombType /*type*/, int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeRockGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeBatGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeGhostGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeJellyGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeFrogGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeWebGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeIceGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeJailGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeUFOGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeTimeBombGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeReaperGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeOverGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::ChangeDropGoalCount(int /*value*/) {}
-// Filled in when goals land.
-void GameMaster::CheckCompleteAll() {}
-// Filled in when goals land.
-void GameMaster::CheckCompleteAllGoal() {}
+// ---------------------------------------------------------------------------
+// Progress
+// ---------------------------------------------------------------------------
+
+void GameMaster::ChangeGoalCount(BallType type, int value) {
+    if (isTutoAllClear) {
+        // The all-clear lesson counts every burst ball, whatever its colour.
+        if (isClearStarGoal) return;
+        clearAllStarGoalCount = Lowered(clearAllStarGoalCount, value);
+        Hud().ChangeStarGoalCount(type, clearAllStarGoalCount, true);
+        return;
+    }
+    // Colour goals count only once the listed colours are cleared.
+    if (isClearStarGoal || !isClearAllStarGoal) return;
+    if (!DataMaster::IsColor(type)) return;
+    int& count = starGoalCounts[static_cast<size_t>(type)];
+    count = Lowered(count, value);
+    Hud().ChangeStarGoalCount(type, count, true);
+}
+
+void GameMaster::ChangeBombGoalCount(BombType type, int value) {
+    if (isClearSpecialGoal) return;
+    const int index = ToInt(type);
+    if (index < 0 || index >= static_cast<int>(bombGoalCounts.size())) return;
+    int& count = bombGoalCounts[static_cast<size_t>(index)];
+    if (count > 0) count -= std::max(value, 0);
+    if (count < 0) count = 0;
+    Hud().ChangeBombCount(type, count);
+}
+
+void GameMaster::ChangeRockGoalCount(int value) {
+    if (isClearRockGoal) return;
+    rockGoalCount = Lowered(rockGoalCount, value);
+    Hud().ChangeRockGoalCount(rockGoalCount, true);
+}
+
+void GameMaster::ChangeBatGoalCount(int value) {
+    if (isClearBatGoal) return;
+    batGoalCount = Lowered(batGoalCount, value);
+    Hud().ChangeBatGoalCount(batGoalCount, true);
+}
+
+void GameMaster::ChangeGhostGoalCount(int value) {
+    if (isClearGhostGoal) return;
+    ghostGoalCount = Lowered(ghostGoalCount, value);
+    Hud().ChangeGhostGoalCount(ghostGoalCount, true);
+}
+
+void GameMaster::ChangeJellyGoalCount(int value) {
+    if (isClearJellyGoal) return;
+    jellyGoalCount = Lowered(jellyGoalCount, value);
+    Hud().ChangeJellyGoalCount(jellyGoalCount, true);
+}
+
+void GameMaster::ChangeFrogGoalCount(int value) {
+    if (isClearFrogGoal) return;
+    leftFrogCount = Lowered(leftFrogCount, value);
+    Hud().ChangeFrogGoalCount(leftFrogCount, true);
+}
+
+void GameMaster::ChangeWebGoalCount(int value) {
+    if (isClearWebGoal) return;
+    leftWebCount = Lowered(leftWebCount, value);
+    Hud().ChangeWebGoalCount(leftWebCount, true);
+}
+
+void GameMaster::ChangeIceGoalCount(int value) {
+    if (isClearIceGoal) return;
+    leftIceCount = Lowered(leftIceCount, value);
+    Hud().ChangeIceGoalCount(leftIceCount, true);
+}
+
+void GameMaster::ChangeJailGoalCount(int value) {
+    if (isClearJailGoal) return;
+    leftJailCount = Lowered(leftJailCount, value);
+    Hud().ChangeJailGoalCount(leftJailCount, true);
+}
+
+void GameMaster::ChangeUFOGoalCount(int value) {
+    if (isClearUFOGoal) return;
+    leftUFO = Lowered(leftUFO, value);
+    Hud().ChangeUFOGoalCount(leftUFO, true);
+}
+
+void GameMaster::ChangeTimeBombGoalCount(int value) {
+    if (isClearTimeBombGoal) return;
+    leftTimeBombCount = Lowered(leftTimeBombCount, value);
+    Hud().ChangeTimeBombGoalCount(leftTimeBombCount, true);
+}
+
+void GameMaster::ChangeReaperGoalCount(int value) {
+    if (isClearReaperGoal) return;
+    leftReaperCount = Lowered(leftReaperCount, value);
+    Hud().ChangeReaperGoalCount(leftReaperCount, true);
+}
+
+void GameMaster::ChangeOverGoalCount(int value) {
+    if (isClearOverGoal) return;
+    leftOver = Lowered(leftOver, value);
+    Hud().ChangeOverGoalCount(leftOver, true);
+}
+
+void GameMaster::ChangeDropGoalCount(int value) {
+    if (isClearDropGoal) return;
+    dropGoalCount = Lowered(dropGoalCount, value);
+    Hud().ChangeDropGoalCount(dropGoalCount, true);
+}
+
+// ---------------------------------------------------------------------------
+// Mission steps
+// ---------------------------------------------------------------------------
 
 void GameMaster::ResetMissionStepUI() {
-    const DBManager* db = DBManager::getInstance();
     missionStep = 0;
+    const DBManager* db = Db();
     missionStepMax = db != nullptr ? db->GetStepCount(StageNum()) : 0;
     Hud().SetMissionStepUI(missionStep, missionStepMax);
 }
 
-// Filled in when goals land.
-void GameMaster::NextMission() {}
-// Filled in when goals land.
-bool GameMaster::IsEndAllClearMission() const { return false; }
-// Filled in when ranked modes land.
-void GameMaster::ResetRankScoreCountUI() {}
+void GameMaster::NextMission() {
+    ++missionStep;
+    // A step never starts with its limit already spent.
+    if (leftTime <= 0) leftTime = 1;
+    if (leftTurn <= 0) leftTurn = 1;
+    // Takes effect at the caller's next wait: the stage-clear sequence that
+    // called us ends right after.
+    StopAllSequences();
+    UnMarkAll();
+    UIManager& ui = Hud();
+    GetSequencer().StopAll(&ui);
+    ui.Init();
+    isTutorialMission = false;
+
+    if (StageNum() == 1) {
+        // The all-clear lesson starts every step on an empty field.
+        ClearAllWall();
+        ClearAllBall();
+        for (engine::SceneObject* seed : seedList) {
+            if (seed != nullptr) seed->SetActive(false);
+        }
+        seedList.clear();
+        ClearAllSeedBall();
+        ClearAllJail();
+        ClearBossBall();
+        if (StartTutorialOfStage()) return;
+    }
+    StartSequence(StartProcess(), kStartProcess);
+}
+
+bool GameMaster::IsEndAllClearMission() const {
+    if (static_cast<int>(recommandList.size()) >= matchSuccessCount) return false;
+    std::array<int, DataMaster::ColorCount> perColour{};
+    int colourBalls = 0;
+    bool isBomb = false;
+    bool isLink = false;
+    for (const Ball* ball : ballList) {
+        if (ball == nullptr || ball->IsDead()) continue;
+        const BallType kind = ball->BallKind();
+        if (DataMaster::IsColor(kind)) {
+            ++perColour[static_cast<size_t>(kind)];
+            ++colourBalls;
+        } else if (kind == BallType::Bomb) {
+            isBomb = true;
+        } else if (kind == BallType::Link) {
+            isLink = true;
+        }
+    }
+    if (isBomb) return false;
+    for (size_t c = 0; c < perColour.size(); ++c) {
+        if (perColour[c] >= 3 && (clearStarGoalCounts[c] > 0 || perColour[c] > 5)) return false;
+    }
+    return !isLink || colourBalls < 2;
+}
 
 }  // namespace berrova

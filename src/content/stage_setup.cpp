@@ -1,9 +1,9 @@
-// GameMaster: stage setup and the opening layout, and the calls play makes into
-// the obstacle families, the ranked modes and the lessons. The opening deals the
-// stage's balls in its colour mix on the spawn grid; obstacles, walls and lessons
-// are marked where they are still to come.
-#include <string_view>
-
+// GameMaster: what a stage step's record says about the field before any ball
+// falls: map type, limit type, goal set, the inner walls and the sectors each
+// obstacle kind may be placed in.
+#include "content/field_codes.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
@@ -11,37 +11,21 @@
 #include "stage_data/db_manager.h"
 
 namespace berrova {
-namespace {
-
-// Stages whose opening colours are fixed (lessons), as one digit per ball.
-std::string_view FixedOpeningColours(int stage) {
-    switch (stage) {
-        case 1: return "00000004444444111111122222224444444";
-        case 2: return "1111111000222222233333332222222000022211133331111";
-        case 11: return "0000000111111122222223333333000000011111112222222";
-        case 22: return "0000000111111022222223333333000000011111112222222";
-        case 23: return "0000002322422334444432200022044044002202200333330";
-        case 26: return "1110000222442224020042414020240402200022411212411";
-        case 31: return "1111444444222233333331111222222444433333331114444";
-        case 42: return "4444444222222233333332222222444444422222223333333";
-        case 70: return "0003111111311122212224444444000300011131112223222";
-        default: return {};
-    }
-}
-
-}  // namespace
 
 void GameMaster::SetMapType() {
     const DBManager* db = DBManager::getInstance();
     const int value = db != nullptr ? db->GetMapType(StageNum(), missionStep) : 0;
     mapType = (value >= 1 && value <= 3) ? static_cast<MapType>(value) : MapType::Normal;
-    // Backgrounds and frames: filled in when stage setup lands.
+    if (objBG1Frame != nullptr) objBG1Frame->SetActive(mapType == MapType::Special1);
+    if (objBG2Frame != nullptr) objBG2Frame->SetActive(mapType == MapType::Special2);
+    if (objBG3Frame != nullptr) objBG3Frame->SetActive(mapType == MapType::Special3);
 }
 
 void GameMaster::SetGameLimitType() {
     const DBManager* db = DBManager::getInstance();
     limitType = db != nullptr ? db->GetLimitType(StageNum(), missionStep) : LimitType::Turn;
     Hud().SetGameLimitUI(limitType);
+    if (objShuffleGauge != nullptr) objShuffleGauge->SetActive(limitType == LimitType::Turn);
 }
 
 void GameMaster::SetGameGoalTypeMode() {
@@ -52,8 +36,30 @@ void GameMaster::SetGameGoalTypeMode() {
     ui.SetRankGameGoalUI(rankGameType);
 }
 
-// Filled in when stage setup lands.
-void GameMaster::CreateWall(int /*code*/) {}
+// ---------------------------------------------------------------------------
+// Inner walls
+// ---------------------------------------------------------------------------
+
+void GameMaster::WallDeleter::operator()(Wall* wall) const { delete wall; }
+
+void GameMaster::CreateWall(int code) {
+    if (objField == nullptr) return;
+    const std::vector<field_codes::WallPlacement> walls = field_codes::ParseWallCode(code);
+    // Up to three pieces, made once and reused by every stage.
+    while (wallPieces_.size() < walls.size()) {
+        wallPieces_.emplace_back(new Wall(*objField, scene_->GetPhysics()));
+    }
+    for (size_t i = 0; i < walls.size(); ++i) {
+        Wall* wall = wallPieces_[i].get();
+        const char look = walls[i].look == field_codes::WallLook::Skull  ? '2'
+                          : walls[i].look == field_codes::WallLook::Gear ? '3'
+                                                                         : '1';
+        wall->SetWallType(look);
+        wall->SetLocalPosition(walls[i].position);
+        wall->SetActive(true);
+        wallList.push_back(wall);
+    }
+}
 
 void GameMaster::ClearAllWall() {
     for (Wall* wall : wallList) {
@@ -62,117 +68,93 @@ void GameMaster::ClearAllWall() {
     wallList.clear();
 }
 
-engine::Sequence GameMaster::CreateBalls() {
-    const int stage = StageNum();
-    std::vector<int> colours;
-    const std::string_view fixed = FixedOpeningColours(stage);
-    if (!fixed.empty()) {
-        for (char c : fixed) colours.push_back(c - '0');
-        co_await engine::WaitGame(0.05);
-    } else {
-        // Each ball takes the colour still owed most (the lower colour on a tie).
-        std::array<int, 5> owed = ballTypeNumList;
-        int last = ToInt(lastBallType);
-        for (int i = 0; i < totalBallCount; ++i) {
-            int best = -1;
-            for (int c = 0; c < 5; ++c) {
-                if (owed[static_cast<size_t>(c)] > 0 && (best < 0 || owed[static_cast<size_t>(c)] > owed[static_cast<size_t>(best)])) {
-                    best = c;
-                }
-            }
-            if (best >= 0) {
-                owed[static_cast<size_t>(best)] -= 1;
-                last = best;
-            }
-            colours.push_back(last);
-        }
-        co_await engine::WaitGame(0.05);
-        Shuffle(colours);
-        co_await engine::WaitGame(0.05);
-        Shuffle(colours);
-    }
-    co_await engine::WaitGame(0.05);
+// ---------------------------------------------------------------------------
+// Sectors
+// ---------------------------------------------------------------------------
 
-    if (missionStep == 0 || stage == 1) {
-        for (int colour : colours) ballList.push_back(CreateTypeBall(static_cast<BallType>(colour)));
-    }
-    // Later mission steps keep the field and only top it up.
-    size_t next = ballList.size();
-    while (static_cast<int>(ballList.size()) < totalBallCount && !colours.empty()) {
-        const int colour = next < colours.size() ? colours[next] : colours.back();
-        ballList.push_back(CreateTypeBall(static_cast<BallType>(colour)));
-        ++next;
-        if (ballList.back() == nullptr) break;  // the pool ran dry
-    }
-    // Obstacle placement: filled in when stage setup lands.
+void GameMaster::SetConvertibleSectors() {
+    const DBManager* db = DBManager::getInstance();
+    const StageInfo info = db != nullptr ? db->GetStageInfo(StageNum(), missionStep) : StageInfo{};
+    const std::pair<int32_t, SectorFlags*> codes[] = {
+        {info.blockSectorBox, &convertibleSectorBatBox},
+        {info.blockSectorBat, &convertibleSectorBat},
+        {info.blockSectorGhost, &convertibleSectorGhost},
+        {info.blockSectorJelly, &convertibleSectorJelly},
+        {info.blockSectorBoss, &convertibleSectorBoss},
+        {info.blockSectorUFO, &convertibleSectorUFO},
+        {info.blockSectorWater1, &convertibleSectorFrog1},
+        {info.blockSectorWater2, &convertibleSectorFrog2},
+        {info.blockSectorWater3, &convertibleSectorFrog3},
+        {info.blockSectorIce1, &convertibleSectorIce1},
+        {info.blockSectorIce2, &convertibleSectorIce2},
+        {info.blockSectorIce3, &convertibleSectorIce3},
+        {info.blockSectorWeb, &convertibleSectorSpiderWeb},
+        {info.blockSectorJail, &convertibleSectorJail},
+        {info.blockSectorTimeBomb1, &convertibleSectorTimeBomb1},
+        {info.blockSectorTimeBomb2, &convertibleSectorTimeBomb2},
+        {info.blockSectorTimeBomb3, &convertibleSectorTimeBomb3},
+        {info.blockSectorSnow, &convertibleSectorSnowBall},
+    };
+    for (const auto& [code, flags] : codes) field_codes::ApplySectorCode(code, *flags);
 }
 
-// Filled in when stage setup lands.
-void GameMaster::SetConvertibleSectors() {}
-// Filled in when stage setup lands.
-bool GameMaster::IsInConvertibleSector(int /*ballNum*/, const SectorFlags& /*flags*/) const { return false; }
+bool GameMaster::IsInConvertibleSector(int ballNum, const SectorFlags& flags) const {
+    return field_codes::IsInConvertibleSector(ballNum, flags);
+}
 
-// ---------------------------------------------------------------------------
-// Obstacles: filled in when the obstacle families land.
-// ---------------------------------------------------------------------------
-
-// Filled in when bosses land.
-void GameMaster::CheckAllAttackBoss() {}
-// Filled in when rocks land.
-void GameMaster::CheckAllAttackRock() {}
-// Filled in when drop balls land.
-void GameMaster::CheckAllAttackSeed() {}
-// Filled in when drop balls land.
-void GameMaster::CancelAttackSeed() {}
-// Filled in when jelly lands.
-void GameMaster::AttackJelly(Ball* /*ball*/, bool /*isMatch*/) {}
-// Filled in when rocks land.
-void GameMaster::AttackRock(Ball* /*ball*/) {}
-// Filled in when rocks land.
-void GameMaster::PlayRockHitEffect(Ball* /*ball*/) {}
-// Filled in when rocks land.
-void GameMaster::ShowRockHitEffect(Ball* /*ball*/) {}
-// Filled in when reapers land.
-void GameMaster::PlayDamageToReaper(Ball* /*ball*/, BallType /*matchType*/) {}
-// Filled in when bosses land.
-void GameMaster::HitBoss(int /*damage*/) {}
-// Filled in when bosses land.
-void GameMaster::PlayHitBossBomb(BombType /*size*/) {}
-// Filled in when UFOs land.
-void GameMaster::PlayDamageUFO(Ball* /*ball*/, int /*damageCount*/) {}
-// Filled in when ice lands.
-void GameMaster::ChangeRandomStarToIce(Ball* /*pivotBall*/, int /*count*/) {}
-// Filled in when frogs and ice land.
-void GameMaster::CheckDiffuceBlock() {}
-// Filled in when bosses land.
-void GameMaster::CreateBossBall() {}
-void GameMaster::ClearBossBall() { bossBall = nullptr; }
-// Filled in when drop balls land.
-void GameMaster::CreateDropBall(bool /*isBigSize*/, bool /*isRank*/) {}
-// Filled in when drop balls land.
-void GameMaster::ClearAllSeedBall() { seedBallList.clear(); }
-// Filled in when jail balls land.
-void GameMaster::ClearAllJail() {}
-// Filled in when UFOs and jail balls land.
-void GameMaster::ResetUFOAndJailUI() {}
-// Filled in when drop balls land.
-void GameMaster::OnColEnterDropBall(Ball* /*ball*/) {}
-// Filled in when drop balls land.
-void GameMaster::OnColExitDropBall(Ball* /*ball*/) {}
-// Filled in when ranked modes land.
-void GameMaster::FinishRankGame() {}
-
-// ---------------------------------------------------------------------------
-// Lessons: filled in when lessons land.
-// ---------------------------------------------------------------------------
-
-// Filled in when lessons land.
-bool GameMaster::StartTutorialOfStage() { return false; }
-// Filled in when lessons land.
-bool GameMaster::IsTutorialAllowBall(const Ball* /*ball*/) const { return true; }
-// Filled in when lessons land.
-bool GameMaster::IsTutorialAllowMatch() const { return true; }
-// Filled in when lessons land.
-void GameMaster::PlayTutorialBomb(Ball* /*bomb*/, BombType /*type*/) {}
+bool GameMaster::IsInConvertibleSectorBatBox(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorBatBox(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorBat(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorBat(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorGhost(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorGhost(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorJelly(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorJelly(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorBoss(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorBoss(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorUFO(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorUFO(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorFrog1(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorFrog1(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorFrog2(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorFrog2(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorFrog3(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorFrog3(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorIce1(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorIce1(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorIce2(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorIce2(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorIce3(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorIce3(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorSpiderWeb(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorSpiderWeb(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorJail(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorJail(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorTimeBomb1(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorTimeBomb1(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorTimeBomb2(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorTimeBomb2(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorTimeBomb3(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorTimeBomb3(ball->ballNum);
+}
+bool GameMaster::IsInConvertibleSectorSnowBall(const Ball* ball) const {
+    return ball != nullptr && IsInConvertibleSectorSnowBall(ball->ballNum);
+}
 
 }  // namespace berrova

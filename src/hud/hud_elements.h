@@ -53,6 +53,7 @@ struct TopPanelElements {
     std::array<HudObject, 2> missionStepLocks{};
     std::array<HudObject, 3> missionStepMarks{};
     std::array<HudObject, 3> missionStepClearIcons{};
+    HudObject missionStepArrow = nullptr;
 };
 
 struct GoalPanelElements {

@@ -131,6 +131,14 @@ void UIManager::InitBossHpSlots(int leftBoss, char bossType) {
     hud::SetPicture(s.icon, PictureAt(pictures_.goalInfoBossIconSprites, hud::BossSlotIconIndex(bossType)));
 }
 
+void UIManager::InitBossHpSlots(int leftBoss, DataMaster::BossType bossType) {
+    switch (bossType) {
+        case DataMaster::BossType::Water: InitBossHpSlots(leftBoss, '1'); break;
+        case DataMaster::BossType::Ice: InitBossHpSlots(leftBoss, '2'); break;
+        default: InitBossHpSlots(leftBoss, '0'); break;
+    }
+}
+
 void UIManager::InitOverCountSlots(int count, int overCountLine) {
     const GoalSlotElements& s = Slot(GoalSlot::Over);
     if (count <= 0) {
@@ -200,7 +208,8 @@ void UIManager::ChangeStarGoalCount(BallType type, int count, bool isDelay) {
 
 void UIManager::ChangeAllStarGoalCount(int count, bool isDelay) { ChangeSlotCount(GoalSlot::AllStar, count, isDelay); }
 
-void UIManager::ChangeAllClearGoalCount(int index, bool isClear) {
+void UIManager::ChangeAllClearGoalCount(BallType type, bool isClear) {
+    const int index = ToInt(type);
     if (index < 0 || index >= DataMaster::ColorCount) return;
     Show(Slot(ColourSlot(index)).clearIcon, isClear);
     Show(ui_.goals.starAllClearMarks[static_cast<std::size_t>(index)], !isClear);
@@ -279,6 +288,8 @@ void UIManager::SetMissionStepUI(int missionStep, int missionStepMax) {
         Show(ui_.top.missionStepClearIcons[static_cast<std::size_t>(i)], i < missionStep);
     }
 }
+
+void UIManager::SetActiveMissionStepArrow(bool isOn) { Show(ui_.top.missionStepArrow, isOn); }
 
 // ---------------------------------------------------------------------------
 // Ranked modes.

@@ -128,6 +128,7 @@ void UIManager::Init() {
     Show(ui_.info.frame, false);
     Show(ui_.info.moreTurnFrame, false);
     SetActiveTutorialFrame(false);
+    SetActiveMissionStepArrow(false);
     Show(ui_.goals.scoreClearIcon, false);
     Show(Slot(GoalSlot::Boss).clearIcon, false);
     for (GoalSlot slot : {GoalSlot::Jelly, GoalSlot::Drop, GoalSlot::UFO, GoalSlot::Over}) Show(Slot(slot).clearIcon, false);
@@ -201,6 +202,7 @@ void UIManager::SetActiveBlackFrame(bool isOn) {
 
 void UIManager::SetActiveAllBlackFrame(bool isOn) {
     SetActiveBlackFrame(false);
+    isAllBlackFrame = isOn;
     Show(ui_.overlay.allBlackFrame, isOn);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ public:
     void SetMissionNum(int stageNum);
     void SetActiveAllMissionClearMark(bool isOn);
     void SetMissionStepUI(int missionStep, int missionStepMax);
+    // The arrow that points at the next mission step while the stage moves on to it.
+    void SetActiveMissionStepArrow(bool isOn);
     void ShowRankTopMark(bool isOn);
     void ShowMissionPlayInfo(int missionStep, bool isTutorial);
     void ShowStartUI(float delayTime);
@@ -88,6 +91,8 @@ public:
     void InitBallCountSlots(const std::array<int, 5>& goalCounts, const std::array<int, 5>& clearCounts);
     void InitBombCountSlots(const std::array<int, 4>& goalCount);
     void InitBossHpSlots(int leftBoss, char bossType);
+    // The same with the boss kind: a normal boss shows icon 0, water 1, ice 2.
+    void InitBossHpSlots(int leftBoss, DataMaster::BossType bossType);
     void InitRockCountSlots(int count);
     void InitBatCountSlots(int count);
     void InitGhostCountSlots(int count);
@@ -105,7 +110,7 @@ public:
     void SetTutoAllClear();
     void ChangeStarGoalCount(BallType type, int count, bool isDelay);
     void ChangeAllStarGoalCount(int count, bool isDelay);
-    void ChangeAllClearGoalCount(int index, bool isClear);
+    void ChangeAllClearGoalCount(BallType index, bool isClear);
     void ChangeBombCount(BombType type, int count);
     void ChangeRockGoalCount(int count, bool isDelay);
     void ChangeBatGoalCount(int count, bool isDelay);
@@ -283,6 +288,19 @@ public:
     bool isTipPopup = false;
     int tipFrame = 0;
     bool isTutorialFrame = false;
+    bool isAllBlackFrame = false;
+    bool isClearPopup = false;
+    bool isDailyFirstPopup = false;
+    int timeWarnCharCount = 0;  // times the warning character slid in
+    // The values the stage-clear popup was opened with.
+    struct ClearResult {
+        int score = 0;
+        int scoreMax = 0;
+        int getCoin = 0;
+        int starNum = 0;
+        int preStarNum = 0;
+    };
+    ClearResult clearResult;
 
 private:
     engine::Sequencer& sequencer() const { return *sequencer_; }

@@ -54,8 +54,8 @@ void UIManager::ShowGameContinueUI(LimitType type, RankGameType rankType, int ra
     HideLimitUpEffects();
     const bool isTime = type == LimitType::Time;
     HudObject adText = nullptr;
+    isContinuePopup = true;  // the offer is open, ranked or not
     if (rankType == RankGameType::End) {
-        isContinuePopup = true;
         OpenPopup(ui_.popups.continueFrame);
         Show(ui_.popups.continueTimeImage, isTime);
         Show(ui_.popups.continueTurnImage, !isTime);
@@ -174,11 +174,18 @@ void UIManager::OnClickedClearRankGoldButton() { Show(ui_.popups.rankClearGoldBu
 void UIManager::OnClickedFailGoldButton() { Show(ui_.popups.failGoldButton, false); }
 void UIManager::OnClickedMoreTurnButton() { Show(ui_.info.startLimitBonusButton, false); }
 
-void UIManager::ShowDailyFirstPopup() { Show(ui_.clear.dailyFirst, true); }
-void UIManager::HideDailyFirstPopup() { Show(ui_.clear.dailyFirst, false); }
+void UIManager::ShowDailyFirstPopup() {
+    isDailyFirstPopup = true;
+    Show(ui_.clear.dailyFirst, true);
+}
+
+void UIManager::HideDailyFirstPopup() {
+    isDailyFirstPopup = false;
+    Show(ui_.clear.dailyFirst, false);
+}
 
 bool UIManager::IsActivedPausePopup() const { return isPausePopup; }
-bool UIManager::IsActivedClearPopup() const { return hud::IsShown(ui_.clear.frame); }
+bool UIManager::IsActivedClearPopup() const { return isClearPopup; }
 bool UIManager::IsActivedGameOverPopup() const { return isGameOverPopup; }
 bool UIManager::IsActivedContinuePopup() const { return isContinuePopup; }
 bool UIManager::IsActivedRankClearPopup() const { return hud::IsShown(ui_.popups.rankClearFrame); }

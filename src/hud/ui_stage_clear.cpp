@@ -33,8 +33,10 @@ void Replay(HudObject star) {
 
 void UIManager::SetStageInfoUI(int level) { hud::SetNumber(ui_.clear.playLevel, level); }
 
-void UIManager::ShowStageClearUI(int score, int /*scoreMax*/, int getCoin, int starNum, int preStarNum) {
+void UIManager::ShowStageClearUI(int score, int scoreMax, int getCoin, int starNum, int preStarNum) {
     const StageClearElements& c = ui_.clear;
+    isClearPopup = true;
+    clearResult = {score, scoreMax, getCoin, starNum, preStarNum};
     HideFieldTexts();
     Show(c.rankModeNoti, false);
     Show(c.coinAnim, false);
@@ -65,7 +67,10 @@ void UIManager::ShowStageClearUI(int score, int /*scoreMax*/, int getCoin, int s
     hud::SetText(c.coinText, "+" + std::to_string(uiGetCoin));
 }
 
-void UIManager::SetActiveGameClearFrame(bool isOn) { Show(ui_.clear.frame, isOn); }
+void UIManager::SetActiveGameClearFrame(bool isOn) {
+    isClearPopup = isOn;
+    Show(ui_.clear.frame, isOn);
+}
 
 void UIManager::HideStageClearUI() {
     SetActiveGameClearFrame(false);

@@ -63,7 +63,10 @@ void UIManager::HideWarning() {
     Show(ui_.top.limitCover, false);
 }
 
-void UIManager::ShowTimeWarnCharEffect() { RestartSequence("PlayTimeWarnChar", PlayTimeWarnChar()); }
+void UIManager::ShowTimeWarnCharEffect() {
+    ++timeWarnCharCount;
+    RestartSequence("PlayTimeWarnChar", PlayTimeWarnChar());
+}
 
 engine::Sequence UIManager::PlayTimeWarnChar() {
     HudObject character = ui_.top.timeWarnChar;

@@ -16,6 +16,10 @@ public:
     // Refresh the option buttons of the music and sound switches.
     void SetOptionMusicButtonSprite() {}
     void SetOptionSEButtonSprite() {}
+    // Back from a stage to the map (the result popup from the last open stage on).
+    void OnClickStageEndButton() {}
+    // May offer the review popup after a won stage.
+    void ShowReviewPopup() {}
 
     // Developer switch set with the scene: stages start without their lessons.
     bool debugMode = false;

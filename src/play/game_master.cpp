@@ -211,6 +211,7 @@ void GameMaster::InitVariable() {
     isWaitTurnDelay = false;
     isUseItemMode = false;
     isOpenNextStage = false;
+    isContinueOffered = false;
     isSelectBlack = false;
     isFirstTutoBomb = false;
     isEnableRebornBall = true;

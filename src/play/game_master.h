@@ -9,7 +9,9 @@
 //   match_resolution.cpp resolving a released chain, score, combos, score roll-up
 //   ball_spawning.cpp    colour mix, new balls, refills, returning balls
 //   bomb_play.cpp        bombs: making, selecting, blasts, the end-of-stage cascade
-//   limits.cpp           turns and time, end of a stage, hints, items
+//   limits.cpp           turns and time, the clock, the warning, the end-of-limit wait
+//   stage_end.cpp        end of play, continues, the stage-clear sequence, results
+//   hints_items.cpp      hints, the stuck-field check, items
 //   content/*.cpp        stage setup, goals and missions, obstacles, lessons
 //
 // Conventions the field relies on:
@@ -21,6 +23,7 @@
 //   inside this class: the area type is spelled berrova::Bomb here.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,8 +227,34 @@ public:
     void OnClickedNextStageButton();
     void OnClickedCloseClearUIButton();
     void OnClickedCloseFailUIButton();
+    // The game-over half of GameOver: the continue offer or the game-over popup.
+    engine::Sequence PlayGameOver();
+    engine::Sequence PlayContinue(bool isDelay);
+    // Gold a continue costs here: 500, or 1000 in a ranked game.
+    int ContinueCost() const;
+    // Whether the continue popup's offer is open (a continue may be paid for).
+    bool IsContinueOffered() const { return isContinueOffered; }
+    // Stars this clear earns (the rule SaveGameData records).
+    int StarNumOfClear() const;
+    // Counts every time bomb down once; true when one exploded.
+    bool CountDownTimeBombs();
 
-    // Hints, dead-field detection and shuffle (limits.cpp)
+    static constexpr int kContinueTurns = 5;
+    static constexpr int kContinueSeconds = 15;
+    static constexpr int kRankContinueValue = 1000;
+    static constexpr int kAllClearBonusScore = 2500;
+    static constexpr int kLastOrdinaryStageNumber = 8999;
+    static constexpr const char* kWaitCheckGameOver = "PlayWaitCheckGameOver";
+    static constexpr const char* kGameSetReady = "GameSetReady";
+    static constexpr const char* kPlayGameOver = "PlayGameOver";
+    static constexpr const char* kPlayContinue = "PlayContinue";
+    static constexpr const char* kPlayStageClear = "PlayStageClear";
+    static constexpr const char* kClearAllBombPlay = "ClearAllBombPlay";
+    static constexpr const char* kPlayNextStage = "PlayNextStage";
+    static constexpr const char* kAutoFindMatchBall = "PlayAutoFindMatchBall";
+    static constexpr const char* kFindNotAbleConnect = "PlayFindNotAbleConnect";
+
+    // Hints, dead-field detection and shuffle (hints_items.cpp)
     void ResetFindMatchWaitTime(bool isLong);
     engine::Sequence PlayAutoFindMatchBall();
     engine::Sequence PlayFindNotAbleConnect();
@@ -234,7 +263,7 @@ public:
     void OnClickedAddForceButton(bool isCost);
     void ResetShuffleGauge();
 
-    // In-game items (limits.cpp)
+    // In-game items (hints_items.cpp)
     void OnClickedUseItemButton(int index);
     void CancelUseItem();
     void OnUsedItem(ItemType type);
@@ -247,7 +276,9 @@ public:
     void ResetItemCountText();
 
     // ---------------------------------------------------------------------
-    // Stage setup and opening layout (content/stage_setup.cpp)
+    // Stage setup and opening layout (content/stage_setup.cpp,
+    // content/opening_layout.cpp, content/obstacle_placement.cpp,
+    // content/piece_creators.cpp)
     // ---------------------------------------------------------------------
     void SetMapType();
     void SetGameLimitType();
@@ -257,6 +288,59 @@ public:
     engine::Sequence CreateBalls();
     void SetConvertibleSectors();
     bool IsInConvertibleSector(int ballNum, const SectorFlags& flags) const;
+    // One shorthand per flag array, by spawn number or by ball (its spawn number).
+    bool IsInConvertibleSectorBatBox(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorBatBox); }
+    bool IsInConvertibleSectorBatBox(const Ball* ball) const;
+    bool IsInConvertibleSectorBat(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorBat); }
+    bool IsInConvertibleSectorBat(const Ball* ball) const;
+    bool IsInConvertibleSectorGhost(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorGhost); }
+    bool IsInConvertibleSectorGhost(const Ball* ball) const;
+    bool IsInConvertibleSectorJelly(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorJelly); }
+    bool IsInConvertibleSectorJelly(const Ball* ball) const;
+    bool IsInConvertibleSectorBoss(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorBoss); }
+    bool IsInConvertibleSectorBoss(const Ball* ball) const;
+    bool IsInConvertibleSectorUFO(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorUFO); }
+    bool IsInConvertibleSectorUFO(const Ball* ball) const;
+    bool IsInConvertibleSectorFrog1(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorFrog1); }
+    bool IsInConvertibleSectorFrog1(const Ball* ball) const;
+    bool IsInConvertibleSectorFrog2(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorFrog2); }
+    bool IsInConvertibleSectorFrog2(const Ball* ball) const;
+    bool IsInConvertibleSectorFrog3(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorFrog3); }
+    bool IsInConvertibleSectorFrog3(const Ball* ball) const;
+    bool IsInConvertibleSectorIce1(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorIce1); }
+    bool IsInConvertibleSectorIce1(const Ball* ball) const;
+    bool IsInConvertibleSectorIce2(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorIce2); }
+    bool IsInConvertibleSectorIce2(const Ball* ball) const;
+    bool IsInConvertibleSectorIce3(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorIce3); }
+    bool IsInConvertibleSectorIce3(const Ball* ball) const;
+    bool IsInConvertibleSectorSpiderWeb(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorSpiderWeb); }
+    bool IsInConvertibleSectorSpiderWeb(const Ball* ball) const;
+    bool IsInConvertibleSectorJail(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorJail); }
+    bool IsInConvertibleSectorJail(const Ball* ball) const;
+    bool IsInConvertibleSectorTimeBomb1(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorTimeBomb1); }
+    bool IsInConvertibleSectorTimeBomb1(const Ball* ball) const;
+    bool IsInConvertibleSectorTimeBomb2(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorTimeBomb2); }
+    bool IsInConvertibleSectorTimeBomb2(const Ball* ball) const;
+    bool IsInConvertibleSectorTimeBomb3(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorTimeBomb3); }
+    bool IsInConvertibleSectorTimeBomb3(const Ball* ball) const;
+    bool IsInConvertibleSectorSnowBall(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorSnowBall); }
+    bool IsInConvertibleSectorSnowBall(const Ball* ball) const;
+    // A live colour ball with no cover yet: the only kind of ball an obstacle
+    // may be placed on, so that each ball carries at most one.
+    static bool IsEligibleForObstacle(const Ball* ball);
+    // Pieces the opening layout adds; each returns null (and adds nothing) when
+    // the ball pool is empty.
+    Ball* CreateUFOBall(int typeIndex);
+    Ball* CreateTBombBall(int typeIndex, int timeCount);
+    Ball* CreateSnowBall();
+    Ball* CreateReaperBall(int reaperIndex, const std::array<bool, 5>& isMarked, int reaperLockCount);
+    // First hidden count badge (UFO, jail, time bomb, reaper) / reaper colour
+    // badge; 0 when all are shown.
+    int GetUfoIndex() const;
+    int GetReaperIndex() const;
+    // Shows the count badge of `ball` on it / the colour badge of a reaper.
+    void SetUFOHpTarget(Ball* ball);
+    void SetJailBallTarget(Ball* ball, const std::array<bool, 5>& isMarked);
 
     // ---------------------------------------------------------------------
     // Goals and missions (content/goals.cpp)
@@ -299,13 +383,38 @@ public:
     void ChangeDropGoalCount(int value);
     void CheckCompleteAll();
     void CheckCompleteAllGoal();
+    // The single tests, in the order CheckCompleteAll runs them.
+    void CheckCompleteGoal();
+    void CheckCompleteBatGoal();
+    void CheckCompleteGhostGoal();
+    void CheckCompleteIceGoal();
+    void CheckCompleteUFOGoal();
+    void CheckCompleteWebGoal();
+    void CheckCompleteBombGoal();
+    void CheckCompleteFrogGoal();
+    void CheckCompleteJailGoal();
+    void CheckCompleteOverGoal();
+    void CheckCompleteRockGoal();
+    void CheckCompleteComboGoal();
+    void CheckCompleteJellyGoal();
+    void CheckCompleteScoreGoal();
+    void CheckCompleteReaperGoal();
+    void CheckCompleteTimeBombGoal();
+    void CheckCompleteClearStarGoal();
+    void CheckCompleteDropGoal();
+    // Every cleared flag, in the order of the flag fields.
+    std::array<bool*, 19> GoalFlags();
+    bool IsAllGoalFlagsSet();
+    static constexpr int kTutoAllClearBallCount = 24;
+    static constexpr int kNoOverLine = 99;
+    static constexpr int kScoreBarMax = 3000;
     void ResetMissionStepUI();
     void NextMission();
     bool IsEndAllClearMission() const;
     void ResetRankScoreCountUI();
 
     // ---------------------------------------------------------------------
-    // Obstacles, ranked modes and lessons (content/stage_setup.cpp)
+    // Obstacles, ranked modes and lessons (content/later_parts.cpp)
     // ---------------------------------------------------------------------
     void CheckAllAttackBoss();
     void CheckAllAttackRock();
@@ -330,6 +439,8 @@ public:
     void OnColEnterDropBall(Ball* ball);
     void OnColExitDropBall(Ball* ball);
     void FinishRankGame();
+    void PlayRankGameResultEffect();
+    void ChangeUFOHpUI(Ball* ufoBall, int hp);
     // Starts the lesson of the current stage when it has one; true when the
     // lesson runs the start sequence itself.
     bool StartTutorialOfStage();
@@ -572,6 +683,9 @@ public:
     engine::SceneObject* objAllClearBlock = nullptr;
     engine::SceneObject* objAllClearBlockTop = nullptr;
     engine::SceneObject* objWall = nullptr;  // the wall template
+    engine::SceneObject* objShuffleGauge = nullptr;
+    std::vector<engine::SceneObject*> objImageUFOHps;     // count badges of UFOs, jails, time bombs, reapers
+    std::vector<engine::SceneObject*> objImageJailBalls;  // colour badges of reapers
     engine::Animator* aniHitBoss = nullptr;
     engine::Animator* aniBombDestroy = nullptr;
     engine::Animator* aniHitBossBomb = nullptr;
@@ -582,6 +696,42 @@ public:
     berrova::Bomb* bombXLArea = nullptr;
 
 private:
+    // --- Limits and the end of a stage.
+    void TickHintTimer();
+    void RecheckHint();
+    void BlinkOnClock();
+    void ShowTimeBombExplosion(Ball* bomb);
+    engine::Sequence ReturnTimeBombExplosion(engine::SceneObject* effect);
+    void LoseByTimeBomb();
+    void StartWaitCheckGameOver();
+    void SendItemUseEvents();
+    Ball* PickStageClearBombTarget();
+    engine::Sequence PlayNextStage();
+    bool isContinueOffered = false;
+
+    // --- Goals.
+    // Sets a cleared flag that newly passes and asks whether the stage is won.
+    bool PassGoal(bool& isClear, bool isMet);
+    int CountLiveBalls(bool (*test)(const Ball&)) const;
+
+    // --- Opening layout.
+    void PlaceBoxes(const std::array<int32_t, 3>& counts, int typeIndex, const SectorFlags& flags);
+    void PlaceUFOs(int count);
+    void PlaceJellyAndSnow(std::array<int32_t, 10> jellyCounts, int snowCount);
+    void PlaceFrogs(std::array<int32_t, 3> counts);
+    void PlaceIce(std::array<int32_t, 3> counts);
+    void PlaceTimeBombs(int count);
+    void PlaceJails(int count, int jailHp);
+    void PlaceReapers(int count, const std::array<int32_t, 5>& lockCounts, const std::array<int32_t, 5>& codes);
+    void PlaceWebs(std::array<int32_t, 2> counts);
+    void MakeJailBall(Ball* ball, int jailHp);
+    Ball* FindBallBySpawnNumber(int ballNum) const;
+    struct WallDeleter {
+        void operator()(Wall* wall) const;
+    };
+    std::vector<std::unique_ptr<Wall, WallDeleter>> wallPieces_;
+    int lastJailColour_ = 0;
+
     // Removes `ball` from every obstacle register (a ball that leaves the field).
     void ForgetBall(Ball* ball);
     // Steps of one touch: the finger on a live ball, dragging back, adding a ball, the release.

@@ -1,167 +1,224 @@
-// GameMaster: turn and time limits and the end of a stage, hints and the
-// stuck-field check, and in-game items. What is here loads and counts the limit
-// and keeps the hint timer and item switch consistent; the rest is marked where
-// it is still to come.
+// Turn and time limits: loading and extending the limit, the one-second clock,
+// the low-limit warning and the end-of-limit wait that gives the goals a last
+// chance. The end of play, continues and the stage-clear sequence are in
+// stage_end.cpp.
 #include <algorithm>
 
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
-#include "profile/player_info_manager.h"
 #include "stage_data/db_manager.h"
 
 namespace berrova {
 
-// ---------------------------------------------------------------------------
-// Limits
-// ---------------------------------------------------------------------------
+namespace {
+
+int LimitValue(int stage, int missionStep) {
+    const DBManager* db = DBManager::getInstance();
+    return db != nullptr ? db->GetLimitValue(stage, missionStep) : 0;
+}
+
+}  // namespace
 
 void GameMaster::ResetGameLimiter() {
-    if (limitType == LimitType::Turn) ResetTurn();
-    if (limitType == LimitType::Time) ResetTimer();
+    if (limitType == LimitType::Turn) {
+        ResetTurn();
+    } else {
+        ResetTimer();
+    }
 }
 
 void GameMaster::ResetTurn() {
-    const DBManager* db = DBManager::getInstance();
-    leftTurn = db != nullptr ? db->GetLimitValue(StageNum(), missionStep) : 0;
+    leftTurn = LimitValue(StageNum(), missionStep);
     Hud().DrawLeftTurn(leftTurn);
 }
 
 void GameMaster::ResetTimer() {
-    const DBManager* db = DBManager::getInstance();
-    leftTime = db != nullptr ? db->GetLimitValue(StageNum(), missionStep) : 0;
+    leftTime = LimitValue(StageNum(), missionStep);
     Hud().DrawTimeCount(leftTime);
 }
 
 void GameMaster::AddGameLimiter() {
     if (limitType == LimitType::Turn) {
-        leftTurn += 5;
+        leftTurn += kContinueTurns;
         Hud().DrawLeftTurn(leftTurn);
-    } else if (limitType == LimitType::Time) {
-        leftTime += 15;
+    } else {
+        leftTime += kContinueSeconds;
         Hud().DrawTimeCount(leftTime);
     }
 }
 
-void GameMaster::FinishTurn() {
-    if (isDebugMode || leftTurn <= 0) return;
-    leftTurn -= 1;
-    Hud().DrawLeftTurn(leftTurn);
-    // Time bombs, the warning and the end-of-limit wait: filled in when limits land.
+bool GameMaster::CountDownTimeBombs() {
+    std::vector<Ball*> exploded;
+    for (Ball* bomb : tBombList) {
+        if (bomb == nullptr) continue;
+        bomb->BombTimeDiscount();
+        ChangeUFOHpUI(bomb, bomb->timeCount);
+        if (bomb->timeCount != 0) continue;
+        isStageClear = false;
+        ShowTimeBombExplosion(bomb);
+        KillBall(bomb);
+        exploded.push_back(bomb);
+    }
+    // Each bomb is counted once per pass: the list changes only after it.
+    for (Ball* bomb : exploded) {
+        std::erase(tBombList, bomb);
+        if (isEnableRebornBall) {
+            RebornBall(bomb);
+        } else {
+            DestroyBall(bomb);
+        }
+    }
+    return !exploded.empty();
 }
 
-// Filled in when limits land.
-engine::Sequence GameMaster::TimeCounter() { co_return; }
+void GameMaster::ShowTimeBombExplosion(Ball* bomb) {
+    if (bombXLPool == nullptr || bomb == nullptr) return;
+    engine::SceneObject* effect = bombXLPool->Pop();
+    if (effect == nullptr) return;
+    bombXLEffectList.push_back(effect);
+    effect->SetWorldPosition(bomb->WorldPosition());
+    StartSequence(ReturnTimeBombExplosion(effect));
+}
+
+engine::Sequence GameMaster::ReturnTimeBombExplosion(engine::SceneObject* effect) {
+    co_await engine::WaitGame(1.0);
+    if (std::find(bombXLEffectList.begin(), bombXLEffectList.end(), effect) == bombXLEffectList.end()) co_return;
+    std::erase(bombXLEffectList, effect);
+    if (bombXLPool != nullptr && bombXLPool->Contains(effect) && !bombXLPool->IsWaiting(effect)) {
+        bombXLPool->Push(effect);
+    }
+}
+
+void GameMaster::LoseByTimeBomb() {
+    Sound([](AudioManager& audio) { audio.PlayBombSE(ToInt(BombType::BombXL)); });
+    CancelUseItem();
+    retryCount = -1;
+    StartWaitCheckGameOver();
+}
+
+void GameMaster::FinishTurn() {
+    if (isDebugMode || leftTurn <= 0) return;
+    --leftTurn;
+    Hud().DrawLeftTurn(leftTurn);
+
+    if (CountDownTimeBombs()) LoseByTimeBomb();
+
+    if (leftTurn > DataMaster::turnCountDown || isStageClear) {
+        if (isWarning) HideWarningEffect();
+    } else if (!isWarning) {
+        ShowWarningEffect();
+    }
+    ResetShuffleGauge();
+
+    if (!isStageClear && leftTurn <= 0) {
+        CancelUseItem();
+        StartWaitCheckGameOver();
+    }
+}
+
+engine::Sequence GameMaster::TimeCounter() {
+    while (isGameMode) {
+        co_await engine::WaitReal(1.0);
+        if (!isGameMode) break;
+        if (!isPlayable) continue;
+
+        if (!isTutorialMission && !isBombPlaying && !isDestroyPlaying) TickHintTimer();
+        BlinkOnClock();
+
+        if (limitType != LimitType::Time) continue;
+        if (leftTime > 0) {
+            --leftTime;
+            const bool isExploded = CountDownTimeBombs();
+            if (isExploded && isPlayable && !isWaitGameOver && isGameMode) LoseByTimeBomb();
+        }
+        Hud().DrawTimeCount(leftTime);
+        if (leftTime > DataMaster::timeCountDown || isStageClear) {
+            if (isWarning) HideWarningEffect();
+        } else if (!isWarning) {
+            ShowWarningEffect();
+        }
+        if (!isStageClear && leftTime <= 0) {
+            CancelUseItem();
+            StartWaitCheckGameOver();
+            co_return;
+        }
+    }
+}
+
+void GameMaster::TickHintTimer() {
+    const int f = autoFindTime;
+    if (f < 0) {
+        RecheckHint();
+        return;
+    }
+    autoFindTime = f - 1;
+    if (f == 5) RestartSequence(kFindNotAbleConnect, PlayFindNotAbleConnect());
+    if (f == 3) RestartSequence(kAutoFindMatchBall, PlayAutoFindMatchBall());
+    if (f <= 0) RecheckHint();
+}
+
+void GameMaster::RecheckHint() {
+    // The shown group has changed since it was shown: look for a new one.
+    if (static_cast<int>(recommandList.size()) < matchSuccessCount) return;
+    if (!IsMatchedBalls(recommandList.front())) RestartSequence(kAutoFindMatchBall, PlayAutoFindMatchBall());
+}
+
+void GameMaster::BlinkOnClock() {
+    if (bossBall != nullptr && bossBall->bombType == BombType::End && rand.Next(0, 3) == 1) bossBall->BlinkEye();
+    for (Ball* ball : ballList) {
+        if (ball == nullptr) continue;
+        if (ball->timeCount > 0 || ball->BallKind() == BallType::Bomb) ball->BlinkEye();
+    }
+}
 
 void GameMaster::ShowWarningEffect() {
     isWarning = true;
-    Hud().ShowWarning(limitType);
+    UIManager& ui = Hud();
+    ui.ShowWarning(limitType);
+    if (limitType == LimitType::Turn && leftTurn == DataMaster::turnCountDown) ui.ShowTimeWarnCharEffect();
+    if (rankGameType != RankGameType::TurnDrop && rankGameType != RankGameType::TimeDrop) {
+        Sound([](AudioManager& audio) { audio.PlayWarningSE(); });
+    }
 }
 
 void GameMaster::HideWarningEffect() {
     isWarning = false;
     Hud().HideWarning();
+    Sound([](AudioManager& audio) { audio.StopWarningSE(); });
 }
 
-// Filled in when limits land.
-engine::Sequence GameMaster::PlayWaitCheckGameOver() { co_return; }
-// Filled in when limits land.
-engine::Sequence GameMaster::GameSetReady() { co_return; }
-// Filled in when limits land.
-void GameMaster::GameOver() {}
-// Filled in when limits land.
-engine::Sequence GameMaster::PlayStageClear() { co_return; }
-// Filled in when limits land.
-void GameMaster::GameClear() {}
-// Filled in when limits land.
-void GameMaster::Continue(bool /*isDelay*/) {}
-// Filled in when limits land.
-void GameMaster::OnClickedContinueButton() {}
-// Filled in when limits land.
-void GameMaster::OnClickedGiveUpButton() {}
-
-void GameMaster::OnClickedRetryButton() {
-    // The analytics event and the interstitial ad: filled in when limits land.
-    Retry();
+void GameMaster::StartWaitCheckGameOver() {
+    // The wait only settles the field and re-checks: one at a time is enough.
+    if (IsSequenceRunning(kWaitCheckGameOver)) return;
+    StartSequence(PlayWaitCheckGameOver(), kWaitCheckGameOver);
 }
 
-// Filled in when limits land.
-void GameMaster::OnClickedNextStageButton() {}
-// Filled in when limits land.
-void GameMaster::OnClickedCloseClearUIButton() {}
-// Filled in when limits land.
-void GameMaster::OnClickedCloseFailUIButton() {}
+engine::Sequence GameMaster::PlayWaitCheckGameOver() {
+    isWaitGameOver = true;
+    if (!checkList.empty()) UnMarkAll();
+    ResetFindMatchWaitTime(false);
 
-// ---------------------------------------------------------------------------
-// Hints
-// ---------------------------------------------------------------------------
+    while (isBombPlaying || isDestroyPlaying) co_await engine::WaitGame(0.1);
+    co_await engine::WaitGame(1.0);
 
-void GameMaster::ResetFindMatchWaitTime(bool isLong) {
-    autoFindTime = std::max(autoFindTime, autoFindTimeMax + (isLong ? 2 : 0));
-    HideAllGlowBall();
-}
+    // The last chance: whatever burst meanwhile may have met the goals.
+    CheckCompleteAllGoal();
+    isWaitGameOver = false;
+    if (isStageClear) co_return;
 
-// Filled in when hints land.
-engine::Sequence GameMaster::PlayAutoFindMatchBall() { co_return; }
-// Filled in when hints land.
-engine::Sequence GameMaster::PlayFindNotAbleConnect() { co_return; }
-// Filled in when hints land.
-bool GameMaster::IsNotAbleToConnect() const { return false; }
-
-bool GameMaster::IsMatchedBalls(Ball* ball) {
-    recommandListTemp.clear();
-    StartIsMatchedBalls(ball);
-    return static_cast<int>(recommandListTemp.size()) >= matchSuccessCount;
-}
-
-// Filled in when hints land.
-void GameMaster::OnClickedAddForceButton(bool /*isCost*/) {}
-
-void GameMaster::ResetShuffleGauge() {
-    shuffleGaugeValue = DataMaster::shuffleValueMax;
-    Hud().DrawShuffleGauge(shuffleGaugeValue);
-}
-
-// ---------------------------------------------------------------------------
-// Items
-// ---------------------------------------------------------------------------
-
-// Filled in when items land.
-void GameMaster::OnClickedUseItemButton(int /*index*/) {}
-
-void GameMaster::CancelUseItem() {
-    if (!isUseItemMode) return;
-    isUseItemMode = false;
-    Hud().SetItemButtonEffect(itemType, false);
-    itemType = ItemType::End;
-}
-
-void GameMaster::OnUsedItem(ItemType type) {
-    if (type == ItemType::End) return;
-    CancelUseItem();
-    touchBall = nullptr;
-    lastCheckBall = nullptr;
-    isTouched = false;
-}
-
-// Filled in when items land.
-void GameMaster::UseItem(Ball* /*ball*/) {}
-// Filled in when items land.
-void GameMaster::BreakBall(Ball* /*ball*/, bool /*isShowScore*/) {}
-// Filled in when items land.
-void GameMaster::ChangeToItemBomb(Ball* /*ball*/) {}
-// Filled in when items land.
-void GameMaster::ChangeToItemBombM(Ball* /*ball*/) {}
-// Filled in when items land.
-void GameMaster::ChangeToLinkBall(Ball* /*ball*/, bool /*isEffectOn*/) {}
-
-void GameMaster::ResetItemCountText() {
-    const PlayerInfoManager* profile = PlayerInfoManager::getInstance();
-    if (profile == nullptr) return;
-    const int counts[6] = {profile->Item1Count(), profile->Item2Count(), profile->Item3Count(),
-                           profile->Item4Count(), profile->Item5Count(), profile->Item6Count()};
-    UIManager& ui = Hud();
-    for (int i = 0; i < 6; ++i) ui.SetItemCountText(i, counts[i]);
+    HideWarningEffect();
+    Hud().DrawLeftTurn(0);
+    const int stage = StageNum();
+    if (goalTypes.Contains(GoalType::ClearAllStar)) {
+        retryCount = -1;
+        Analytics().SendAnalyticsEvent(AnalyticsType::stage_Gameover, stage);
+    }
+    if (stage > kLastOrdinaryStageNumber) {
+        FinishRankGame();
+    } else {
+        StartSequence(GameSetReady(), kGameSetReady);
+    }
 }
 
 }  // namespace berrova

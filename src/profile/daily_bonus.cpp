@@ -5,6 +5,7 @@
 #include "profile/date_source.h"
 #include "profile/player_info_manager.h"
 #include "profile/preference_keys.h"
+#include "profile/saturating.h"
 #include "profile/view_helpers.h"
 
 namespace berrova {
@@ -67,7 +68,7 @@ void DailyBonus::GiveDailyReward(bool isAdBonus) {
         profile_.AddItemCount(reward->item, reward->amount);
     }
     if (!isAdBonus) {
-        Write(prefs_, keys::DailyRewardNum, n + 1);
+        Write(prefs_, keys::DailyRewardNum, SaturatingAdd(n, 1));
         prefs_.Save();
     }
     lastReward_ = reward;

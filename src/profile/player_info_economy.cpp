@@ -7,6 +7,7 @@
 #include "engine/preferences.h"
 #include "profile/player_info_manager.h"
 #include "profile/preference_keys.h"
+#include "profile/saturating.h"
 #include "profile/view_helpers.h"
 
 namespace berrova {
@@ -50,9 +51,7 @@ void PlayerInfoManager::ChangeGoldCount(int count) {
 }
 
 void PlayerInfoManager::AddGold(int count) {
-    // Summed in 64 bits so a large gift cannot wrap around past the cap.
-    const long long sum = static_cast<long long>(gold) + count;
-    ChangeGoldCount(static_cast<int>(std::clamp<long long>(sum, 0, kGoldMax)));
+    ChangeGoldCount(SaturatingAdd(gold, count));
 }
 
 void PlayerInfoManager::UseGold(int count) {
@@ -99,9 +98,7 @@ void PlayerInfoManager::AddItemCount(ItemType type, int count) {
         Commit();
         return;
     }
-    // Saturates instead of wrapping around on absurd gifts.
-    const long long sum = static_cast<long long>(*slot) + count;
-    *slot = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+    *slot = SaturatingAdd(*slot, count);
     StoreItem(type, *slot);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene_object.h"
 #include "profile/player_info_manager.h"
 #include "profile/preference_keys.h"
+#include "profile/saturating.h"
 #include "profile/view_helpers.h"
 
 namespace berrova {
@@ -68,12 +69,12 @@ void PlayerInfoManager::ApplyStarGauge() {
     }
 }
 
-void PlayerInfoManager::AddStarReward(int count) { SetStarReward(starRewardCount + count); }
+void PlayerInfoManager::AddStarReward(int count) { SetStarReward(SaturatingAdd(starRewardCount, count)); }
 
 bool PlayerInfoManager::IsFilledStarReward() const { return starRewardCount >= StarRewardTarget(); }
 
 void PlayerInfoManager::ChangeStarRewardTextGame(int value) {
-    starRewardTextGameValue += value;
+    starRewardTextGameValue = SaturatingAdd(starRewardTextGameValue, value);
     DrawStarRewardTextGame();
 }
 
@@ -106,7 +107,7 @@ void PlayerInfoManager::UseStarReward(bool isFree) {
     if (!isFree) {
         const int target = StarRewardTarget();
         if (starRewardCount < target) return;
-        ++starRewardCountNum;
+        starRewardCountNum = SaturatingAdd(starRewardCountNum, 1);
         Write(prefs_, keys::StarRewardNum, starRewardCountNum);
         Commit();
         SetStarReward(starRewardCount - target);

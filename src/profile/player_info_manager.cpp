@@ -127,7 +127,8 @@ StageResultRecord PlayerInfoManager::RecordStageResult(int stage, int stars) {
     StageResultRecord result;
     if (stage < 1 || stage > DataMaster::stageCount) return result;
     stars = std::clamp(stars, 0, DataMaster::maxStarCount);
-    result.oldStars = StageStars(stage);
+    // A damaged store may hold any number; the record is read as 0-3 like the new stars.
+    result.oldStars = std::clamp(StageStars(stage), 0, DataMaster::maxStarCount);
     if (stars > result.oldStars) {
         Write(prefs_, StageStarKey(stage), stars);
         Commit();

@@ -127,6 +127,7 @@ void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     }
 
     t.missionStepFrame = &m.Obj(top, "objMissionStepFrame", {0.0f, HudLayout::missionStepY});
+    t.missionStepArrow = &m.Pic(*t.missionStepFrame, "objMissionStepArrow", {0.0f, -22.0f}, "hud/step_arrow", false, 5);
     for (std::size_t i = 0; i < 3; ++i) {
         const Vec2 at{-40.0f + 40.0f * static_cast<float>(i), 0.0f};
         m.Pic(*t.missionStepFrame, "imageMissionStep" + std::to_string(i), at, "hud/step_dot");

@@ -1,21 +1,22 @@
 #include "stage_data/db_manager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <numeric>
-#include <system_error>
 
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "stage_data/stage_table_checks.h"
 #include "stage_data/stage_table_text.h"
+#include "stage_data/whole_file.h"
 
 namespace berrova {
 namespace {
 
+// Summed wide and held at the int32 ends: table cells may hold any int32 each.
 template <size_t N>
 int32_t Sum(const std::array<int32_t, N>& values) {
-    return std::accumulate(values.begin(), values.end(), int32_t{0});
+    const int64_t sum = std::accumulate(values.begin(), values.end(), int64_t{0});
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 bool HasSomeColorWeight(const StageInfo& info) {
@@ -176,28 +177,9 @@ bool DBManager::SaveDBText() {
         }
     }
 
-    // Written beside the target and moved over it, so a failed write never leaves half a table.
     const std::filesystem::path target = dataFolder_ / kSavedTableName;
-    std::filesystem::path partial = target;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            engine::Log().error("SaveDBText: cannot write {}; the records in memory are kept", target.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        engine::Log().error("SaveDBText: cannot replace {}: {}; the records in memory are kept", target.string(),
-                            ec.message());
+    if (std::string error; !WriteWholeFile(target, text, error)) {
+        engine::Log().error("SaveDBText: {}; the records in memory are kept", error);
         return false;
     }
     InitAdv();

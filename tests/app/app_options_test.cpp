@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"TinyWindow", {"--size", "10x10"}}, BadCase{"SizeWithoutX", {"--size", "450"}},
                     BadCase{"ScreenshotWithoutFile", {"--screenshot"}},
                     BadCase{"MissingAssets", {"--assets", "/no/such/folder"}},
-                    BadCase{"StrayArgument", {"extra"}}),
+                    BadCase{"StrayArgument", {"extra"}}, BadCase{"StageZero", {"--stage", "0"}},
+                    BadCase{"StagePastTheLast", {"--stage", "2001"}}, BadCase{"StageNotANumber", {"--stage", "one"}},
+                    BadCase{"UnknownLanguage", {"--lang", "xx"}}, BadCase{"EmptyDataDir", {"--data-dir", ""}},
+                    BadCase{"MissingScript", {"--script", "/no/such/script.txt"}}),
     [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 
 TEST(AppOptionsTest, PlainRunOpensAWindowUntilClosed) {
@@ -70,6 +75,31 @@ TEST(AppOptionsTest, ExplicitValuesWin) {
     EXPECT_EQ(parsed.options->windowWidth, 800);
     EXPECT_EQ(parsed.options->windowHeight, 600);
     EXPECT_EQ(parsed.options->skins, (std::array<int, 5>{0, 1, 1, 0, 1}));
+}
+
+TEST(AppOptionsTest, StageProfileLanguageAndScriptAreRead) {
+    const std::string script = (std::filesystem::temp_directory_path() / "berrova-options-script.txt").string();
+    std::ofstream(script) << "# drag\nwait 2\ndown 0 -3\nmove 0.8 -3\n";
+    const ParsedOptions parsed =
+        Parse({"--stage", "9903", "--data-dir", "/tmp/somewhere", "--lang", "pt-BR", "--script", script});
+    std::filesystem::remove(script);
+    ASSERT_TRUE(parsed.options.has_value());
+    EXPECT_EQ(parsed.options->stage, 9903);
+    EXPECT_EQ(parsed.options->dataDir, std::filesystem::path("/tmp/somewhere"));
+    EXPECT_EQ(parsed.options->language, DataMaster::LanguageType::Portuguese);
+    ASSERT_EQ(parsed.options->script.size(), 3u);
+    EXPECT_EQ(parsed.options->script[1].kind, headless::CommandKind::Down);
+}
+
+TEST(AppOptionsTest, ABadScriptLineIsNamed) {
+    const std::string script = (std::filesystem::temp_directory_path() / "berrova-options-bad.txt").string();
+    std::ofstream(script) << "wait 1\nfly 3\n";
+    std::string err;
+    const ParsedOptions parsed = Parse({"--script", script}, &err);
+    std::filesystem::remove(script);
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
 }
 
 TEST(AppOptionsTest, HelpExitsCleanly) {

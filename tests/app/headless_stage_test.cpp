@@ -24,6 +24,9 @@ using Json = nlohmann::json;
 constexpr int kStage = 40;
 constexpr uint64_t kSeed = 20240;
 constexpr int kChains = 20;
+// Stage 40 asks for one small bomb and is won by the chain that makes it; the
+// bomb test plays a stage whose colour goals outlast a few long chains.
+constexpr int kBombStage = 39;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -184,10 +187,10 @@ TEST_F(StageRun, ABombLeftByALongChainIsSetOffByItsSpawnNumber) {
     TemporaryFolder folder;
     GameMasterSession game(folder.Path(), StageTable());
     std::string error;
-    ASSERT_TRUE(game.Start(kStage, kSeed, error)) << error;
+    ASSERT_TRUE(game.Start(kBombStage, kSeed, error)) << error;
     std::ostringstream out;
     std::ostringstream err;
-    HeadlessRunner runner(game, out, err, RunSettings{kStage, kSeed, std::nullopt});
+    HeadlessRunner runner(game, out, err, RunSettings{kBombStage, kSeed, std::nullopt});
     std::istringstream opening("wait 4\ndump\n");
     ASSERT_EQ(runner.RunInteractive(opening), kExitOk);
     std::vector<int> chain;

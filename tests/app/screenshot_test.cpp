@@ -2,6 +2,10 @@
 // software and the last one saved as a PNG.
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +13,11 @@
 
 #include "app/app.h"
 #include "app/app_options.h"
+#include "app/play_pictures.h"
+#include "app/renderer.h"
+#include "play/ball.h"
+#include "play/game_master.h"
+#include "scene/main_scene.h"
 
 namespace berrova {
 namespace {
@@ -36,15 +45,25 @@ protected:
         fs::remove_all(dir);
     }
 
-    // Runs the program headlessly and loads what it saved (as RGBA32).
-    int Shoot(AppOptions options) {
+    // Points a run at the test's own folders: the art, the picture file and a fresh profile.
+    AppOptions PrepareShot(AppOptions options) const {
         options.assetsDir = BERROVA_ASSETS_DIR;
         options.screenshotPath = (dir / "shot.png").string();
-        const int code = App(options).Run();
-        if (SDL_Surface* loaded = IMG_Load(options.screenshotPath->c_str())) {
+        options.dataDir = dir / "profile";
+        return options;
+    }
+
+    void LoadShot() {
+        if (SDL_Surface* loaded = IMG_Load((dir / "shot.png").string().c_str())) {
             image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(loaded);
         }
+    }
+
+    // Runs the program headlessly and loads what it saved (as RGBA32).
+    int Shoot(const AppOptions& options) {
+        const int code = App(PrepareShot(options)).Run();
+        LoadShot();
         return code;
     }
 
@@ -74,23 +93,102 @@ protected:
     SDL_Surface* image = nullptr;
 };
 
-TEST_F(ScreenshotTest, ShowsTheFieldFullOfFruitOfEveryColour) {
+// Spawn-order world positions of three touching balls of one colour after `seconds` of the
+// stage, found by playing the same stage in a scene of its own (runs are deterministic).
+std::vector<engine::Vec2> ThreeOfAColour(const fs::path& dataDir, int stage, uint64_t seed, double seconds) {
+    MainScene main;
+    PlaySessionOptions options;
+    options.dataDir = dataDir;
+    options.stageTableFile = PlaySession::DefaultStageTable();
+    options.stage = stage;
+    options.seed = seed;
+    std::string error;
+    if (!main.Start(options, error)) return {};
+    main.loop()->RunForGameSeconds(seconds);
+    std::vector<const Ball*> balls;
+    for (const Ball* ball : main.session().gameMaster()->ballList) {
+        if (ball && ball->IsActive() && !ball->isDead && ball->IsColorBall() && ball->hp == 0) balls.push_back(ball);
+    }
+    auto touching = [](const Ball* a, const Ball* b) {
+        const engine::Vec2 d = a->WorldPosition() - b->WorldPosition();
+        return a != b && a->ballType == b->ballType && d.x * d.x + d.y * d.y < 1.1f * 1.1f;
+    };
+    for (const Ball* a : balls) {
+        for (const Ball* b : balls) {
+            if (!touching(a, b)) continue;
+            for (const Ball* c : balls) {
+                if (c != a && touching(b, c)) return {a->WorldPosition(), b->WorldPosition(), c->WorldPosition()};
+            }
+        }
+    }
+    return {};
+}
+
+bool HasChainFinger(const App& app) {
+    return app.mainScene() && app.mainScene()->session().gameMaster() &&
+           app.mainScene()->session().gameMaster()->isTouched;
+}
+
+int CountItems(const App& app, std::string_view picture) {
+    int count = 0;
+    for (const DrawItem& item : app.renderer()->lastItems()) count += item.picture == picture ? 1 : 0;
+    return count;
+}
+
+constexpr Rgb kLineCore{(kLinkLineCore >> 16) & 0xFF, (kLinkLineCore >> 8) & 0xFF, kLinkLineCore & 0xFF};
+
+TEST_F(ScreenshotTest, ShowsTheStageWithItsFruitAndNumbers) {
     AppOptions options;
     options.frames = 240;
+    options.stage = 1;
     options.windowWidth = 720;
     options.windowHeight = 1280;
     ASSERT_EQ(Shoot(options), 0);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->w, 720);
     EXPECT_EQ(image->h, 1280);
-    // Rows of the field between the top panel and the ground: every fruit colour shows there in
+    // Rows of the field between the top panel and the ground: the stage's colours show there in
     // quantity (a ball is about 100 pixels across).
-    for (std::size_t c = 0; c < kFruitBases.size(); ++c) {
-        EXPECT_GT(CountNear(kFruitBases[c], 190, 1130), 1500) << "colour " << c;
-    }
-    // The balls have settled at the bottom: the upper part of the field (between the pale moon
-    // and the green vine on the right wall) shows no fruit at all.
+    int coloursShown = 0;
+    for (const Rgb& base : kFruitBases) coloursShown += CountNear(base, 190, 1130) > 1500 ? 1 : 0;
+    EXPECT_GE(coloursShown, 3);
+    // The balls have settled at the bottom: the top of the field shows no fruit.
     for (const Rgb& base : kFruitBases) EXPECT_LT(CountNear(base, 190, 330, 28, 300, 690), 50);
+    // No finger, no chain: no link line anywhere.
+    EXPECT_LT(CountNear(kLineCore, 0, image->h, 20), 20);
+}
+
+TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
+    const std::vector<engine::Vec2> balls = ThreeOfAColour(dir / "probe", 1, 3, 4.0);
+    ASSERT_EQ(balls.size(), 3u) << "the stage has three touching balls of one colour";
+    std::ofstream script(dir / "drag.txt");
+    script << "wait 4\n";
+    script << "down " << balls[0].x << ' ' << balls[0].y << "\n";
+    for (std::size_t i = 1; i < balls.size(); ++i) script << "move " << balls[i].x << ' ' << balls[i].y << "\n";
+    script << "wait 0.3\n";
+    script.close();
+    std::ostringstream out, err;
+    const std::string scriptPath = (dir / "drag.txt").string();
+    const std::array<const char*, 5> argv{"berrova", "--stage", "1", "--script", scriptPath.c_str()};
+    ParsedOptions parsed = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), out, err);
+    ASSERT_TRUE(parsed.options) << err.str();
+    parsed.options->seed = 3;
+    parsed.options->windowWidth = 720;
+    parsed.options->windowHeight = 1280;
+
+    App app(PrepareShot(*parsed.options));
+    ASSERT_EQ(app.Run(), 0);
+    LoadShot();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(HasChainFinger(app)) << "the frame is taken with the finger still down";
+    EXPECT_EQ(app.mainScene()->session().gameMaster()->checkList.size(), 3u);
+    EXPECT_EQ(CountItems(app, "balls/link_line"), 2) << "a line between each linked pair";
+    EXPECT_GE(CountItems(app, "balls/mark"), 3);
+    EXPECT_GT(CountNear(kLineCore, 190, 1130, 20), 300) << "the link lines show in their colour";
+    // The dimmer is drawn, half dark, above the resting balls.
+    bool dimmed = false;
+    for (const DrawItem& item : app.renderer()->lastItems()) dimmed |= item.picture == "select_black" && item.color.a > 0.3f;
+    EXPECT_TRUE(dimmed);
 }
 
 TEST_F(ScreenshotTest, AWideWindowIsLetterboxed) {
@@ -120,9 +218,18 @@ TEST_F(ScreenshotTest, AWideWindowIsLetterboxed) {
 TEST_F(ScreenshotTest, AnUnwritablePathFails) {
     AppOptions options;
     options.frames = 1;
-    options.assetsDir = BERROVA_ASSETS_DIR;
+    options = PrepareShot(options);
     options.screenshotPath = (dir / "missing-folder" / "shot.png").string();
     EXPECT_EQ(App(options).Run(), 1);
+}
+
+TEST_F(ScreenshotTest, AProfileFolderThatIsAFileStillPlays) {
+    AppOptions options = PrepareShot({});
+    options.frames = 1;
+    options.dataDir = dir / "file-not-folder";
+    std::ofstream(dir / "file-not-folder") << "x";
+    // The profile folder is a file: the store falls back to memory, the stage still plays.
+    EXPECT_EQ(App(options).Run(), 0);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(GoalPanelTest, OutOfRangeKindsLeaveThePanelAlone) {
     SetUpGoals({{GoalType::Star, GoalType::Special}, {5, 0, 0, 0, 0}, {}, {1, 0, 0, 0}});
     ui.ChangeStarGoalCount(BallType::Bomb, 0, false);
     ui.ChangeBombCount(DataMaster::BombType::End, 0);
-    ui.ChangeAllClearGoalCount(7, true);
+    ui.ChangeAllClearGoalCount(BallType::Bomb, true);
     EXPECT_EQ(ui.SlotCountText(GoalSlot::Yellow), "5");
     EXPECT_EQ(ui.SlotCountText(GoalSlot::BombS), "");
     ui.ChangeBombCount(DataMaster::BombType::BombS, 2);

@@ -66,6 +66,10 @@ StageInfo PlayTest::Record(int stage, int ballCount, std::array<int32_t, 5> weig
     info.starPers = weights;
     info.limitType = limit;
     info.limit = limitValue;
+    // A score no test reaches: the stage stays in play (a stage with no goal at
+    // all is won by its first chain).
+    info.goalTypes = {DataMaster::GoalType::Score};
+    info.scoreGoal = 100'000'000;
     return info;
 }
 

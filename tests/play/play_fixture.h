@@ -39,7 +39,7 @@ protected:
     ~PlayTest() override;
 
     // A stage record with the given limit, `ballCount` balls and the colour
-    // weights; no goals.
+    // weights; its one goal is a score no test reaches, so play goes on.
     static StageInfo Record(int stage, int ballCount, std::array<int32_t, 5> weights,
                             DataMaster::LimitType limit = DataMaster::LimitType::Turn, int limitValue = 20);
     void AddStage(const StageInfo& info, int missionStep = 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -169,6 +170,21 @@ TEST(DBManagerLookup, ComputedCounts) {
     EXPECT_EQ(db.GetIceGoalCount(51, 0), 4);
     EXPECT_EQ(db.GetUFOGoalCount(51, 0), 3);
     EXPECT_EQ(db.GetUFOGoalCount(50, 0), 0);
+}
+
+TEST(DBManagerLookup, ComputedCountsOfHugeCellsHoldAtTheInt32Ends) {
+    const std::string top = std::to_string(INT32_MAX);
+    const std::string bottom = std::to_string(INT32_MIN);
+    DBManager db;
+    db.InputDBData(JoinLines({
+        TableLine(60).Set(50, top).Set(51, top).Set(77, top).Set(78, 5).Set(65, top).Set(66, 1).Set(68, 1).Text(),
+        TableLine(61).Set(50, bottom).Set(51, -1).Set(77, bottom).Set(78, bottom).Text(),
+    }));
+    EXPECT_EQ(db.GetUFOGoalCount(60, 0), INT32_MAX);
+    EXPECT_EQ(db.GetJailGoalCount(60, 0), INT32_MAX);
+    EXPECT_EQ(db.GetFrogGoalCount(60, 0), INT32_MAX);
+    EXPECT_EQ(db.GetUFOGoalCount(61, 0), INT32_MIN);
+    EXPECT_EQ(db.GetJailStartCount(61, 0), INT32_MIN);
 }
 
 TEST(DBManagerInit, AddsTheRankedRecordsInOrder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/log.h"
@@ -59,6 +60,11 @@ TEST(StageTableChecks, EachCheckCatchesItsFault) {
                              .Set(39, 3).Set(84, 2).Set(95, 2).Text(),
                          StageCheckRules::Strict),
               "");
+}
+
+TEST(StageTableChecks, HugeJellyCountsOfOneColourDoNotWrapAround) {
+    const std::string top = std::to_string(INT32_MAX);
+    EXPECT_EQ(FirstCheck(ThreeColours(40).Set(29, top).Set(34, top).Set(39, 1).Text(), StageCheckRules::Strict), "");
 }
 
 TEST(StageTableChecks, ALineFailingSeveralChecksReportsTheEarliest) {

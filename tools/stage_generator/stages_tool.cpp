@@ -10,6 +10,7 @@
 
 #include "stage_data/db_manager.h"
 #include "stage_data/stage_table_checks.h"
+#include "stage_data/whole_file.h"
 #include "stage_generator/stage_generator.h"
 
 namespace berrova::stagegen {
@@ -33,11 +34,8 @@ int Generate(uint64_t seed, const std::string& file, std::ostream& out, std::ost
         out << table;
         return 0;
     }
-    std::ofstream target(file, std::ios::binary | std::ios::trunc);
-    target << table;
-    target.flush();
-    if (!target) {
-        err << "berrova-stages: cannot write " << file << "\n";
+    if (std::string error; !WriteWholeFile(file, table, error)) {
+        err << "berrova-stages: " << error << "\n";
         return kUsageOrFileError;
     }
     return 0;

@@ -1,0 +1,72 @@
+// GameMaster::CreateBalls: the opening layout of a stage step. It deals the
+// step's balls in their colour order on the spawn grid (or tops up a field kept
+// from the previous step), then places the obstacles in a fixed order while the
+// balls fall.
+#include <algorithm>
+
+#include "content/colour_list.h"
+#include "play/ball.h"
+#include "play/game_master.h"
+#include "stage_data/db_manager.h"
+
+namespace berrova {
+
+engine::Sequence GameMaster::CreateBalls() {
+    const int stage = StageNum();
+    std::vector<int> colours;
+    if (const auto fixed = colour_list::FixedColours(stage)) {
+        for (char digit : *fixed) colours.push_back(digit - '0');
+        co_await engine::WaitGame(0.05);
+    } else {
+        colours = colour_list::DrawByQuota(totalBallCount, ballTypeNumList);
+        co_await engine::WaitGame(0.05);
+        Shuffle(colours);
+        co_await engine::WaitGame(0.05);
+        Shuffle(colours);
+    }
+    co_await engine::WaitGame(0.05);
+
+    if (missionStep == 0 || stage == 1) {
+        for (int colour : colours) {
+            if (Ball* ball = CreateTypeBall(static_cast<BallType>(colour))) ballList.push_back(ball);
+        }
+    }
+
+    const DBManager* db = DBManager::getInstance();
+    const StageInfo info = db != nullptr ? db->GetStageInfo(stage, missionStep) : StageInfo{};
+    for (size_t k = 0; k < bombCountDown.size(); ++k) bombCountDown[k] = info.timeBombHps[k];
+    const int ufoTotal = leftUFOMax;
+    const int ufoStart = info.ufoStart == 0 ? ufoTotal : std::min(info.ufoStart, ufoTotal);
+    const int timeBombQueued = static_cast<int>(timeBombEntry.size());
+    const int timeBombStart =
+        info.timeBombStart == 0 ? timeBombQueued : std::min(info.timeBombStart, timeBombQueued);
+
+    PlaceBoxes(info.rockCounts, 0, convertibleSectorBatBox);
+    PlaceBoxes(info.batCounts, 1, convertibleSectorBat);
+    PlaceBoxes(info.ghostCounts, 2, convertibleSectorGhost);
+
+    // Later steps keep the old field: top it up from the colour list.
+    size_t next = ballList.size();
+    while (static_cast<int>(ballList.size()) < totalBallCount && !colours.empty()) {
+        const int colour = next < colours.size() ? colours[next] : colours.back();
+        Ball* ball = CreateTypeBall(static_cast<BallType>(colour));
+        if (ball == nullptr) break;  // the pool ran dry
+        ballList.push_back(ball);
+        ++next;
+    }
+
+    co_await engine::WaitGame(0.25);
+    PlaceUFOs(ufoStart);
+    PlaceJellyAndSnow(info.jellyCounts, info.snowBallCount);
+    PlaceFrogs(info.frogCounts);
+    PlaceIce(info.iceCounts);
+    PlaceTimeBombs(timeBombStart);
+    const int jailStart = db != nullptr ? db->GetJailStartCount(stage, missionStep) : 0;
+    PlaceJails(jailStart, info.jailHp);
+
+    co_await engine::WaitGame(2.5);
+    PlaceReapers(info.reaperCount, info.reaperLockCounts, info.reaperTypes);
+    PlaceWebs(info.webCounts);
+}
+
+}  // namespace berrova
