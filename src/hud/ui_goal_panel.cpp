@@ -236,6 +236,11 @@ void UIManager::ChangeUFOGoalCount(int count, bool isDelay) { ChangeSlotCount(Go
 void UIManager::ChangeOverGoalCount(int count, bool isDelay) { ChangeSlotCount(GoalSlot::Over, count, isDelay); }
 
 void UIManager::SetBallCount(BallType type, int value) {
+    // End stands for the combined slot of the all-colours goal.
+    if (type == BallType::End) {
+        hud::SetNumber(Slot(GoalSlot::AllStar).count, value);
+        return;
+    }
     if (!DataMaster::IsColor(type)) return;
     hud::SetNumber(Slot(ColourSlot(ToInt(type))).count, value);
 }

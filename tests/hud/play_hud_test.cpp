@@ -55,8 +55,7 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    void AddStage(int stage, DataMaster::LimitType limit, int limitValue) {
-        StageInfo info;
+    void AddStage(int stage, DataMaster::LimitType limit, int limitValue, StageInfo info = {}) {
         info.stageNum = stage;
         info.limitType = limit;
         info.limit = limitValue;
@@ -112,6 +111,31 @@ TEST_F(PlayHudTest, StageStartFillsTheTopPanelAndPlaysGo) {
     EXPECT_FALSE(ui->IsActivedPausePopup());
     EXPECT_TRUE(hud::IsShown(e.bottom.buttonForce));
     EXPECT_TRUE(hud::IsShown(e.bottom.items[0].useButton));
+}
+
+TEST_F(PlayHudTest, StageGoalsFillTheGoalRow) {
+    StageInfo info;
+    info.goalTypes = {DataMaster::GoalType::Star, DataMaster::GoalType::Special};
+    info.starGoals = {10, 0, 8, 0, 0};
+    info.specialGoals = {0, 2, 0, 0};
+    AddStage(43, DataMaster::LimitType::Turn, 25, info);
+    StartStage(43);
+    struct Slot {
+        GoalSlot slot;
+        float x;
+        const char* count;
+    };
+    const Slot expected[] = {{GoalSlot::Yellow, -75.0f, "10"}, {GoalSlot::Blue, 0.0f, "8"}, {GoalSlot::BombM, 75.0f, "2"}};
+    int shown = 0;
+    for (int i = 0; i < kGoalSlotCount; ++i) shown += ui->IsSlotShown(static_cast<GoalSlot>(i)) ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    for (const Slot& s : expected) {
+        EXPECT_TRUE(ui->IsSlotOpen(s.slot)) << static_cast<int>(s.slot);
+        EXPECT_FLOAT_EQ(ui->SlotPosition(s.slot).x, s.x) << static_cast<int>(s.slot);
+        EXPECT_EQ(ui->SlotCountText(s.slot), s.count) << static_cast<int>(s.slot);
+        EXPECT_FALSE(ui->IsSlotClearIconShown(s.slot)) << static_cast<int>(s.slot);
+    }
+    EXPECT_TRUE(hud::IsShown(ui->elements().goals.panels[ToInt(DataMaster::GoalType::Special)]));
 }
 
 TEST_F(PlayHudTest, TimedStageShowsReadyThenGo) {
