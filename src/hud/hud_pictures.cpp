@@ -30,7 +30,7 @@ HudPictures HudPictures::Default() {
     p.comboCountSprites = Numbered("hud/digit_", 10);
     p.chainEffectSprites = Named("hud/grade_", {"good", "excellent", "perfect", "amazing", "none"});
     p.iconBombBornSprite = Named("bombs/", {"s", "m", "l", "xl"});
-    p.scoreFonts = Named("score_", {"yellow", "green", "blue", "puple", "white", "bomb"});
+    p.scoreFonts = Named("score_bold_", {"yellow", "green", "blue", "puple", "white", "bomb"});
     p.goalInfoBossIconSprites = Numbered("icons/boss_", 6);
     p.overGoalSprite = Numbered("icons/over_", 15);
     p.overIconSprite = "icons/over";

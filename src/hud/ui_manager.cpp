@@ -36,6 +36,10 @@ void UIManager::Bind(const HudElements& elements, HudPictures pictures) {
     for (std::size_t i = 0; i < ui_.field.ufoDamages.size(); ++i) {
         if (ui_.field.ufoDamages[i] != nullptr) ufoDamageHome_[i] = ui_.field.ufoDamages[i]->localPosition();
     }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (ui_.clear.coins[i] != nullptr) coinHome_[i] = ui_.clear.coins[i]->localPosition();
+        if (ui_.clear.starRewards[i] != nullptr) starRewardHome_[i] = ui_.clear.starRewards[i]->localPosition();
+    }
     if (ui_.effects.starPool != nullptr && releaseEffects_.empty()) {
         for (engine::SceneObject* child : ui_.effects.starPool->children()) {
             releaseEffects_.push_back(std::make_unique<ReleaseEffect>(*child, sequencer()));

@@ -348,6 +348,8 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> buttons_;
     std::array<engine::Vec2, kGoalSlotCount> slotHome_{};  // places the scene gave the slots
     std::array<engine::Vec2, 3> ufoDamageHome_{};
+    std::array<engine::Vec2, 3> coinHome_{};        // the clear popup's coin and star carriers
+    std::array<engine::Vec2, 3> starRewardHome_{};
     std::vector<std::unique_ptr<ReleaseEffect>> releaseEffects_;
     ObjectPool<ReleaseEffect> starPool;
     std::vector<ReleaseEffect*> releaseEffectList;

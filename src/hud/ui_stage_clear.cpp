@@ -43,12 +43,13 @@ void UIManager::ShowStageClearUI(int score, int scoreMax, int getCoin, int starN
     Show(c.frame, true);
     Show(c.buttons, false);
     for (std::size_t i = 0; i < 3; ++i) {
-        Show(c.coins[i], false);
         hud::SetPicture(c.coins[i], PictureAt(pictures_.getCoinSprites, 0));
         for (HudObject carrier : {c.coins[i], c.starRewards[i]}) {
             if (carrier != nullptr) carrier->StopTweens();
+            Show(carrier, false);  // shown when their star's flight starts
         }
-        Show(c.starRewards[i], true);
+        hud::Place(c.coins[i], coinHome_[i]);
+        hud::Place(c.starRewards[i], starRewardHome_[i]);
     }
     hud::Slide(c.frame, kPopupRest, kPopupSlide, 0.4);
     if (c.starRewardBox != nullptr) {
@@ -138,10 +139,11 @@ engine::Sequence UIManager::PlayClearStars(int starCount, int preStarCount) {
 engine::Sequence UIManager::StartGetFeverCoinEffect(int starIndex) {
     if (starIndex < 0 || starIndex >= 3) co_return;
     const StageClearElements& c = ui_.clear;
-    HudObject coin = c.coins[static_cast<std::size_t>(starIndex)];
-    HudObject star = c.starRewards[static_cast<std::size_t>(starIndex)];
-    const engine::Vec2 coinHome = coin != nullptr ? coin->localPosition() : engine::Vec2{};
-    const engine::Vec2 starHome = star != nullptr ? star->localPosition() : engine::Vec2{};
+    const auto index = static_cast<std::size_t>(starIndex);
+    HudObject coin = c.coins[index];
+    HudObject star = c.starRewards[index];
+    const engine::Vec2 coinHome = coinHome_[index];
+    const engine::Vec2 starHome = starRewardHome_[index];
     Show(coin, true);
     Show(star, true);
     for (HudObject carrier : {coin, star}) {

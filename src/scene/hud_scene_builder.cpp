@@ -297,6 +297,7 @@ void BuildBottomBar(SceneObject& canvas, HudElements& e) {
     b.itemInfoImage = &m.Pic(*b.itemInfoFrame, "imageItemInfoFrame", {}, "hud/item_frame_hammer", true, 12);
     b.itemInfoTitle = &m.Pic(*b.itemInfoFrame, "imageItemInfoTitle", {0.0f, 40.0f}, "hud/item_name_hammer", true, 13);
     b.itemInfoDesc = &m.Txt(*b.itemInfoFrame, "textItemInfoDesc", {0.0f, -10.0f}, "", 20, true, 14);
+    b.itemInfoDesc->text()->size = {440.0f, 90.0f};
 
     b.buttonForce = &m.Btn(bar, "buttonForce", HudLayout::jumpButton, "", {110.0f, 90.0f}, "OnClickedAddForceButton");
     b.jumpButton = &m.Pic(*b.buttonForce, "imageJumpButton", {}, "hud/jump_yellow", true, 1);
@@ -415,7 +416,7 @@ void BuildStageClear(SceneObject& canvas, HudElements& e) {
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = -130.0f + 130.0f * static_cast<float>(i);
         c.stars[i] = &m.Pic(*c.frame, "objImageClearStar" + std::to_string(i), {x, i == 1 ? 190.0f : 170.0f}, "hud/clear_star", false, 3);
-        c.starRewards[i] = &m.Pic(*c.frame, "tweenPositionGetStarReward" + std::to_string(i), {x, 170.0f}, "hud/star_small", true, 6);
+        c.starRewards[i] = &m.Pic(*c.frame, "tweenPositionGetStarReward" + std::to_string(i), {x, 170.0f}, "hud/star_small", false, 6);
         c.coins[i] = &m.Pic(*c.frame, "imageGetFeverCoin" + std::to_string(i), {x, 170.0f}, "effects/coin_0", false, 6);
     }
     c.imageClear = &m.Pic(*c.frame, "objImageClear", {0.0f, 100.0f}, "hud/clear_title", false, 4);
@@ -460,6 +461,7 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankContinueBest = &m.Txt(*p.rankContinueFrame, "textRankModeContinueBestScore", {0.0f, 70.0f}, "0", 28);
     p.rankContinueScore = &m.Txt(*p.rankContinueFrame, "textRankModeContinueScore", {0.0f, 20.0f}, "0", 36);
     p.rankContinueDesc = &m.Txt(*p.rankContinueFrame, "textRankModeContinueDesc", {0.0f, -30.0f}, "", 20);
+    p.rankContinueDesc->text()->size = {460.0f, 70.0f};
     p.rankContinueAdText = &m.Pic(*p.rankContinueFrame, "imageRankContinueAdText", {0.0f, -90.0f}, "hud/continue_ad_turn_en", true, 3);
     m.Btn(*p.rankContinueFrame, "buttonRankContinueGold", {0.0f, -180.0f}, "hud/button_continue_gold", {260.0f, 90.0f}, "OnClickedContinueButton");
     m.Btn(*p.rankContinueFrame, "buttonRankContinueAd", {0.0f, -90.0f}, "", {260.0f, 90.0f}, "OnClickedContinueAdButton");

@@ -42,7 +42,7 @@ TEST_F(FieldFeedbackTest, ScoreGainIsClampedToTheFieldAndFliesToTheCounter) {
     const HudObject text = e().field.scoreUpValue;
     EXPECT_TRUE(hud::IsShown(text));
     EXPECT_EQ(hud::TextOf(text), "+120");
-    EXPECT_EQ(text->text()->font, "score_blue");
+    EXPECT_EQ(text->text()->font, "score_bold_blue");
     const engine::Vec2 start = ui.ChangeUIVector({2.2f, 0.5f});
     EXPECT_FLOAT_EQ(text->localPosition().x, start.x);
     EXPECT_FLOAT_EQ(text->localPosition().y, start.y);
@@ -53,7 +53,7 @@ TEST_F(FieldFeedbackTest, ScoreGainIsClampedToTheFieldAndFliesToTheCounter) {
     EXPECT_FALSE(hud::IsShown(text));
 
     ui.DrawScoreUpExpect(50, {-3.0f, 0.0f}, 9);  // a bomb's gain takes the last font
-    EXPECT_EQ(text->text()->font, "score_bomb");
+    EXPECT_EQ(text->text()->font, "score_bold_bomb");
     EXPECT_FLOAT_EQ(text->localPosition().x, ui.ChangeUIVector({-2.2f, 0.0f}).x);
 }
 

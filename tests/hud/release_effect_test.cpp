@@ -68,6 +68,24 @@ TEST_F(ReleaseEffectTest, MetGoalSendsTheIconOffTheSideWithoutAPulse) {
     EXPECT_FALSE(Pulsing(GoalSlot::Yellow));
 }
 
+TEST_F(ReleaseEffectTest, FirstStageColoursFlyToTheCombinedSlotWhileItCounts) {
+    ui.SetPosCountSlots();
+    ui.SetTutoAllClear();
+    ui.ShowReleaseEffectOf(Colour(BallType::Green), nullptr, false, false, DataMaster::BombType::End, -1, true);
+    ASSERT_EQ(Flying().size(), 1u);
+    engine::SceneObject* icon = Flying()[0];
+    RunSeconds(0.6);
+    EXPECT_EQ(icon->localPosition(), ui.SlotTarget(GoalSlot::AllStar));
+    EXPECT_TRUE(Pulsing(GoalSlot::AllStar));
+
+    ui.ChangeAllStarGoalCount(0, false);
+    RunSeconds(1.0);
+    ui.ShowReleaseEffectOf(Colour(BallType::Green), nullptr, false, false, DataMaster::BombType::End, -1, true);
+    ASSERT_EQ(Flying().size(), 1u);
+    RunSeconds(0.45);
+    EXPECT_FLOAT_EQ(Flying()[0]->localPosition().x, 640.0f) << "a met count sends the icon off the side";
+}
+
 TEST_F(ReleaseEffectTest, JellyLayerWithoutJellyGoalShowsNoIcon) {
     Fly(Colour(BallType::Green, 1));
     EXPECT_TRUE(Flying().empty());
