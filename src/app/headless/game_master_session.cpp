@@ -1,14 +1,17 @@
 #include "app/headless/game_master_session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/headless/headless_main.h"
 #include "engine/main_loop.h"
 #include "engine/scene.h"
+#include "hud/ui_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/link_rule.h"
 #include "play/play_events.h"
+#include "profile/player_info_manager.h"
 #include "scene/play_session.h"
 
 namespace berrova::headless {
@@ -32,12 +35,99 @@ bool IsCovered(const Ball& ball) {
     return (ball.IsColorBall() && ball.hp > 0) || ball.isCoverWeb || ball.isCoverFrog || ball.isIceBall;
 }
 
+bool IsLive(const Ball* ball) { return ball != nullptr && ball->IsActive() && !ball->isDead; }
+
+template <size_t N>
+std::vector<int> ListOf(const std::array<int, N>& values) {
+    return std::vector<int>(values.begin(), values.end());
+}
+
+// Live balls of each colour the clear-all goal lists; 0 for the colours it does not list.
+std::vector<int> ColoursToClear(const GameMaster& gm) {
+    std::vector<int> left(gm.clearStarGoalCounts.size(), 0);
+    for (const Ball* ball : gm.ballList) {
+        if (!IsLive(ball) || !DataMaster::IsColor(ball->ballType)) continue;
+        const auto colour = static_cast<size_t>(ball->ballType);
+        if (gm.clearStarGoalCounts[colour] > 0) ++left[colour];
+    }
+    return left;
+}
+
+std::vector<int> LeftOf(const GameMaster& gm, DataMaster::GoalType kind) {
+    using GoalType = DataMaster::GoalType;
+    switch (kind) {
+        case GoalType::Star:
+            if (gm.isTutoAllClear) return {gm.clearAllStarGoalCount};
+            return ListOf(gm.starGoalCounts);
+        case GoalType::Special: return ListOf(gm.bombGoalCounts);
+        case GoalType::Score: return {gm.isClearScoreGoal ? 0 : std::max(gm.scoreGoal - gm.Score(), 0)};
+        case GoalType::Boss: return {gm.leftBoss, gm.bossHp};
+        case GoalType::Rock: return {gm.rockGoalCount};
+        case GoalType::Jelly: return {gm.jellyGoalCount};
+        case GoalType::Drop: return {gm.dropGoalCount};
+        case GoalType::UFO: return {gm.leftUFO};
+        case GoalType::Over: return {gm.leftOver};
+        case GoalType::ClearAllStar: return ColoursToClear(gm);
+        case GoalType::Combo:
+            return {gm.isClearComboGoal ? 0 : std::max(gm.comboGoalCountMax - gm.comboCount, 0)};
+        case GoalType::Frog: return {gm.leftFrogCount};
+        case GoalType::Ice: return {gm.leftIceCount};
+        case GoalType::SpiderWeb: return {gm.leftWebCount};
+        case GoalType::Jail: return {gm.leftJailCount};
+        case GoalType::Reaper: return {gm.leftReaperCount};
+        case GoalType::TimeBomb: return {gm.leftTimeBombCount};
+        case GoalType::Bat: return {gm.batGoalCount};
+        case GoalType::Ghost: return {gm.ghostGoalCount};
+        case GoalType::End: break;
+    }
+    return {};
+}
+
+bool ClearedFlagOf(const GameMaster& gm, DataMaster::GoalType kind) {
+    using GoalType = DataMaster::GoalType;
+    switch (kind) {
+        case GoalType::Star: return gm.isClearStarGoal;
+        case GoalType::Special: return gm.isClearSpecialGoal;
+        case GoalType::Score: return gm.isClearScoreGoal;
+        case GoalType::Boss: return gm.isClearBossGoal;
+        case GoalType::Rock: return gm.isClearRockGoal;
+        case GoalType::Jelly: return gm.isClearJellyGoal;
+        case GoalType::Drop: return gm.isClearDropGoal;
+        case GoalType::UFO: return gm.isClearUFOGoal;
+        case GoalType::Over: return gm.isClearOverGoal;
+        case GoalType::ClearAllStar: return gm.isClearAllStarGoal;
+        case GoalType::Combo: return gm.isClearComboGoal;
+        case GoalType::Frog: return gm.isClearFrogGoal;
+        case GoalType::Ice: return gm.isClearIceGoal;
+        case GoalType::SpiderWeb: return gm.isClearWebGoal;
+        case GoalType::Jail: return gm.isClearJailGoal;
+        case GoalType::Reaper: return gm.isClearReaperGoal;
+        case GoalType::TimeBomb: return gm.isClearTimeBombGoal;
+        case GoalType::Bat: return gm.isClearBatGoal;
+        case GoalType::Ghost: return gm.isClearGhostGoal;
+        case GoalType::End: break;
+    }
+    return true;
+}
+
+GoalSnapshot ReadGoals(const GameMaster& gm) {
+    GoalSnapshot snapshot;
+    snapshot.step = gm.missionStep;
+    snapshot.of = gm.missionStepMax;
+    for (const DataMaster::GoalType kind : gm.goalTypes) {
+        snapshot.counts.push_back(GoalCount{kind, LeftOf(gm, kind), ClearedFlagOf(gm, kind)});
+    }
+    return snapshot;
+}
+
 }  // namespace
 
 struct GameMasterSession::Parts {
     std::filesystem::path dataDir;
     std::filesystem::path stageTableFile;
     std::vector<TraceEvent> events;  // before the session: it reports into this until it ends
+    GoalTracker goals;
+    int continues = 0;  // the most continues the attempt has counted (giving up resets the count)
     PlaySession session;
 
     engine::Scene* scene() const { return session.scene(); }
@@ -68,7 +158,18 @@ bool GameMasterSession::Start(int stage, uint64_t seed, std::string& error) {
 }
 
 void GameMasterSession::RunFrame() {
-    if (engine::MainLoop* loop = parts_->session.loop()) loop->RunFrame(engine::MainLoop::kDefaultFrameSeconds);
+    engine::MainLoop* loop = parts_->session.loop();
+    if (loop == nullptr) return;
+    loop->RunFrame(engine::MainLoop::kDefaultFrameSeconds);
+    const GameMaster* gm = parts_->session.gameMaster();
+    if (gm == nullptr) return;
+    parts_->continues = std::max(parts_->continues, gm->retryCount);
+    for (ProgressEvent& progress : parts_->goals.Observe(ReadGoals(*gm), gm->isPlayable)) {
+        TraceEvent event;
+        event.kind = TraceEvent::Kind::Progress;
+        event.progress = std::move(progress);
+        parts_->events.push_back(std::move(event));
+    }
 }
 
 int64_t GameMasterSession::FixedStepCount() const {
@@ -108,6 +209,7 @@ std::vector<BallView> GameMasterSession::LiveBalls() const {
         view.covered = IsCovered(*ball);
         view.marked = ball->isMarked;
         view.reaper = ball->isReaperBall;
+        view.link = LinkPieceOf(*ball);
         balls.push_back(view);
     }
     return balls;
@@ -125,6 +227,38 @@ FinalView GameMasterSession::Final() const {
         view.maxLinkCount = gm->maxLinkCount;
     }
     return view;
+}
+
+PlayState GameMasterSession::State() const {
+    PlayState state;
+    const GameMaster* gm = parts_->session.gameMaster();
+    engine::Scene* scene = parts_->scene();
+    if (gm == nullptr || scene == nullptr) return state;
+    const UIManager* ui = scene->Find<UIManager>();
+    state.playable = gm->isPlayable && gm->isGameMode;
+    state.busy = gm->isBombPlaying || gm->isDestroyPlaying || gm->isWaitGameOver || gm->isWaitTurnDelay ||
+                 gm->isStageClear || gm->isTouched;
+    state.continueOffered = ui != nullptr && ui->IsActivedContinuePopup();
+
+    ResultView& result = state.result;
+    // The won stage's result turns the clocks off with the stage still marked as cleared.
+    result.won = gm->isStageClear && !gm->isGameMode;
+    result.ended = result.won || (ui != nullptr && ui->IsActivedGameOverPopup());
+    const PlayerInfoManager* profile = scene->Find<PlayerInfoManager>();
+    result.stars = result.won && profile != nullptr ? profile->StageStars(gm->StageNum()) : 0;
+    result.coins = gm->getCoin;
+    result.limitLeft = gm->limitType == DataMaster::LimitType::Time ? gm->leftTime : gm->leftTurn;
+    result.continues = std::max(parts_->continues, gm->retryCount);
+    return state;
+}
+
+GoalSnapshot GameMasterSession::Goals() const {
+    if (const std::optional<GoalSnapshot>& current = parts_->goals.Current()) return *current;
+    return {};
+}
+
+void GameMasterSession::GiveUp() {
+    if (GameMaster* gm = parts_->session.gameMaster()) gm->OnClickedGiveUpButton();
 }
 
 GameFactory DefaultGameFactory() {

@@ -1,7 +1,8 @@
 #pragma once
 // A stage played by the real play controller in a scene of its own: the profile store in the
 // run's data folder, the stage table, the play scene with its pools and field, and the main loop
-// at 60 frames per second on virtual clocks. Chains and bombs are heard through PlayEvents.
+// at 60 frames per second on virtual clocks. Chains and bombs are heard through PlayEvents; goal
+// counts are read after every frame and compared with the last reading (goal_trace.h).
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +26,10 @@ public:
     std::vector<BallView> LiveBalls() const override;
     std::vector<TraceEvent> TakeEvents() override;
     FinalView Final() const override;
+    PlayState State() const override;
+    std::optional<ResultView> Result() const override { return State().result; }
+    GoalSnapshot Goals() const override;
+    void GiveUp() override;
 
     // The stage table shipped with the game.
     static std::filesystem::path DefaultStageTable();

@@ -4,11 +4,14 @@
 // The real implementation drives the play controller in a scene (game_master_session.h); tests
 // of the runner's own logic may use a small stand-in.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/headless/goal_trace.h"
 #include "definitions/data_master.h"
 #include "engine/vec2.h"
+#include "play/link_rule.h"
 
 namespace berrova::headless {
 
@@ -25,6 +28,7 @@ struct BallView {
     bool covered = false;  // jelly, web, frog or ice over it
     bool marked = false;   // part of the chain being drawn
     bool reaper = false;   // a Link ball that is a reaper (links only by the colours it needs)
+    LinkPiece link;        // what the link rule needs to know of it (role, colour, a reaper's needs)
 };
 
 struct ChainTrace {
@@ -43,9 +47,29 @@ struct BombTrace {
 
 // Something that happened during a frame, in the order it happened.
 struct TraceEvent {
-    enum class Kind { Chain, Bomb } kind = Kind::Chain;
+    enum class Kind { Chain, Bomb, Progress } kind = Kind::Chain;
     ChainTrace chain;
     BombTrace bomb;
+    ProgressEvent progress;  // goals, a goal count, the mission step
+};
+
+// How the attempt ended. `ended` once a result popup is reached: the stage-clear result (`won`)
+// or the game-over popup.
+struct ResultView {
+    bool ended = false;
+    bool won = false;
+    int stars = 0;      // the stage's star record after the run
+    int coins = 0;      // coins the result shows (getCoin)
+    int limitLeft = 0;  // turns or seconds left
+    int continues = 0;  // continues taken in the attempt
+};
+
+// What a player (or a bot) needs to know before it touches the field.
+struct PlayState {
+    bool playable = false;         // touches are read
+    bool busy = false;             // bursts, bombs, the end-of-limit wait or a stage clear are running
+    bool continueOffered = false;  // the continue popup is open
+    ResultView result;
 };
 
 struct FinalView {
@@ -77,6 +101,14 @@ public:
     // Events since the last call, oldest first.
     virtual std::vector<TraceEvent> TakeEvents() = 0;
     virtual FinalView Final() const = 0;
+
+    // Play state, the goals of the step in play, and the give-up button of the continue popup.
+    // Games without these report a closed field and no goals.
+    virtual PlayState State() const { return {}; }
+    // How the attempt stands, from games that know how a stage ends; none from the others.
+    virtual std::optional<ResultView> Result() const { return std::nullopt; }
+    virtual GoalSnapshot Goals() const { return {}; }
+    virtual void GiveUp() {}
 };
 
 }  // namespace berrova::headless

@@ -6,7 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/headless/bot_player.h"
 #include "app/headless/headless_runner.h"
+#include "app/headless/stage_sweep.h"
 #include "app/headless/temporary_folder.h"
 
 namespace berrova::headless {
@@ -15,7 +17,7 @@ int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std:
                 std::ostream& err) {
     // A script file is read whole first, so a bad line is reported before anything runs.
     std::vector<ScriptCommand> commands;
-    if (!options.ReadsStdin()) {
+    if (!options.ReadsStdin() && !options.bot) {
         std::ifstream file(options.script);
         if (!file) {
             err << "berrova: cannot read the script '" << options.script << "'" << std::endl;
@@ -58,11 +60,13 @@ int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std:
         err << "berrova: cannot start stage " << options.stage << ": " << error << std::endl;
         return kExitStartFailed;
     }
-    HeadlessRunner runner(*game, out, err, RunSettings{options.stage, options.seed, options.seconds});
+    HeadlessRunner runner(*game, out, err, RunSettings{options.stage, options.seed, options.seconds, options.goalLines});
+    if (options.bot) return PlayGreedyBot(*game, runner);
     return options.ReadsStdin() ? runner.RunInteractive(in) : runner.Run(commands);
 }
 
 int RunHeadlessMain(int argc, const char* const* argv) {
+    if (IsSweepCommandLine(argc, argv)) return RunSweepMain(argc, argv);
     const ParsedHeadlessOptions parsed = ParseHeadlessOptions(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     return RunHeadless(*parsed.options, DefaultGameFactory(), std::cin, std::cout, std::cerr);

@@ -25,7 +25,9 @@ bool IsPlayableStage(int stage) {
 
 bool IsHeadlessCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
-        if (argv[i] != nullptr && std::string_view(argv[i]) == "--headless") return true;
+        if (argv[i] == nullptr) continue;
+        const std::string_view arg(argv[i]);
+        if (arg == "--headless" || arg == "--sweep" || arg.rfind("--sweep=", 0) == 0) return true;
     }
     return false;
 }
@@ -35,6 +37,7 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     HeadlessOptions options;
     std::string dataDir;
     double seconds = 0.0;
+    std::string bot;
     bool headless = false;
 
     CLI::App cli{"Berrova headless run: play a stage from a script and print a JSON Lines trace."};
@@ -42,7 +45,9 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     cli.add_option("--stage", options.stage, "Stage number: 1-2000, or 9901-9907 for the ranked modes")->required();
     cli.add_option("--seed", options.seed, "Seed of the play controller's random generator")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--script", options.script, "Script file, or - to read commands from standard input")->required();
+    cli.add_option("--script", options.script, "Script file, or - to read commands from standard input");
+    cli.add_option("--bot", bot, "Let a bot play instead of a script: greedy");
+    cli.add_flag("--goals", options.goalLines, "Add the goal, goal-count and mission-step lines to the trace");
     cli.add_option("--data-dir", dataDir, "Folder of the profile store (default: a temporary folder, removed at exit)");
     cli.add_option("--seconds", seconds, "Stop after this many game seconds");
 
@@ -61,7 +66,17 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     if (!IsPlayableStage(options.stage)) {
         return fail("--stage: " + std::to_string(options.stage) + " is not a stage (1-2000 or 9901-9907)");
     }
-    if (options.script.empty()) return fail("--script needs a file name, or - for standard input");
+    const bool hasScript = cli.count("--script") > 0;
+    const bool hasBot = cli.count("--bot") > 0;
+    if (hasScript && hasBot) return fail("--script and --bot: give one of them, not both");
+    if (!hasScript && !hasBot) return fail("--script is required (or --bot greedy)");
+    if (hasBot) {
+        if (bot != "greedy") return fail("--bot: unknown bot '" + bot + "' (known: greedy)");
+        options.bot = bot;
+        options.goalLines = true;
+    } else if (options.script.empty()) {
+        return fail("--script needs a file name, or - for standard input");
+    }
     if (cli.count("--data-dir") > 0) {
         if (dataDir.empty()) return fail("--data-dir needs a folder");
         options.dataDir = dataDir;
@@ -71,6 +86,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
             return fail("--seconds: expected a number of game seconds from 0, got " + std::to_string(seconds));
         }
         options.seconds = seconds;
+    } else if (options.bot) {
+        options.seconds = kBotDefaultSeconds;
     }
     return {options, 0};
 }

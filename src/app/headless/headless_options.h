@@ -1,6 +1,10 @@
 #pragma once
 // Command line of a headless run:
-//   berrova --headless --stage N [--seed S] --script FILE|- [--data-dir DIR] [--seconds T]
+//   berrova --headless --stage N [--seed S] --script FILE|- [--data-dir DIR] [--seconds T] [--goals]
+//   berrova --headless --stage N [--seed S] --bot greedy [--data-dir DIR] [--seconds T]
+// --goals adds the goal lines to the trace (trace_writer.h); bot runs always have them.
+// A bot plays without a script; its run stops at the stage's result, after 200 moves, or after
+// --seconds (600 game seconds when not given).
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -14,7 +18,9 @@ struct HeadlessOptions {
     std::string script;                  // a file, or "-" for standard input
     std::optional<std::string> dataDir;  // the profile store's folder; a temporary one when unset
     std::optional<double> seconds;       // game seconds after which the run stops
-    bool ReadsStdin() const { return script == "-"; }
+    std::optional<std::string> bot;      // a bot plays instead of a script ("greedy")
+    bool goalLines = false;              // the trace has the goal lines (always with a bot)
+    bool ReadsStdin() const { return !bot && script == "-"; }
 };
 
 struct ParsedHeadlessOptions {
@@ -22,7 +28,11 @@ struct ParsedHeadlessOptions {
     int exitCode = 0;                        // otherwise: 0 after --help, 2 after a bad command line
 };
 
-// Whether the command line asks for a headless run (it holds --headless).
+// Game seconds a bot run lasts at most when --seconds is not given.
+inline constexpr double kBotDefaultSeconds = 600.0;
+
+// Whether the command line asks for a headless run (it holds --headless) or a sweep of stages
+// (it holds --sweep).
 bool IsHeadlessCommandLine(int argc, const char* const* argv);
 
 // Reads the command line of a headless run. Help goes to `out`; a bad flag or value gets a

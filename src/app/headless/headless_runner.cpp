@@ -79,6 +79,7 @@ int HeadlessRunner::Finish() {
     final.time = static_cast<double>(frames_) / kFramesPerSecond;
     final.counters = game_->Final();
     final.balls = game_->LiveBalls();
+    final.result = game_->Result();
     trace_.WriteFinal(final);
     return kExitOk;
 }
@@ -87,7 +88,10 @@ bool HeadlessRunner::Frame() {
     if (LimitReached()) return false;
     game_->RunFrame();
     ++frames_;
-    for (const TraceEvent& event : game_->TakeEvents()) trace_.WriteEvent(event);
+    for (const TraceEvent& event : game_->TakeEvents()) {
+        if (event.kind == TraceEvent::Kind::Progress && !settings_.goalLines) continue;
+        trace_.WriteEvent(event);
+    }
     return true;
 }
 

@@ -22,6 +22,7 @@ struct RunSettings {
     int stage = 1;
     uint64_t seed = 0;
     std::optional<double> secondsLimit;  // game seconds; the run stops there
+    bool goalLines = false;              // write the goals, goal and mission lines
 };
 
 // Reads a whole script; on the first bad line returns false with "line N: ..." in `error`.
@@ -41,6 +42,13 @@ public:
     int64_t FramesRun() const { return frames_; }
     bool LimitReached() const;
 
+    // For players other than a script (bots): one command, one frame, and the final state.
+    // Perform is false with a reason when the command asked for something impossible; Advance
+    // is false once the time limit stops the run; Finish writes the final line.
+    bool Perform(const ScriptCommand& command, std::string& error) { return Execute(command, error); }
+    bool Advance() { return Frame(); }
+    int Finish();
+
 private:
     // Runs one command; false with a reason when the script asked for something impossible.
     bool Execute(const ScriptCommand& command, std::string& error);
@@ -54,7 +62,6 @@ private:
     bool Chain(const std::vector<int>& nums, std::string& error);
     bool Bomb(int num, std::string& error);
     int Fail(int line, const std::string& error);
-    int Finish();
 
     HeadlessGame* game_;
     TraceWriter trace_;

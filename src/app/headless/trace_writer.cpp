@@ -1,6 +1,7 @@
 #include "app/headless/trace_writer.h"
 
 #include <array>
+#include <optional>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -48,6 +49,12 @@ Json BallJson(const BallView& ball) {
     return j;
 }
 
+// One number for single counts, a list for per-colour and per-size counts.
+Json LeftJson(const std::vector<int>& left) {
+    if (left.size() == 1) return Json(left.front());
+    return Json(left);
+}
+
 }  // namespace
 
 const char* BallTypeName(DataMaster::BallType type) { return NameIn(kBallTypeNames, ToInt(type)); }
@@ -55,10 +62,10 @@ const char* BombTypeName(DataMaster::BombType type) { return NameIn(kBombTypeNam
 const char* GradeName(DataMaster::KillEffectType grade) { return NameIn(kGradeNames, ToInt(grade)); }
 
 void TraceWriter::WriteEvent(const TraceEvent& event) {
-    if (event.kind == TraceEvent::Kind::Chain) {
-        WriteChain(event.chain);
-    } else {
-        WriteBomb(event.bomb);
+    switch (event.kind) {
+        case TraceEvent::Kind::Chain: WriteChain(event.chain); break;
+        case TraceEvent::Kind::Bomb: WriteBomb(event.bomb); break;
+        case TraceEvent::Kind::Progress: WriteProgress(event.progress); break;
     }
 }
 
@@ -79,6 +86,33 @@ void TraceWriter::WriteBomb(const BombTrace& bomb) {
     j["ball"] = bomb.ball;
     j["type"] = NameOrNull(BombTypeName(bomb.type));
     j["hit"] = bomb.hit;
+    *out_ << j.dump() << std::endl;
+}
+
+void TraceWriter::WriteProgress(const ProgressEvent& progress) {
+    Json j;
+    switch (progress.kind) {
+        case ProgressEvent::Kind::Goals: {
+            Json counts = Json::object();
+            for (const GoalCount& count : progress.goals.counts) counts[GoalTypeName(count.kind)] = LeftJson(count.left);
+            j["event"] = "goals";
+            j["step"] = progress.goals.step;
+            j["of"] = progress.goals.of;
+            j["counts"] = std::move(counts);
+            break;
+        }
+        case ProgressEvent::Kind::Goal:
+            j["event"] = "goal";
+            j["kind"] = GoalTypeName(progress.goal.kind);
+            j["left"] = LeftJson(progress.goal.left);
+            j["cleared"] = progress.goal.cleared;
+            break;
+        case ProgressEvent::Kind::Mission:
+            j["event"] = "mission";
+            j["step"] = progress.step;
+            j["of"] = progress.of;
+            break;
+    }
     *out_ << j.dump() << std::endl;
 }
 
@@ -116,6 +150,16 @@ void TraceWriter::WriteFinal(const FinalTrace& final) {
     j["comboCount"] = final.counters.comboCount;
     j["maxLinkCount"] = final.counters.maxLinkCount;
     j["time"] = Rounded(final.time);
+    if (const std::optional<ResultView>& result = final.result) {
+        Json r;
+        r["won"] = result->won;
+        r["stars"] = result->stars;
+        r["coins"] = result->coins;
+        r["limitLeft"] = result->limitLeft;
+        r["continues"] = result->continues;
+        r["ended"] = result->ended;
+        j["result"] = std::move(r);
+    }
     *out_ << j.dump() << std::endl;
 }
 

@@ -2,8 +2,21 @@
 // The JSON Lines trace of a headless run: one object per line, each line flushed as soon as it is
 // written so a program reading the other end of a pipe sees it at once. Keys keep the order they
 // are written in and numbers are printed the same way on every run.
+//
+// Goal lines (with --goals or a bot; counts as in goal_trace.h, only the step's goals):
+//   {"event":"goals","step":0,"of":1,"counts":{"Star":[12,0,0,9,0],"Rock":6}}
+//       every count once play opens on a mission step
+//   {"event":"goal","kind":"Star","left":[9,0,0,9,0],"cleared":false}
+//       after a frame in which a count or its cleared flag changed
+//   {"event":"mission","step":1,"of":1}
+//       the mission step changed; its "goals" line follows when play opens on it
+// The final line gains, from games that know how a stage ends, a result object:
+//   "result":{"won":true,"stars":2,"coins":7,"limitLeft":3,"continues":0,"ended":true}
+//   ended: a result popup was reached (stage clear, or game over); won: the stage-clear
+//   sequence ran to its result; limitLeft: turns or seconds left.
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 #include "app/headless/headless_game.h"
@@ -21,6 +34,7 @@ struct FinalTrace {
     double time = 0.0;  // game seconds run
     FinalView counters;
     std::vector<BallView> balls;  // the live balls, counted by kind
+    std::optional<ResultView> result;
 };
 
 class TraceWriter {
@@ -30,6 +44,7 @@ public:
     void WriteEvent(const TraceEvent& event);
     void WriteChain(const ChainTrace& chain);
     void WriteBomb(const BombTrace& bomb);
+    void WriteProgress(const ProgressEvent& progress);
     void WriteDump(double time, const std::vector<BallView>& balls);
     void WriteFinal(const FinalTrace& final);
 

@@ -1,0 +1,208 @@
+#include "app/headless/bot_player.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace berrova::headless {
+namespace {
+
+using BallType = DataMaster::BallType;
+using BombType = DataMaster::BombType;
+
+// Centres a little closer than the touch rule's 1.276 allows: balls drift while a chain is drawn.
+constexpr float kReach = 1.2f;
+// A goal colour's chain is worth this many balls more.
+constexpr int kGoalColourBonus = 3;
+// Search budget of the longest-path search, in path extensions, per start ball and overall.
+constexpr int kVisitsPerStart = 3000;
+constexpr int kVisitsTotal = 60000;
+// A field is at rest when no ball moved this far in a frame; a field that never settles is
+// played anyway after this many frames.
+constexpr float kRestDistance = 0.004f;
+constexpr int kMaxSettleFrames = 180;
+// With nothing to play, look again after this long (the game may shuffle or end meanwhile).
+constexpr double kIdleSeconds = 0.5;
+// A selected bomb rests under the finger this long before the release sets it off.
+constexpr double kBombHoldSeconds = 0.05;
+
+bool Counts(const BallView& ball) {
+    return (ball.link.role == LinkRole::Colour || ball.link.role == LinkRole::PlainLink) && ball.locks == 0;
+}
+
+std::array<bool, 5> WantedColours(const GoalSnapshot& goals) {
+    std::array<bool, 5> wanted{};
+    for (const GoalCount& count : goals.counts) {
+        const bool perColour = count.kind == DataMaster::GoalType::Star || count.kind == DataMaster::GoalType::ClearAllStar;
+        if (!perColour || count.cleared || count.left.size() != wanted.size()) continue;
+        for (size_t c = 0; c < wanted.size(); ++c) wanted[c] = wanted[c] || count.left[c] > 0;
+    }
+    return wanted;
+}
+
+class ChainSearch {
+public:
+    ChainSearch(const std::vector<BallView>& balls, const std::array<bool, 5>& wanted)
+        : balls_(balls), wanted_(wanted), neighbours_(balls.size()) {
+        for (size_t i = 0; i < balls.size(); ++i) {
+            if (balls[i].link.role == LinkRole::Other) continue;
+            for (size_t j = 0; j < balls.size(); ++j) {
+                if (i == j || balls[j].link.role == LinkRole::Other) continue;
+                const float dx = balls[j].local.x - balls[i].local.x;
+                const float dy = balls[j].local.y - balls[i].local.y;
+                if (dx * dx + dy * dy <= kReach * kReach) neighbours_[i].push_back(j);
+            }
+        }
+    }
+
+    std::vector<size_t> Best() {
+        for (size_t i = 0; i < balls_.size() && total_ < kVisitsTotal; ++i) {
+            if (balls_[i].link.role != LinkRole::Colour) continue;
+            startVisits_ = 0;
+            path_ = {i};
+            colour_ = balls_[i].link.colour;
+            Extend(Counts(balls_[i]) ? 1 : 0);
+        }
+        return bestValue_ > 0 ? best_ : std::vector<size_t>{};
+    }
+
+private:
+    ChainStart StartOf() const {
+        ChainStart start;
+        start.length = static_cast<int>(path_.size());
+        start.first = balls_[path_[0]].link;
+        if (path_.size() > 1) start.second = balls_[path_[1]].link;
+        return start;
+    }
+
+    void Consider(int counting) {
+        if (counting < DataMaster::matchSuccessCount) return;
+        const bool wanted = DataMaster::IsColor(colour_) && wanted_[static_cast<size_t>(colour_)];
+        const int value = counting + (wanted ? kGoalColourBonus : 0);
+        if (value > bestValue_) {
+            bestValue_ = value;
+            best_ = path_;
+        }
+    }
+
+    void Extend(int counting) {
+        Consider(counting);
+        if (++startVisits_ > kVisitsPerStart || ++total_ > kVisitsTotal) return;
+        const size_t last = path_.back();
+        for (const size_t next : neighbours_[last]) {
+            if (std::find(path_.begin(), path_.end(), next) != path_.end()) continue;
+            if (!MayFollow(balls_[last].link, balls_[next].link, StartOf())) continue;
+            path_.push_back(next);
+            Extend(counting + (Counts(balls_[next]) ? 1 : 0));
+            path_.pop_back();
+        }
+    }
+
+    const std::vector<BallView>& balls_;
+    std::array<bool, 5> wanted_;
+    std::vector<std::vector<size_t>> neighbours_;
+    std::vector<size_t> path_;
+    std::vector<size_t> best_;
+    BallType colour_ = BallType::End;
+    int bestValue_ = 0;
+    int startVisits_ = 0;
+    int total_ = 0;
+};
+
+bool AtRest(const std::vector<BallView>& before, const std::vector<BallView>& now) {
+    if (before.size() != now.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const float dx = now[i].local.x - before[i].local.x;
+        const float dy = now[i].local.y - before[i].local.y;
+        if (dx * dx + dy * dy > kRestDistance * kRestDistance) return false;
+    }
+    return true;
+}
+
+ScriptCommand Touch(CommandKind kind, engine::Vec2 at = {}) {
+    ScriptCommand command;
+    command.kind = kind;
+    command.point = at;
+    return command;
+}
+
+ScriptCommand Wait(double seconds) {
+    ScriptCommand command;
+    command.kind = CommandKind::Wait;
+    command.seconds = seconds;
+    return command;
+}
+
+// Plays the move through the runner, so the trace shows it as a script's touches would.
+void Play(const BotMove& move, const std::vector<BallView>& balls, HeadlessRunner& runner) {
+    std::string ignored;  // touches and waits are never refused
+    const std::vector<size_t>& path = move.balls;
+    runner.Perform(Touch(CommandKind::Down, balls[path.front()].world), ignored);
+    if (move.kind == BotMove::Kind::Bomb) {
+        runner.Perform(Wait(kBombHoldSeconds), ignored);
+    } else {
+        for (size_t i = 1; i < path.size() && !runner.LimitReached(); ++i) {
+            runner.Perform(Touch(CommandKind::Move, balls[path[i]].world), ignored);
+        }
+    }
+    runner.Perform(Touch(CommandKind::Up), ignored);
+}
+
+}  // namespace
+
+std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals) {
+    std::optional<size_t> bomb;
+    for (size_t i = 0; i < balls.size(); ++i) {
+        if (balls[i].kind != BallType::Bomb || balls[i].bomb == BombType::End) continue;
+        if (!bomb || ToInt(balls[i].bomb) > ToInt(balls[*bomb].bomb)) bomb = i;
+    }
+    if (bomb) return BotMove{BotMove::Kind::Bomb, {*bomb}};
+    std::vector<size_t> chain = ChainSearch(balls, WantedColours(goals)).Best();
+    if (chain.empty()) return std::nullopt;
+    return BotMove{BotMove::Kind::Chain, std::move(chain)};
+}
+
+int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& limits, BotSummary* summary) {
+    BotSummary played;
+    std::vector<BallView> previous;
+    int unsettledFrames = 0;
+    bool gaveUp = false;
+    while (!runner.LimitReached()) {
+        const PlayState state = game.State();
+        if (state.result.ended) break;
+        if (limits.moves && played.moves >= *limits.moves) break;
+        if (state.continueOffered && !gaveUp) {
+            game.GiveUp();
+            gaveUp = true;
+        }
+        if (!state.continueOffered) gaveUp = false;
+        if (!state.playable || state.busy) {
+            previous.clear();
+            runner.Advance();
+            continue;
+        }
+        std::vector<BallView> balls = game.LiveBalls();
+        const bool atRest = AtRest(previous, balls);
+        previous = balls;
+        if (!atRest && ++unsettledFrames < kMaxSettleFrames) {
+            runner.Advance();
+            continue;
+        }
+        unsettledFrames = 0;
+        const std::optional<BotMove> move = ChooseGreedyMove(balls, game.Goals());
+        std::string ignored;
+        if (!move) {
+            runner.Perform(Wait(kIdleSeconds), ignored);
+            continue;
+        }
+        Play(*move, balls, runner);
+        ++played.moves;
+        previous.clear();
+    }
+    played.ended = game.State().result.ended;
+    if (summary != nullptr) *summary = played;
+    return runner.Finish();
+}
+
+}  // namespace berrova::headless

@@ -1,0 +1,43 @@
+#pragma once
+// A player for headless runs that needs no script: the greedy bot (`--bot greedy`). Each time the
+// field is open to touches and has come to rest it sets off a bomb when one lies on the field,
+// otherwise it draws the best chain the link rule allows (the most balls that count, a goal
+// colour preferred), and it answers the continue popup by giving up so that every run ends. It
+// decides from the field alone, so a run is as deterministic as the stage it plays.
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "app/headless/headless_game.h"
+#include "app/headless/headless_runner.h"
+
+namespace berrova::headless {
+
+inline constexpr const char* kGreedyBotName = "greedy";
+
+struct BotMove {
+    enum class Kind { Chain, Bomb } kind = Kind::Chain;
+    std::vector<size_t> balls;  // indices into the ball list the move was chosen from, in touch order
+};
+
+// The greedy move on this field: the largest bomb when there is one; otherwise the chain worth
+// most, where a chain is worth the balls that count towards it (colour and plain link balls
+// without locks) plus a bonus when its colour is still wanted by a star or clear-all goal. None
+// when no chain of three counting balls can be drawn.
+std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals);
+
+struct BotLimits {
+    std::optional<int> moves = 200;  // chains and bombs played, at most
+};
+
+struct BotSummary {
+    int moves = 0;        // chains and bombs played
+    bool ended = false;   // the stage reached a result
+};
+
+// Plays the started stage until it reaches a result, the runner's time limit or the move limit,
+// then writes the final line. Returns the exit status (0).
+int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& limits = {},
+                  BotSummary* summary = nullptr);
+
+}  // namespace berrova::headless

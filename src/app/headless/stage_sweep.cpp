@@ -1,0 +1,432 @@
+#include "app/headless/stage_sweep.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+// GCC 12 reports a null dereference inside CLI11's inlined string splitting (a false alarm in
+// the library); silence that one warning for this file only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#endif
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/headless/bot_player.h"
+#include "app/headless/game_master_session.h"
+#include "app/headless/headless_runner.h"
+#include "app/headless/temporary_folder.h"
+#include "definitions/data_master.h"
+#include "engine/log.h"
+
+namespace berrova::headless {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kExitFailures = 1;
+constexpr int kExitBadCommandLine = 2;
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    try {
+        size_t used = 0;
+        first = std::stoi(text.substr(0, dash), &used);
+        if (used != (dash == std::string::npos ? text.size() : dash)) return false;
+        if (dash == std::string::npos) {
+            last = first;
+            return true;
+        }
+        const std::string rest = text.substr(dash + 1);
+        last = std::stoi(rest, &used);
+        return used == rest.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+StageOutcome Unplayed(int stage, const std::string& result, const std::string& why) {
+    StageOutcome outcome;
+    outcome.stage = stage;
+    outcome.result = result;
+    outcome.firstError = why;
+    return outcome;
+}
+
+// Writes all of `text` to a pipe, across short writes and interruptions.
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A worker process playing its slice of the range, in order, one line per stage.
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    std::deque<int> pending;  // stages not yet reported; the front one is being played
+    std::string buffer;       // text read but not yet a whole line
+    Clock::time_point lastLine;
+};
+
+[[noreturn]] void RunWorker(const std::deque<int>& stages, const SweepOptions& options, int fd) {
+    for (const int stage : stages) {
+        StageOutcome outcome;
+        try {
+            outcome = SweepStage(stage, options);
+        } catch (const std::exception& e) {
+            outcome = Unplayed(stage, "crashed", std::string("exception: ") + e.what());
+        }
+        if (!WriteAll(fd, OutcomeLine(outcome) + "\n")) _exit(3);
+    }
+    close(fd);
+    _exit(0);
+}
+
+bool StartWorker(Worker& worker, const SweepOptions& options, const std::vector<Worker>& others) {
+    int ends[2];
+    if (pipe(ends) != 0) return false;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return false;
+    }
+    if (pid == 0) {
+        close(ends[0]);
+        for (const Worker& other : others) {
+            if (other.fd >= 0) close(other.fd);
+        }
+        RunWorker(worker.pending, options, ends[1]);
+    }
+    close(ends[1]);
+    worker.pid = pid;
+    worker.fd = ends[0];
+    worker.buffer.clear();
+    worker.lastLine = Clock::now();
+    return true;
+}
+
+std::string ExitReason(int status) {
+    if (WIFSIGNALED(status)) return "worker killed by signal " + std::to_string(WTERMSIG(status));
+    if (WIFEXITED(status)) return "worker exited with status " + std::to_string(WEXITSTATUS(status));
+    return "worker ended";
+}
+
+// Prints the outcomes that follow the last printed one without a gap, so lines come in stage
+// order whatever order the workers finish in.
+class OrderedPrinter {
+public:
+    OrderedPrinter(std::vector<int> order, std::ostream& out) : order_(std::move(order)), out_(&out) {}
+
+    void Add(const StageOutcome& outcome) {
+        outcomes_[outcome.stage] = outcome;
+        while (next_ < order_.size()) {
+            const auto it = outcomes_.find(order_[next_]);
+            if (it == outcomes_.end()) break;
+            *out_ << OutcomeLine(it->second) << std::endl;
+            ++next_;
+        }
+    }
+    const std::map<int, StageOutcome>& Outcomes() const { return outcomes_; }
+
+private:
+    std::vector<int> order_;
+    std::ostream* out_;
+    std::map<int, StageOutcome> outcomes_;
+    size_t next_ = 0;
+};
+
+bool IsExpectedUnfinished(const SweepOptions& options, int stage) {
+    return std::find(options.expectUnfinished.begin(), options.expectUnfinished.end(), stage) !=
+           options.expectUnfinished.end();
+}
+
+bool ParseStageList(const std::string& text, std::vector<int>& stages) {
+    std::string item;
+    std::istringstream in(text);
+    while (std::getline(in, item, ',')) {
+        int first = 0;
+        int last = 0;
+        if (!ParseRange(item, first, last) || first > last) return false;
+        for (int stage = first; stage <= last; ++stage) stages.push_back(stage);
+    }
+    return !stages.empty();
+}
+
+void WriteSummary(const std::map<int, StageOutcome>& outcomes, const SweepOptions& options, std::ostream& out) {
+    std::map<std::string, int> byResult{{"won", 0}, {"lost", 0}, {"unfinished", 0},
+                                        {"crashed", 0}, {"hung", 0}, {"failed", 0}};
+    int withErrors = 0;
+    int expected = 0;
+    std::vector<int> failing;
+    for (const auto& [stage, outcome] : outcomes) {
+        ++byResult[outcome.result];
+        if (outcome.errors > 0) ++withErrors;
+        const bool isExpected = IsExpectedUnfinished(options, stage);
+        if (isExpected && outcome.result == "unfinished") ++expected;
+        if (outcome.IsFailure(isExpected)) failing.push_back(stage);
+    }
+    Json summary;
+    summary["stages"] = outcomes.size();
+    for (const char* result : {"won", "lost", "unfinished", "crashed", "hung", "failed"}) {
+        summary[result] = byResult[result];
+    }
+    summary["withErrors"] = withErrors;
+    summary["expectedUnfinished"] = expected;
+    Json j;
+    j["summary"] = std::move(summary);
+    j["failing"] = failing;
+    out << j.dump() << std::endl;
+}
+
+}  // namespace
+
+bool StageOutcome::IsFailure() const { return errors > 0 || (result != "won" && result != "lost"); }
+
+bool StageOutcome::IsFailure(bool expectedUnfinished) const {
+    if (!expectedUnfinished) return IsFailure();
+    return errors > 0 || result != "unfinished";
+}
+
+bool IsSweepCommandLine(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == nullptr) continue;
+        const std::string_view arg(argv[i]);
+        if (arg == "--sweep" || arg.rfind("--sweep=", 0) == 0) return true;
+    }
+    return false;
+}
+
+ParsedSweepOptions ParseSweepOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    SweepOptions options;
+    std::string range;
+    std::string stageTable;
+    CLI::App cli{"Berrova stage sweep: the greedy bot plays every stage of a range to its result."};
+    cli.add_option("--sweep", range, "Stages to play: FIRST-LAST, or one stage number")->required();
+    cli.add_option("--seed", options.seed, "Seed of every stage's random generator")->check(CLI::NonNegativeNumber);
+    cli.add_option("--jobs", options.jobs, "Worker processes playing stages side by side")->check(CLI::Range(1, 256));
+    cli.add_option("--every", options.every, "Play every Kth stage of the range, from FIRST")->check(CLI::Range(1, 10000));
+    cli.add_option("--seconds", options.seconds, "Game seconds a stage may last")->check(CLI::Range(0.0, 86400.0));
+    cli.add_option("--moves", options.moves, "Bot moves a stage may last")->check(CLI::Range(0, 100000));
+    cli.add_option("--stage-timeout", options.stageTimeoutSeconds, "Real seconds one stage may take")
+        ->check(CLI::Range(1.0, 86400.0));
+    cli.add_option("--stage-table", stageTable, "Stage table file (default: the game's own)");
+    std::string expectUnfinished;
+    cli.add_option("--expect-unfinished", expectUnfinished,
+                   "Stages known not to reach a result yet, as N,N,FIRST-LAST");
+
+    auto fail = [&err](const std::string& why) {
+        err << "berrova: " << why << "\nRun 'berrova --sweep 1 --help' for the options.\n";
+        return ParsedSweepOptions{std::nullopt, kExitBadCommandLine};
+    };
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        return fail(e.what());
+    }
+    if (!ParseRange(range, options.first, options.last)) {
+        return fail("--sweep: expected FIRST-LAST or a stage number, got '" + range + "'");
+    }
+    if (options.first < 1 || options.last > DataMaster::stageCount || options.first > options.last) {
+        return fail("--sweep: " + range + " is not a range of stages within 1-" + std::to_string(DataMaster::stageCount));
+    }
+    if (!stageTable.empty()) options.stageTable = stageTable;
+    if (cli.count("--expect-unfinished") > 0 && !ParseStageList(expectUnfinished, options.expectUnfinished)) {
+        return fail("--expect-unfinished: expected stage numbers and ranges separated by commas, got '" +
+                    expectUnfinished + "'");
+    }
+    return {options, 0};
+}
+
+std::vector<int> SweepStages(const SweepOptions& options) {
+    std::vector<int> stages;
+    for (int stage = options.first; stage <= options.last; stage += std::max(options.every, 1)) stages.push_back(stage);
+    return stages;
+}
+
+StageOutcome SweepStage(int stage, const SweepOptions& options) {
+    StageOutcome outcome;
+    outcome.stage = stage;
+    engine::LogCapture log;
+    {
+        TemporaryFolder folder;
+        if (folder.Path().empty()) return Unplayed(stage, "failed", "cannot create a temporary folder");
+        const std::filesystem::path table =
+            options.stageTable.empty() ? GameMasterSession::DefaultStageTable() : options.stageTable;
+        GameMasterSession session(folder.Path(), table);
+        std::string error;
+        if (!session.Start(stage, options.seed, error)) return Unplayed(stage, "failed", error);
+
+        std::ostream discard(nullptr);  // the trace is not kept: only the outcome is
+        HeadlessRunner runner(session, discard, discard, RunSettings{stage, options.seed, options.seconds, false});
+        BotSummary played;
+        PlayGreedyBot(session, runner, BotLimits{options.moves}, &played);
+
+        const FinalView final = session.Final();
+        const ResultView result = session.Result().value_or(ResultView{});
+        outcome.result = result.won ? "won" : result.ended ? "lost" : "unfinished";
+        outcome.score = final.score;
+        outcome.stars = result.stars;
+        outcome.time = static_cast<double>(runner.FramesRun()) / kFramesPerSecond;
+        outcome.moves = played.moves;
+        outcome.limitLeft = result.limitLeft;
+    }  // the stage is ended and its store closed here: errors on the way out count too
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        if (line.level < spdlog::level::err || line.level == spdlog::level::off) continue;
+        if (outcome.errors++ == 0) outcome.firstError = line.text;
+    }
+    return outcome;
+}
+
+std::string OutcomeLine(const StageOutcome& outcome) {
+    Json j;
+    j["stage"] = outcome.stage;
+    j["result"] = outcome.result;
+    j["score"] = outcome.score;
+    j["stars"] = outcome.stars;
+    j["time"] = Rounded(outcome.time);
+    j["moves"] = outcome.moves;
+    j["limitLeft"] = outcome.limitLeft;
+    j["errors"] = outcome.errors;
+    if (!outcome.firstError.empty()) j["error"] = outcome.firstError;
+    return j.dump();
+}
+
+std::optional<StageOutcome> ParseOutcomeLine(const std::string& line) {
+    const Json j = Json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("stage") || !j.contains("result")) return std::nullopt;
+    try {
+        StageOutcome outcome;
+        outcome.stage = j.at("stage").get<int>();
+        outcome.result = j.at("result").get<std::string>();
+        outcome.score = j.value("score", 0);
+        outcome.stars = j.value("stars", 0);
+        outcome.time = j.value("time", 0.0);
+        outcome.moves = j.value("moves", 0);
+        outcome.limitLeft = j.value("limitLeft", 0);
+        outcome.errors = j.value("errors", 0);
+        outcome.firstError = j.value("error", std::string());
+        return outcome;
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+}
+
+int RunSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) {
+    const std::vector<int> stages = SweepStages(options);
+    const auto started = Clock::now();
+    OrderedPrinter printer(stages, out);
+    out.flush();  // nothing buffered may be written twice by a worker's copy of the stream
+
+    const size_t jobs = std::clamp<size_t>(static_cast<size_t>(std::max(options.jobs, 1)), 1, std::max<size_t>(stages.size(), 1));
+    std::vector<Worker> workers(jobs);
+    for (size_t i = 0; i < stages.size(); ++i) workers[i % jobs].pending.push_back(stages[i]);
+
+    // A worker that cannot be started, has died or has been stopped: its current stage gets
+    // `result` and the rest of its slice goes to a new worker.
+    auto retire = [&](Worker& worker, const std::string& result, const std::string& why) {
+        if (!worker.pending.empty()) {
+            printer.Add(Unplayed(worker.pending.front(), result, why));
+            worker.pending.pop_front();
+        }
+        worker.pid = -1;
+        worker.fd = -1;
+        while (!worker.pending.empty() && !StartWorker(worker, options, workers)) {
+            printer.Add(Unplayed(worker.pending.front(), "failed", "cannot start a worker process"));
+            worker.pending.pop_front();
+        }
+    };
+    for (Worker& worker : workers) {
+        if (!worker.pending.empty() && !StartWorker(worker, options, workers)) retire(worker, "failed", "cannot start a worker process");
+    }
+
+    const auto timeout = std::chrono::duration<double>(options.stageTimeoutSeconds);
+    while (std::any_of(workers.begin(), workers.end(), [](const Worker& w) { return w.fd >= 0; })) {
+        std::vector<pollfd> polls;
+        std::vector<Worker*> polled;
+        for (Worker& worker : workers) {
+            if (worker.fd < 0) continue;
+            polls.push_back(pollfd{worker.fd, POLLIN, 0});
+            polled.push_back(&worker);
+        }
+        const int ready = poll(polls.data(), polls.size(), 1000);
+        if (ready < 0 && errno != EINTR) break;
+        for (size_t i = 0; i < polls.size(); ++i) {
+            Worker& worker = *polled[i];
+            if (ready > 0 && (polls[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                char chunk[4096];
+                const ssize_t n = read(worker.fd, chunk, sizeof chunk);
+                if (n > 0) {
+                    worker.buffer.append(chunk, static_cast<size_t>(n));
+                    for (size_t end; (end = worker.buffer.find('\n')) != std::string::npos;) {
+                        const std::string line = worker.buffer.substr(0, end);
+                        worker.buffer.erase(0, end + 1);
+                        const std::optional<StageOutcome> outcome = ParseOutcomeLine(line);
+                        if (!outcome || worker.pending.empty()) continue;
+                        printer.Add(*outcome);
+                        worker.pending.pop_front();
+                        worker.lastLine = Clock::now();
+                    }
+                    continue;
+                }
+                if (n < 0 && errno == EINTR) continue;
+                // End of the pipe: the worker is done, or died part-way through its slice.
+                close(worker.fd);
+                int status = 0;
+                waitpid(worker.pid, &status, 0);
+                retire(worker, "crashed", ExitReason(status));
+                continue;
+            }
+            if (Clock::now() - worker.lastLine > timeout) {
+                kill(worker.pid, SIGKILL);
+                close(worker.fd);
+                int status = 0;
+                waitpid(worker.pid, &status, 0);
+                retire(worker, "hung", "no result after " + std::to_string(options.stageTimeoutSeconds) + " s");
+            }
+        }
+    }
+
+    WriteSummary(printer.Outcomes(), options, out);
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    err << "berrova: swept " << stages.size() << " stages in " << Rounded(wall) << " s with " << jobs
+        << (jobs == 1 ? " worker" : " workers") << std::endl;
+    const auto& outcomes = printer.Outcomes();
+    const bool anyFailure = outcomes.size() != stages.size() ||
+                            std::any_of(outcomes.begin(), outcomes.end(), [&](const auto& o) {
+                                return o.second.IsFailure(IsExpectedUnfinished(options, o.first));
+                            });
+    return anyFailure ? kExitFailures : 0;
+}
+
+int RunSweepMain(int argc, const char* const* argv) {
+    const ParsedSweepOptions parsed = ParseSweepOptions(argc, argv, std::cout, std::cerr);
+    if (!parsed.options) return parsed.exitCode;
+    return RunSweep(*parsed.options, std::cout, std::cerr);
+}
+
+}  // namespace berrova::headless

@@ -1,0 +1,79 @@
+#pragma once
+// Every stage of a range played by the greedy bot until it reaches a result:
+//   berrova --sweep FIRST-LAST [--seed S] [--jobs N] [--every K] [--seconds T] [--moves M]
+//           [--stage-timeout R] [--stage-table FILE] [--expect-unfinished N,N,...]
+// Each stage starts on a fresh profile in a temporary folder and is capped at T game seconds
+// (600) and M moves (200). Stages are independent, so N worker processes play interleaved slices
+// of the range; a worker that dies or spends more than R real seconds (300) on one stage is
+// replaced and that stage reported as crashed or hung. One JSON line per stage, in stage order:
+//   {"stage":12,"result":"won","score":4410,"stars":2,"time":74.35,"moves":11,"limitLeft":4,"errors":0}
+// result: won, lost, unfinished (the cap came first), crashed, hung, or failed (could not start);
+// "error" carries the first error logged, when one was. Then a summary line:
+//   {"summary":{"stages":2000,"won":..,"lost":..,"unfinished":..,"crashed":..,"hung":..,
+//               "failed":..,"withErrors":..},"failing":[stage numbers]}
+// The exit status is 1 when any stage crashed, hung, failed, logged an error or never reached a
+// result; 2 after a bad command line; 0 otherwise. Stages named by --expect-unfinished are known
+// not to reach a result yet: they fail the sweep only when they do reach one (then the list is
+// out of date), or when they crash or log an error.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace berrova::headless {
+
+struct SweepOptions {
+    int first = 1;
+    int last = 1;
+    uint64_t seed = 1;
+    int jobs = 1;
+    int every = 1;                  // every Kth stage of the range, from FIRST
+    double seconds = 600.0;         // game seconds per stage
+    int moves = 200;                // bot moves per stage
+    double stageTimeoutSeconds = 300.0;  // real seconds one stage may take in a worker
+    std::filesystem::path stageTable;    // empty: the table shipped with the game
+    std::vector<int> expectUnfinished;   // stages known not to reach a result yet
+};
+
+struct ParsedSweepOptions {
+    std::optional<SweepOptions> options;
+    int exitCode = 0;  // when there are no options: 0 after --help, 2 after a bad command line
+};
+
+bool IsSweepCommandLine(int argc, const char* const* argv);
+ParsedSweepOptions ParseSweepOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+struct StageOutcome {
+    int stage = 0;
+    std::string result;  // won, lost, unfinished, crashed, hung, failed
+    int score = 0;
+    int stars = 0;
+    double time = 0.0;  // game seconds played
+    int moves = 0;
+    int limitLeft = 0;
+    int errors = 0;          // error lines logged while the stage ran
+    std::string firstError;  // the first of them, or why the stage failed, crashed or hung
+
+    // Crashed, hung, failed, logged an error, or never reached a result.
+    bool IsFailure() const;
+    // As IsFailure, for a stage known not to reach a result when `expectedUnfinished`.
+    bool IsFailure(bool expectedUnfinished) const;
+};
+
+// The stage numbers a sweep plays, in order.
+std::vector<int> SweepStages(const SweepOptions& options);
+
+// Plays one stage in this process.
+StageOutcome SweepStage(int stage, const SweepOptions& options);
+
+std::string OutcomeLine(const StageOutcome& outcome);
+std::optional<StageOutcome> ParseOutcomeLine(const std::string& line);
+
+// Runs the whole sweep in worker processes and prints the lines; returns the exit status.
+int RunSweep(const SweepOptions& options, std::ostream& out, std::ostream& err);
+
+int RunSweepMain(int argc, const char* const* argv);
+
+}  // namespace berrova::headless

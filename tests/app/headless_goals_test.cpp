@@ -1,0 +1,286 @@
+// Goals in the headless trace, and the greedy bot: the goal tracker's lines as readings come in,
+// their exact text and the result object, the bot's choice on small fields, and real stages
+// played by the bot with the goal lines on.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/headless/bot_player.h"
+#include "app/headless/game_master_session.h"
+#include "app/headless/goal_trace.h"
+#include "app/headless/headless_runner.h"
+#include "app/headless/temporary_folder.h"
+#include "app/headless/trace_writer.h"
+
+namespace berrova::headless {
+namespace {
+
+using ::testing::HasSubstr;
+using BallType = DataMaster::BallType;
+using GoalType = DataMaster::GoalType;
+using Json = nlohmann::json;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+GoalSnapshot Reading(int step, std::vector<int> stars, int rocks, bool rocksCleared = false) {
+    GoalSnapshot snapshot;
+    snapshot.step = step;
+    snapshot.of = 1;
+    snapshot.counts.push_back(GoalCount{GoalType::Star, std::move(stars), false});
+    snapshot.counts.push_back(GoalCount{GoalType::Rock, {rocks}, rocksCleared});
+    return snapshot;
+}
+
+std::string Written(const std::vector<ProgressEvent>& events) {
+    std::ostringstream out;
+    TraceWriter writer(out);
+    for (const ProgressEvent& event : events) writer.WriteProgress(event);
+    return out.str();
+}
+
+// ---------------------------------------------------------------------------
+// The tracker and the lines it writes
+// ---------------------------------------------------------------------------
+
+TEST(GoalTrace, AStepIsAnnouncedWhenPlayOpensThenOnlyChangesAreWritten) {
+    GoalTracker tracker;
+    struct Frame {
+        GoalSnapshot reading;
+        bool playable;
+        std::string lines;
+    };
+    const std::vector<Frame> frames = {
+        // Counts still loading while the start sequence runs: nothing yet.
+        {Reading(0, {0, 0, 0, 0, 0}, 0), false, ""},
+        {Reading(0, {5, 0, 3, 0, 0}, 4), true,
+         "{\"event\":\"goals\",\"step\":0,\"of\":1,\"counts\":{\"Star\":[5,0,3,0,0],\"Rock\":4}}\n"},
+        {Reading(0, {5, 0, 3, 0, 0}, 4), true, ""},
+        {Reading(0, {2, 0, 3, 0, 0}, 4), true,
+         "{\"event\":\"goal\",\"kind\":\"Star\",\"left\":[2,0,3,0,0],\"cleared\":false}\n"},
+        // Both kinds at once, one line each; a cleared flag alone is a change too.
+        {Reading(0, {2, 0, 0, 0, 0}, 0), false,
+         "{\"event\":\"goal\",\"kind\":\"Star\",\"left\":[2,0,0,0,0],\"cleared\":false}\n"
+         "{\"event\":\"goal\",\"kind\":\"Rock\",\"left\":0,\"cleared\":false}\n"},
+        {Reading(0, {2, 0, 0, 0, 0}, 0, true), false,
+         "{\"event\":\"goal\",\"kind\":\"Rock\",\"left\":0,\"cleared\":true}\n"},
+        // The next step: announced at once, its counts once play opens on it.
+        {Reading(1, {9, 9, 0, 0, 0}, 2), false, "{\"event\":\"mission\",\"step\":1,\"of\":1}\n"},
+        {Reading(1, {9, 9, 0, 0, 0}, 3), false, ""},
+        {Reading(1, {9, 9, 0, 0, 0}, 3), true,
+         "{\"event\":\"goals\",\"step\":1,\"of\":1,\"counts\":{\"Star\":[9,9,0,0,0],\"Rock\":3}}\n"},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(Written(tracker.Observe(frames[i].reading, frames[i].playable)), frames[i].lines) << "frame " << i;
+    }
+    ASSERT_TRUE(tracker.Current().has_value());
+    EXPECT_EQ(tracker.Current()->counts[1].left, std::vector<int>{3});
+}
+
+TEST(GoalTrace, EveryGoalKindHasItsOwnName) {
+    for (int k = 0; k < ToInt(GoalType::End); ++k) {
+        const std::string name = GoalTypeName(static_cast<GoalType>(k));
+        EXPECT_NE(name, "End") << k;
+        for (int other = 0; other < k; ++other) EXPECT_NE(name, GoalTypeName(static_cast<GoalType>(other)));
+    }
+    EXPECT_STREQ(GoalTypeName(GoalType::SpiderWeb), "SpiderWeb");
+    EXPECT_STREQ(GoalTypeName(GoalType::End), "End");
+    EXPECT_STREQ(GoalTypeName(static_cast<GoalType>(-3)), "End");
+}
+
+TEST(GoalTrace, FinalLineCarriesTheResultOnlyWhenTheGameKnowsIt) {
+    FinalTrace final;
+    final.stage = 3;
+    std::ostringstream without;
+    TraceWriter(without).WriteFinal(final);
+    EXPECT_THAT(without.str(), ::testing::Not(HasSubstr("result")));
+
+    final.result = ResultView{true, true, 2, 7, 4, 1};
+    std::ostringstream with;
+    TraceWriter(with).WriteFinal(final);
+    EXPECT_THAT(with.str(), HasSubstr(R"("result":{"won":true,"stars":2,"coins":7,"limitLeft":4,"continues":1,"ended":true}})"));
+}
+
+// ---------------------------------------------------------------------------
+// The greedy choice
+// ---------------------------------------------------------------------------
+
+BallView Piece(BallType kind, float x, float y, LinkRole role, BallType colour) {
+    BallView ball;
+    ball.kind = kind;
+    ball.colour = colour;
+    ball.local = {x, y};
+    ball.world = {x, y};
+    ball.link.role = role;
+    ball.link.colour = colour;
+    return ball;
+}
+BallView Fruit(BallType colour, float x, float y = 0.0f) { return Piece(colour, x, y, LinkRole::Colour, colour); }
+BallView Jail(BallType colour, float x, float y = 0.0f) {
+    return Piece(BallType::UFO, x, y, LinkRole::UfoType, colour);
+}
+BallView BombOf(DataMaster::BombType size, float x, float y = 5.0f) {
+    BallView ball = Piece(BallType::Bomb, x, y, LinkRole::Other, BallType::End);
+    ball.bomb = size;
+    return ball;
+}
+
+GoalSnapshot StarGoal(std::vector<int> left) {
+    GoalSnapshot goals;
+    goals.counts.push_back(GoalCount{GoalType::Star, std::move(left), false});
+    return goals;
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<BallView> field;
+    GoalSnapshot goals;
+    bool any;
+    BotMove::Kind kind;
+    std::vector<size_t> balls;
+};
+
+class GreedyChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(GreedyChoice, PicksTheMoveWorthMost) {
+    const ChoiceCase& c = GetParam();
+    const std::optional<BotMove> move = ChooseGreedyMove(c.field, c.goals);
+    ASSERT_EQ(move.has_value(), c.any);
+    if (!move) return;
+    EXPECT_EQ(move->kind, c.kind);
+    EXPECT_EQ(move->balls, c.balls);
+}
+
+// Balls one unit apart on a row touch; two units apart they do not.
+INSTANTIATE_TEST_SUITE_P(
+    HeadlessBot, GreedyChoice,
+    ::testing::Values(
+        ChoiceCase{"LongestRunOfOneColour",
+                   {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Blue, 2),
+                    Fruit(BallType::Green, 3), Fruit(BallType::Green, 4), Fruit(BallType::Green, 5),
+                    Fruit(BallType::Green, 6)},
+                   {}, true, BotMove::Kind::Chain, {3, 4, 5, 6}},
+        ChoiceCase{"GoalColourBeatsALongerOtherColour",
+                   {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Blue, 2),
+                    Fruit(BallType::Green, 3), Fruit(BallType::Green, 4), Fruit(BallType::Green, 5),
+                    Fruit(BallType::Green, 6)},
+                   StarGoal({0, 0, 4, 0, 0}), true, BotMove::Kind::Chain, {0, 1, 2}},
+        ChoiceCase{"ACountedOutGoalColourIsNoLongerPreferred",
+                   {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Blue, 2),
+                    Fruit(BallType::Green, 3), Fruit(BallType::Green, 4), Fruit(BallType::Green, 5),
+                    Fruit(BallType::Green, 6)},
+                   StarGoal({0, 0, 0, 0, 0}), true, BotMove::Kind::Chain, {3, 4, 5, 6}},
+        ChoiceCase{"TheLargestBombGoesFirst",
+                   {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Blue, 2),
+                    BombOf(DataMaster::BombType::BombS, 0), BombOf(DataMaster::BombType::BombL, 4),
+                    BombOf(DataMaster::BombType::BombM, 8)},
+                   {}, true, BotMove::Kind::Bomb, {4}},
+        ChoiceCase{"JailBallsDoNotCountTowardsThree",
+                   {Fruit(BallType::White, 0), Fruit(BallType::White, 1), Jail(BallType::White, 2)},
+                   {}, false, BotMove::Kind::Chain, {}},
+        ChoiceCase{"LockedBallsDoNotCountTowardsThree",
+                   {Fruit(BallType::White, 0), Fruit(BallType::White, 1),
+                    [] {
+                        BallView locked = Fruit(BallType::White, 2);
+                        locked.locks = 1;
+                        return locked;
+                    }()},
+                   {}, false, BotMove::Kind::Chain, {}},
+        ChoiceCase{"APlainLinkBallJoinsTwoColours",
+                   {Fruit(BallType::Yellow, 0), Fruit(BallType::Yellow, 1),
+                    Piece(BallType::Link, 2, 0, LinkRole::PlainLink, BallType::End)},
+                   {}, true, BotMove::Kind::Chain, {0, 1, 2}},
+        ChoiceCase{"BallsTooFarApartMakeNoChain",
+                   {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 2), Fruit(BallType::Blue, 4)},
+                   {}, false, BotMove::Kind::Chain, {}},
+        ChoiceCase{"EmptyField", {}, {}, false, BotMove::Kind::Chain, {}}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& p) { return p.param.name; });
+
+// ---------------------------------------------------------------------------
+// Real stages played by the bot
+// ---------------------------------------------------------------------------
+
+std::filesystem::path StageTable() { return std::filesystem::path(BERROVA_DATA_DIR) / "stage_table.csv"; }
+
+struct BotRun {
+    std::string trace;
+    BotSummary played;
+};
+
+BotRun PlayStage(int stage, uint64_t seed, double seconds) {
+    TemporaryFolder folder;
+    GameMasterSession game(folder.Path(), StageTable());
+    std::string error;
+    EXPECT_TRUE(game.Start(stage, seed, error)) << error;
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessRunner runner(game, out, err, RunSettings{stage, seed, seconds, true});
+    BotRun run;
+    EXPECT_EQ(PlayGreedyBot(game, runner, BotLimits{}, &run.played), kExitOk);
+    EXPECT_EQ(err.str(), "");
+    run.trace = out.str();
+    return run;
+}
+
+TEST(HeadlessBot, PlaysAStageTheSameWayTwiceFromOneSeed) {
+    const BotRun first = PlayStage(40, 77, 90.0);
+    const BotRun second = PlayStage(40, 77, 90.0);
+    EXPECT_GT(first.played.moves, 3);
+    EXPECT_EQ(first.trace, second.trace);
+    const std::vector<std::string> lines = Lines(first.trace);
+    ASSERT_FALSE(lines.empty());
+    const Json final = Json::parse(lines.back());
+    EXPECT_EQ(final.at("event"), "final");
+    EXPECT_TRUE(final.contains("result"));
+    EXPECT_EQ(final.at("result").at("ended").get<bool>(), first.played.ended);
+}
+
+// A star-goal stage: the start counts, and the first chain of a wanted colour lowers that
+// colour's count before the next chain is drawn; the bot then plays the stage to a result.
+TEST(HeadlessGoals, AChainOfAGoalColourLowersItsCountAndTheStageEnds) {
+    const BotRun run = PlayStage(2, 5, 600.0);
+    const std::vector<std::string> lines = Lines(run.trace);
+    ASSERT_FALSE(lines.empty());
+    const Json start = Json::parse(lines.front());
+    ASSERT_EQ(start.at("event"), "goals") << lines.front();
+    const std::vector<int> counts = start.at("counts").at("Star").get<std::vector<int>>();
+    ASSERT_EQ(counts.size(), 5u);
+
+    bool lowered = false;
+    for (size_t i = 1; i < lines.size() && !lowered; ++i) {
+        const Json chain = Json::parse(lines[i]);
+        if (chain.at("event") != "chain" || chain.at("kind").is_null()) continue;
+        const auto colour = static_cast<size_t>(ToInt(chain.at("kind") == "Yellow" ? BallType::Yellow
+                                                      : chain.at("kind") == "Green"  ? BallType::Green
+                                                      : chain.at("kind") == "Blue"   ? BallType::Blue
+                                                      : chain.at("kind") == "Puple"  ? BallType::Puple
+                                                                                     : BallType::White));
+        if (counts[colour] == 0) continue;
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            const Json next = Json::parse(lines[j]);
+            if (next.at("event") == "chain") break;
+            if (next.at("event") == "goal" && next.at("kind") == "Star") {
+                EXPECT_LT(next.at("left").at(colour).get<int>(), counts[colour]) << lines[j];
+                lowered = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(lowered) << "no Star line after " << lines[i];
+    }
+    EXPECT_TRUE(lowered);
+    EXPECT_TRUE(run.played.ended);
+    const Json final = Json::parse(lines.back());
+    EXPECT_TRUE(final.at("result").at("ended").get<bool>()) << lines.back();
+}
+
+}  // namespace
+}  // namespace berrova::headless
