@@ -2,8 +2,11 @@
 // The scene objects the HUD drives, by role. The scene builds them once and hands them to
 // UIManager::Bind; any of them may be null, and an operation on a missing object does nothing.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "definitions/data_master.h"
+#include "services/text_code.h"
 
 namespace berrova::engine {
 class SceneObject;
@@ -239,6 +242,8 @@ struct HudElements {
     StageClearElements clear;
     PopupElements popups;
     EffectElements effects;
+    // Texts of the game's text table, written in the player's language at each stage start.
+    std::vector<std::pair<HudObject, TextCode>> labels;
 };
 
 }  // namespace berrova

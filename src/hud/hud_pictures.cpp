@@ -26,16 +26,19 @@ const std::string* PictureAt(const std::vector<std::string>& table, int index) {
 }
 
 HudPictures HudPictures::Default() {
+    // Pictures assets/ART_INDEX.md lists; the others keep "hud/..." names for art still to come
+    // (a missing picture draws nothing).
     HudPictures p;
-    p.comboCountSprites = Numbered("hud/digit_", 10);
+    p.comboCountSprites = Numbered("icons/digit_", 10);
     p.chainEffectSprites = Named("hud/grade_", {"good", "excellent", "perfect", "amazing", "none"});
     p.iconBombBornSprite = Named("bombs/", {"s", "m", "l", "xl"});
     p.scoreFonts = Named("score_bold_", {"yellow", "green", "blue", "puple", "white", "bomb"});
-    p.goalInfoBossIconSprites = Numbered("icons/boss_", 6);
-    p.overGoalSprite = Numbered("icons/over_", 15);
-    p.overIconSprite = "icons/over";
+    p.goalInfoBossIconSprites = {"icons/goal_boss", "obstacles/boss_water", "obstacles/boss_ice",
+                                 "icons/goal_boss", "icons/goal_boss", "icons/goal_boss"};
+    p.overGoalSprite = std::vector<std::string>(15, "icons/goal_over");
+    p.overIconSprite = "icons/goal_over";
     p.itemEffectTexts = Named("hud/item_caption_", {"hammer", "rainbow", "pallette", "bomb", "bomb_m"});
-    p.itemInfoFrames = Named("hud/item_frame_", {"hammer", "rainbow", "pallette", "bomb", "bomb_m"});
+    p.itemInfoFrames = Named("hud/item_", {"hammer", "rainbow", "palette", "bomb", "cross_bomb"});
     p.itemNames = Named("hud/item_name_", {"hammer", "rainbow", "pallette", "bomb", "bomb_m"});
     p.tipSprites = Numbered("hud/tip_", 6);
     p.limitUpTurnSprite = "hud/limit_up_turn";
@@ -44,10 +47,10 @@ HudPictures HudPictures::Default() {
     p.shuffleMinisSprite = "hud/move_minus";
     p.buttonJumpSpriteYellow = "hud/jump_yellow";
     p.buttonJumpSpriteOrange = "hud/jump_orange";
-    p.ufoStartMark = "icons/ufo_start";
-    p.ufoCompMark = "icons/ufo_comp";
-    p.ufoHitMark = "icons/ufo_hit";
-    p.rankComplete = "hud/rank_complete";
+    p.ufoStartMark = "icons/goal_ufo";
+    p.ufoCompMark = "icons/check";
+    p.ufoHitMark = "obstacles/ufo_badge";
+    p.rankComplete = "hud/ribbon";
     p.levelFailTextEN = "hud/level_fail_en";
     p.levelFailTextKR = "hud/level_fail_kr";
     p.challengeTextEN = "hud/challenge_en";
@@ -55,10 +58,10 @@ HudPictures HudPictures::Default() {
     p.noLinkTextEN = "hud/no_link_en";
     p.noLinkTextKR = "hud/no_link_kr";
 
-    p.ingameMissionSprite = "hud/mission_turn";
-    p.ingameMissionTimeSprite = "hud/mission_time";
-    p.ingameMissionMultiSprite = "hud/mission_multi";
-    p.getCoinSprites = Numbered("effects/coin_", 7);
+    p.ingameMissionSprite = "hud/popup_frame";
+    p.ingameMissionTimeSprite = "hud/popup_frame";
+    p.ingameMissionMultiSprite = "hud/popup_frame";
+    p.getCoinSprites = std::vector<std::string>(7, "effects/coin");
     p.rankModeTitleENSprites = Numbered("hud/rank_title_en_", 7);
     p.rankModeTitleKRSprites = Numbered("hud/rank_title_kr_", 7);
     p.rankModeTitleJPSprites = Numbered("hud/rank_title_jp_", 7);
@@ -73,23 +76,24 @@ HudPictures HudPictures::Default() {
 
     p.ballSprites = Named("balls/", {"yellow_a", "green_a", "blue_a", "puple_a", "white_a"});
     p.ball2Sprites = Named("balls/", {"yellow_b", "green_b", "blue_b", "puple_b", "white_b"});
-    p.ballFrogIcon = "icons/frog";
-    p.webSprite = "obstacles/web";
-    p.ballCoverA = "obstacles/jelly";
+    p.ballFrogIcon = "icons/goal_frog";
+    p.webSprite = "obstacles/web_1";
+    p.ballCoverA = "obstacles/jelly_1";
     p.bombSprites = Named("bombs/", {"s", "m", "l", "xl"});
     p.itemBombSprite = "bombs/m";
-    p.iceDiffuseSprite = "icons/ice";
-    p.ghostSprite = "icons/ghost";
-    p.iceSprites = Numbered("obstacles/ice_", 6);
-    p.rockSprites = Numbered("obstacles/rock_", 3);
-    p.seedBallIcon = "icons/drop";
-    p.dropSprites = Numbered("icons/drop_", 4);
-    p.reaperIconSprite = "icons/reaper";
-    p.reaperBallKeySprites = Named("icons/key_", {"yellow", "green", "blue", "puple", "white"});
-    p.ballLockIconSprite = "icons/jail";
-    p.timeBombIconSprite = "icons/time_bomb";
-    p.ballUFOCompSprite = "icons/ufo";
-    p.ufoHitBallSprites = Named("icons/ufo_hit_", {"s", "m", "l", "xl"});
+    p.iceDiffuseSprite = "icons/goal_ice";
+    p.ghostSprite = "icons/goal_ghost";
+    p.iceSprites = {"obstacles/ice_layers_1", "obstacles/ice_layers_2", "obstacles/ice_layers_2",
+                    "obstacles/ice_layers_2", "obstacles/ice_layers_2", "icons/goal_ice"};
+    p.rockSprites = Numbered("obstacles/rock_", 4);
+    p.seedBallIcon = "icons/goal_drop";
+    p.dropSprites = Numbered("obstacles/seed_", 4);
+    p.reaperIconSprite = "icons/goal_reaper";
+    p.reaperBallKeySprites = Named("obstacles/reaper_mark_", {"yellow", "green", "blue", "puple", "white"});
+    p.ballLockIconSprite = "icons/goal_jail";
+    p.timeBombIconSprite = "icons/goal_time_bomb";
+    p.ballUFOCompSprite = "icons/goal_ufo";
+    p.ufoHitBallSprites = Named("icons/goal_bomb_", {"s", "m", "l", "xl"});
     return p;
 }
 

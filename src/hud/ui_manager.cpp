@@ -5,6 +5,7 @@
 #include "engine/scene_object.h"
 #include "hud/hud_view.h"
 #include "profile/player_info_manager.h"
+#include "services/text_master.h"
 
 namespace berrova {
 
@@ -187,6 +188,10 @@ void UIManager::Init() {
 }
 
 void UIManager::ApplyLanguagePictures() {
+    if (const PlayerInfoManager* profile = PlayerInfoManager::getInstance()) language_ = profile->LangType();
+    if (const TextMaster* texts = TextMaster::getInstance()) {
+        for (const auto& [label, code] : ui_.labels) hud::SetText(label, texts->GetText(code, language_));
+    }
     const bool english = language_ == LanguageType::English;
     hud::SetPicture(ui_.overlay.missionFailText, english ? pictures_.levelFailTextEN : pictures_.levelFailTextKR);
     hud::SetPicture(ui_.overlay.noLinkImage, english ? pictures_.noLinkTextEN : pictures_.noLinkTextKR);

@@ -60,7 +60,7 @@ public:
     void Bind(const HudElements& elements, HudPictures pictures = HudPictures::Default());
     const HudElements& elements() const { return ui_; }
     const HudPictures& pictures() const { return pictures_; }
-    // Player's language for the language pictures and texts (English until set).
+    // Player's language for the language pictures and texts; each Init takes the profile's.
     void SetLanguage(LanguageType lang) { language_ = lang; }
     // The store read for the one-time ranked-mode notice of the clear popup (may be null).
     void SetPreferences(engine::Preferences* preferences) { preferences_ = preferences; }

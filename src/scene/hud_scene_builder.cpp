@@ -28,6 +28,8 @@ constexpr float kSlotIconScale = 0.5f;
 constexpr float kInfoIconScale = 0.8f;
 constexpr float kFlyingIconScale = 0.5f;
 constexpr float kBornBombScale = 0.7f;
+constexpr float kMarkScale = 0.3f;
+constexpr float kCheckScale = 0.6f;
 
 const engine::Color kDim{0.05f, 0.03f, 0.08f, 0.62f};
 const engine::Color kCream{1.0f, 0.95f, 0.82f, 1.0f};
@@ -86,6 +88,7 @@ public:
     SceneObject& Btn(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& picture, Vec2 size,
                      const std::string& action, bool active = true) const {
         SceneObject& o = Pic(parent, name, pos, picture, active, 2);
+        o.sprite()->size = picture.rfind("hud/button_", 0) == 0 ? size : Vec2{};
         engine::Button& button = o.AddButton();
         button.hitRect = {{}, size};
         button.sortingOrder = order_ + 2;
@@ -104,9 +107,10 @@ void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     TopPanelElements& t = e.top;
     SceneObject& top = m.Obj(canvas, "TopFrame", {});
     t.topFrame = &top;
-    t.topFrameBack = &m.Pic(top, "objTopFrameBack", {0.0f, 548.0f}, "hud/top_frame");
+    t.topFrameBack = &m.Pic(top, "objTopFrameBack", {0.0f, 550.0f}, "hud/top_panel", true, -2);
     t.textMission = &m.Txt(top, "textMission", {-285.0f, 605.0f}, "1", 26);
-    m.Btn(top, "buttonPause", {318.0f, 608.0f}, "hud/button_pause", {64.0f, 56.0f}, "OnClickedPauseButton");
+    m.Btn(top, "buttonPause", HudLayout::pauseButton, "hud/pause_button", {64.0f, 56.0f}, "OnClickedPauseButton")
+        .SetLocalScale(0.55f);
 
     t.limitTurn = &m.Pic(top, "objLimitTurn", HudLayout::limitCounter, "hud/limit_turn");
     t.leftTurn = &m.Txt(*t.limitTurn, "leftTurn", {0.0f, -4.0f}, "0", 52);
@@ -147,7 +151,8 @@ GoalSlotElements MakeSlot(const Maker& m, SceneObject& panel, const std::string&
     s.icon = &m.Pic(*s.slot, name + "Icon", {0.0f, 6.0f}, icon);
     s.icon->SetLocalScale(kSlotIconScale);
     s.count = &m.Txt(*s.slot, name + "Count", {0.0f, -26.0f}, "", 24);
-    s.clearIcon = &m.Pic(*s.slot, name + "ClearIcon", {16.0f, -22.0f}, "icons/clear_check", false, 8);
+    s.clearIcon = &m.Pic(*s.slot, name + "ClearIcon", {16.0f, -20.0f}, "icons/check", false, 8);
+    s.clearIcon->SetLocalScale(kCheckScale);
     return s;
 }
 
@@ -157,6 +162,7 @@ void BuildGoalPanel(SceneObject& canvas, HudElements& e) {
     SceneObject& frame = m.Obj(*e.top.topFrame, "objGoalUIFrame", HudLayout::goalFrame);
     g.frame = &frame;
     (void)canvas;
+    m.Pic(frame, "imageGoalPanel", {0.0f, 40.0f}, "hud/goal_panel", true, -1);
     auto panel = [&](GoalType type, const char* name) -> SceneObject& {
         SceneObject& p = m.Obj(frame, name, {}, false);
         g.panels[static_cast<std::size_t>(ToInt(type))] = &p;
@@ -169,29 +175,31 @@ void BuildGoalPanel(SceneObject& canvas, HudElements& e) {
         const auto idx = static_cast<std::size_t>(c);
         GoalSlotElements s = MakeSlot(m, stars, "objTargetBallSlots" + std::to_string(c), {0.0f, 50.0f},
                                       std::string("balls/") + kColours[idx] + "_a");
-        g.starAllClearMarks[idx] = &m.Pic(*s.slot, "objStarAllClearMarks" + std::to_string(c), {-18.0f, -22.0f}, "icons/all_clear_mark", false, 7);
+        g.starAllClearMarks[idx] = &m.Pic(*s.slot, "objStarAllClearMarks" + std::to_string(c), {-20.0f, -20.0f}, "icons/goal_clear_all", false, 7);
+        g.starAllClearMarks[idx]->SetLocalScale(kMarkScale);
         g.slots[static_cast<std::size_t>(ColourSlot(c))] = s;
     }
-    g.slots[static_cast<std::size_t>(GoalSlot::AllStar)] = MakeSlot(m, stars, "objTargetBallSlots5", {0.0f, 50.0f}, "icons/all_colours");
-    g.allClearMark = &m.Pic(*g.slots[static_cast<std::size_t>(GoalSlot::AllStar)].slot, "objAllClearMark", {-18.0f, -22.0f}, "icons/all_clear_mark", true, 7);
+    g.slots[static_cast<std::size_t>(GoalSlot::AllStar)] = MakeSlot(m, stars, "objTargetBallSlots5", {0.0f, 50.0f}, "icons/goal_clear_all");
+    g.allClearMark = &m.Pic(*g.slots[static_cast<std::size_t>(GoalSlot::AllStar)].slot, "objAllClearMark", {-20.0f, -20.0f}, "icons/goal_clear_all", true, 7);
+    g.allClearMark->SetLocalScale(kMarkScale);
 
     SceneObject& specials = panel(GoalType::Special, "objGoalSpecial");
     static const char* kBombs[] = {"s", "m", "l", "xl"};
     for (int b = 0; b < 4; ++b) {
         g.slots[static_cast<std::size_t>(BombSlot(b))] =
-            MakeSlot(m, specials, "objTargetBombSlots" + std::to_string(b), {0.0f, 50.0f}, std::string("bombs/") + kBombs[b]);
+            MakeSlot(m, specials, "objTargetBombSlots" + std::to_string(b), {0.0f, 50.0f}, std::string("icons/goal_bomb_") + kBombs[b]);
     }
 
     SceneObject& score = panel(GoalType::Score, "objGoalScore");
     g.scoreCount = &m.Txt(score, "targetScoreCount", {0.0f, 2.0f}, "", 22);
-    g.scoreClearIcon = &m.Pic(score, "objScoreClearIcon", {60.0f, 2.0f}, "icons/clear_check", false, 8);
+    g.scoreClearIcon = &m.Pic(score, "objScoreClearIcon", {60.0f, 2.0f}, "icons/check", false, 8);
 
     SceneObject& combo = panel(GoalType::Combo, "objGoalCombo");
     for (std::size_t i = 0; i < 3; ++i) {
         // Image 2 carries the leading digit, image 0 the units.
-        g.comboDigits[i] = &m.Pic(combo, "imageGoalComboTexts" + std::to_string(i), {22.0f - 22.0f * static_cast<float>(i), 2.0f}, "hud/digit_0", false);
+        g.comboDigits[i] = &m.Pic(combo, "imageGoalComboTexts" + std::to_string(i), {22.0f - 22.0f * static_cast<float>(i), 2.0f}, "icons/digit_0", false);
     }
-    g.comboClearIcon = &m.Pic(combo, "obComboClearIcon", {60.0f, 2.0f}, "icons/clear_check", false, 8);
+    g.comboClearIcon = &m.Pic(combo, "obComboClearIcon", {60.0f, 2.0f}, "icons/check", false, 8);
 
     const struct {
         GoalType type;
@@ -200,20 +208,20 @@ void BuildGoalPanel(SceneObject& canvas, HudElements& e) {
         const char* slotName;
         const char* icon;
     } singles[] = {
-        {GoalType::Boss, GoalSlot::Boss, "objGoalBoss", "objTargetBossSlot", "icons/boss_0"},
-        {GoalType::Rock, GoalSlot::Rock, "objGoalRock", "objTargetRockSlot", "icons/rock"},
-        {GoalType::Bat, GoalSlot::Bat, "objGoalBat", "objTargetBatSlot", "icons/bat"},
-        {GoalType::Ghost, GoalSlot::Ghost, "objGoalGhost", "objTargetGhostSlot", "icons/ghost"},
-        {GoalType::Jelly, GoalSlot::Jelly, "objGoalJelly", "objTargetJellySlot", "icons/jelly"},
-        {GoalType::Frog, GoalSlot::Frog, "objGoalFrog", "objTargetFrogSlot", "icons/frog"},
-        {GoalType::Ice, GoalSlot::Ice, "objGoalIce", "objTargetIceSlot", "icons/ice"},
-        {GoalType::SpiderWeb, GoalSlot::Web, "objGoalWeb", "objTargetWebSlot", "icons/web"},
-        {GoalType::Jail, GoalSlot::Jail, "objGoalJail", "objTargetJailSlot", "icons/jail"},
-        {GoalType::Reaper, GoalSlot::Reaper, "objGoalReaper", "objTargetReaperSlot", "icons/reaper"},
-        {GoalType::TimeBomb, GoalSlot::TimeBomb, "objGoalTimeBomb", "objTargetTimeBombSlot", "icons/time_bomb"},
-        {GoalType::Drop, GoalSlot::Drop, "objGoalDrop", "objTargetDropSlot", "icons/drop"},
-        {GoalType::UFO, GoalSlot::UFO, "objGoalUFO", "objTargetUFOSlot", "icons/ufo"},
-        {GoalType::Over, GoalSlot::Over, "objGoalOver", "objTargetOverSlot", "icons/over_0"},
+        {GoalType::Boss, GoalSlot::Boss, "objGoalBoss", "objTargetBossSlot", "icons/goal_boss"},
+        {GoalType::Rock, GoalSlot::Rock, "objGoalRock", "objTargetRockSlot", "icons/goal_rock"},
+        {GoalType::Bat, GoalSlot::Bat, "objGoalBat", "objTargetBatSlot", "icons/goal_bat"},
+        {GoalType::Ghost, GoalSlot::Ghost, "objGoalGhost", "objTargetGhostSlot", "icons/goal_ghost"},
+        {GoalType::Jelly, GoalSlot::Jelly, "objGoalJelly", "objTargetJellySlot", "icons/goal_jelly"},
+        {GoalType::Frog, GoalSlot::Frog, "objGoalFrog", "objTargetFrogSlot", "icons/goal_frog"},
+        {GoalType::Ice, GoalSlot::Ice, "objGoalIce", "objTargetIceSlot", "icons/goal_ice"},
+        {GoalType::SpiderWeb, GoalSlot::Web, "objGoalWeb", "objTargetWebSlot", "icons/goal_web"},
+        {GoalType::Jail, GoalSlot::Jail, "objGoalJail", "objTargetJailSlot", "icons/goal_jail"},
+        {GoalType::Reaper, GoalSlot::Reaper, "objGoalReaper", "objTargetReaperSlot", "icons/goal_reaper"},
+        {GoalType::TimeBomb, GoalSlot::TimeBomb, "objGoalTimeBomb", "objTargetTimeBombSlot", "icons/goal_time_bomb"},
+        {GoalType::Drop, GoalSlot::Drop, "objGoalDrop", "objTargetDropSlot", "icons/goal_drop"},
+        {GoalType::UFO, GoalSlot::UFO, "objGoalUFO", "objTargetUFOSlot", "icons/goal_ufo"},
+        {GoalType::Over, GoalSlot::Over, "objGoalOver", "objTargetOverSlot", "icons/goal_over"},
     };
     for (const auto& single : singles) {
         SceneObject& p = panel(single.type, single.panelName);
@@ -247,7 +255,7 @@ void BuildRankPanel(HudElements& e) {
     r.overGaugeCount = &m.Txt(*r.overLinkGauge, "textOverLinkGauge", {-20.0f, 0.0f}, "0", 16);
     r.overGaugeCountMax = &m.Txt(*r.overLinkGauge, "textOverLinkGaugeMax", {20.0f, 0.0f}, "0", 16);
     r.overLinkEffect = &m.Pic(*r.overLinkGauge, "objOverLinkEffect", {}, "effects/gauge_full", false, 4);
-    r.overGaugeIcon = &m.Pic(*r.overLinkGauge, "imageOverGaugeIcon", {-116.0f, 0.0f}, "icons/over_0", true, 3);
+    r.overGaugeIcon = &m.Pic(*r.overLinkGauge, "imageOverGaugeIcon", {-116.0f, 0.0f}, "icons/goal_over", true, 3);
 }
 
 void BuildFieldFeedback(SceneObject& canvas, HudElements& e) {
@@ -261,14 +269,14 @@ void BuildFieldFeedback(SceneObject& canvas, HudElements& e) {
     f.comboEffect = &m.Pic(layer, "objComboEffect", {0.0f, 300.0f}, "hud/combo", false);
     for (std::size_t i = 0; i < 3; ++i) {
         f.comboDigits[i] = &m.Pic(*f.comboEffect, "imageComboTexts" + std::to_string(i),
-                                  {150.0f - 44.0f * static_cast<float>(i), 0.0f}, "hud/digit_0", false, 2);
+                                  {150.0f - 44.0f * static_cast<float>(i), 0.0f}, "icons/digit_0", false, 2);
     }
     f.scoreUpValue = &m.Txt(layer, "scoreUpValue", {}, "0", 34, false);
     f.bossDamage = &m.Txt(layer, "targetBossHpDamage", {}, "", 34, false);
     for (std::size_t i = 0; i < f.ufoDamages.size(); ++i) {
         f.ufoDamages[i] = &m.Txt(layer, "targetUFOHpDamages" + std::to_string(i), {}, "", 30, false);
     }
-    f.ufoHelpMark = &m.Pic(layer, "imageUFOHelpMark", {}, "icons/ufo_start", false);
+    f.ufoHelpMark = &m.Pic(layer, "imageUFOHelpMark", {}, "icons/goal_ufo", false);
 }
 
 void BuildBottomBar(SceneObject& canvas, HudElements& e) {
@@ -276,8 +284,8 @@ void BuildBottomBar(SceneObject& canvas, HudElements& e) {
     BottomBarElements& b = e.bottom;
     SceneObject& bar = m.Obj(canvas, "BotFrame", {});
     b.botFrame = &bar;
-    m.Pic(bar, "objBotFrameBack", {0.0f, -588.0f}, "hud/bottom_frame");
-    static const char* kItems[] = {"hammer", "rainbow", "pallette", "bomb", "bomb_m"};
+    m.Pic(bar, "objBotFrameBack", {0.0f, -588.0f}, "hud/bottom_bar");
+    static const char* kItems[] = {"hammer", "rainbow", "palette", "bomb", "cross_bomb"};
     for (int i = 0; i < 5; ++i) {
         ItemSlotElements& item = b.items[static_cast<std::size_t>(i)];
         const Vec2 at{HudLayout::itemSlotX0 + HudLayout::itemSlotStep * static_cast<float>(i), HudLayout::bottomBarY};
@@ -320,7 +328,7 @@ void BuildOverlays(SceneObject& canvas, HudElements& e) {
     o.tutorialFrame = &banners.Obj(canvas, "objTutorialFrame", {}, false);
     o.timeUpText = &banners.Pic(canvas, "objTimeUpText", {}, "hud/banner_time_up", false);
     o.levelUpText = &banners.Pic(canvas, "objLevelUpText", {}, "hud/banner_level_up", false);
-    o.rankWinText = &banners.Pic(canvas, "objRankGameWinText", {}, "hud/rank_complete", false);
+    o.rankWinText = &banners.Pic(canvas, "objRankGameWinText", {}, "hud/ribbon", false);
     o.feverEffect = &banners.Pic(canvas, "objFeverEffect", {}, "hud/banner_fever", false);
     o.missionFailText = &banners.Pic(canvas, "objMissionFailText", {}, "hud/level_fail_en", false);
     o.gameClearText = &banners.Pic(canvas, "objGameClearText", {}, "hud/banner_clear", false);
@@ -331,8 +339,8 @@ void BuildOverlays(SceneObject& canvas, HudElements& e) {
     const Maker popups(kPopupOrder);
     o.tipPopup = &popups.Obj(canvas, "objTipPopUp", {}, false);
     o.tipFrame = &popups.Pic(*o.tipPopup, "imageTipFrame", {}, "hud/tip_0");
-    popups.Btn(*o.tipPopup, "buttonTipNext", {120.0f, -330.0f}, "hud/button_next", {160.0f, 80.0f}, "OnClickedChangeTip");
-    popups.Btn(*o.tipPopup, "buttonTipClose", {-120.0f, -330.0f}, "hud/button_close", {160.0f, 80.0f}, "OnClickedCloseTip");
+    popups.Btn(*o.tipPopup, "buttonTipNext", {120.0f, -330.0f}, "hud/button_green", {160.0f, 80.0f}, "OnClickedChangeTip");
+    popups.Btn(*o.tipPopup, "buttonTipClose", {-120.0f, -330.0f}, "hud/button_red", {160.0f, 80.0f}, "OnClickedCloseTip");
 }
 
 void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
@@ -345,7 +353,7 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
     info.moreTurnFrame = &m.Obj(canvas, "objMoreTurnFrame", {0.0f, -260.0f}, false);
     info.adMoreTurn = &m.Pic(*info.moreTurnFrame, "objAdMoreTurn", {}, "hud/ad_more_turn", false);
     info.adMoreTime = &m.Pic(*info.moreTurnFrame, "objAdMoreTime", {}, "hud/ad_more_time", false);
-    info.startLimitBonusButton = &m.Btn(*info.moreTurnFrame, "objStartLimitBonusButton", {0.0f, -10.0f}, "hud/button_ad",
+    info.startLimitBonusButton = &m.Btn(*info.moreTurnFrame, "objStartLimitBonusButton", {0.0f, -10.0f}, "hud/button_green",
                                         {240.0f, 90.0f}, "OnClickedMoreTurnAdButton");
 
     SceneObject& goals = m.Obj(*info.frame, "InfoGoals", {0.0f, -10.0f});
@@ -368,18 +376,18 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
     static const char* kColours[] = {"yellow", "green", "blue", "puple", "white"};
     for (int c = 0; c < DataMaster::ColorCount; ++c) {
         GoalSlotElements s = icon(stars, ColourSlot(c), "imageGoalInfoStars" + std::to_string(c), std::string("balls/") + kColours[c] + "_a");
-        info.starAllClearMarks[static_cast<std::size_t>(c)] = &m.Pic(*s.slot, "objStarAllClearMarkInfo" + std::to_string(c), {-28.0f, -30.0f}, "icons/all_clear_mark", false, 5);
+        info.starAllClearMarks[static_cast<std::size_t>(c)] = &m.Pic(*s.slot, "objStarAllClearMarkInfo" + std::to_string(c), {-28.0f, -30.0f}, "icons/goal_clear_all", false, 5);
     }
-    GoalSlotElements all = icon(stars, GoalSlot::AllStar, "imageGoalInfoStars5", "icons/all_colours");
-    info.allClearMark = &m.Pic(*all.slot, "objAllClearMarkInfo", {-28.0f, -30.0f}, "icons/all_clear_mark", true, 5);
+    GoalSlotElements all = icon(stars, GoalSlot::AllStar, "imageGoalInfoStars5", "icons/goal_clear_all");
+    info.allClearMark = &m.Pic(*all.slot, "objAllClearMarkInfo", {-28.0f, -30.0f}, "icons/goal_clear_all", true, 5);
     SceneObject& specials = panel(GoalType::Special, "objInfoGoalSpecials");
     static const char* kBombs[] = {"s", "m", "l", "xl"};
-    for (int b = 0; b < 4; ++b) icon(specials, BombSlot(b), "imageGoalInfoSpecials" + std::to_string(b), std::string("bombs/") + kBombs[b]);
+    for (int b = 0; b < 4; ++b) icon(specials, BombSlot(b), "imageGoalInfoSpecials" + std::to_string(b), std::string("icons/goal_bomb_") + kBombs[b]);
     SceneObject& score = panel(GoalType::Score, "objInfoGoalScore");
     info.scoreCount = &m.Txt(score, "textGoalInfoScoreCount", {0.0f, -80.0f}, "", 28, true, 6);
     SceneObject& combo = panel(GoalType::Combo, "objInfoGoalCombo");
     for (std::size_t i = 0; i < 3; ++i) {
-        info.comboDigits[i] = &m.Pic(combo, "imageGoalComboInfoTexts" + std::to_string(i), {40.0f - 40.0f * static_cast<float>(i), -80.0f}, "hud/digit_0", false, 2);
+        info.comboDigits[i] = &m.Pic(combo, "imageGoalComboInfoTexts" + std::to_string(i), {40.0f - 40.0f * static_cast<float>(i), -80.0f}, "icons/digit_0", false, 2);
     }
     const struct {
         GoalType type;
@@ -388,20 +396,20 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
         const char* iconName;
         const char* picture;
     } singles[] = {
-        {GoalType::Boss, GoalSlot::Boss, "objInfoGoalBoss", "imageGoalInfoBoss", "icons/boss_0"},
-        {GoalType::Rock, GoalSlot::Rock, "objInfoGoalRock", "imageGoalInfoRock", "icons/rock"},
-        {GoalType::Bat, GoalSlot::Bat, "objInfoGoalBat", "imageGoalInfoBat", "icons/bat"},
-        {GoalType::Ghost, GoalSlot::Ghost, "objInfoGoalGhost", "imageGoalInfoGhost", "icons/ghost"},
-        {GoalType::Jelly, GoalSlot::Jelly, "objInfoGoalJelly", "imageGoalInfoJelly", "icons/jelly"},
-        {GoalType::Frog, GoalSlot::Frog, "objInfoGoalFrog", "imageGoalInfoFrog", "icons/frog"},
-        {GoalType::Ice, GoalSlot::Ice, "objInfoGoalIce", "imageGoalInfoIce", "icons/ice"},
-        {GoalType::SpiderWeb, GoalSlot::Web, "objInfoGoalWeb", "imageGoalInfoWeb", "icons/web"},
-        {GoalType::Jail, GoalSlot::Jail, "objInfoGoalJail", "imageGoalInfoJail", "icons/jail"},
-        {GoalType::Reaper, GoalSlot::Reaper, "objInfoGoalReaper", "imageGoalInfoReaper", "icons/reaper"},
-        {GoalType::TimeBomb, GoalSlot::TimeBomb, "objInfoGoalTimeBomb", "imageGoalInfoTimeBomb", "icons/time_bomb"},
-        {GoalType::Drop, GoalSlot::Drop, "objInfoGoalDrop", "imageGoalInfoDrop", "icons/drop"},
-        {GoalType::UFO, GoalSlot::UFO, "objInfoGoalUFO", "imageGoalInfoUFO", "icons/ufo"},
-        {GoalType::Over, GoalSlot::Over, "objInfoGoalOver", "imageOverGoalInfo", "icons/over_0"},
+        {GoalType::Boss, GoalSlot::Boss, "objInfoGoalBoss", "imageGoalInfoBoss", "icons/goal_boss"},
+        {GoalType::Rock, GoalSlot::Rock, "objInfoGoalRock", "imageGoalInfoRock", "icons/goal_rock"},
+        {GoalType::Bat, GoalSlot::Bat, "objInfoGoalBat", "imageGoalInfoBat", "icons/goal_bat"},
+        {GoalType::Ghost, GoalSlot::Ghost, "objInfoGoalGhost", "imageGoalInfoGhost", "icons/goal_ghost"},
+        {GoalType::Jelly, GoalSlot::Jelly, "objInfoGoalJelly", "imageGoalInfoJelly", "icons/goal_jelly"},
+        {GoalType::Frog, GoalSlot::Frog, "objInfoGoalFrog", "imageGoalInfoFrog", "icons/goal_frog"},
+        {GoalType::Ice, GoalSlot::Ice, "objInfoGoalIce", "imageGoalInfoIce", "icons/goal_ice"},
+        {GoalType::SpiderWeb, GoalSlot::Web, "objInfoGoalWeb", "imageGoalInfoWeb", "icons/goal_web"},
+        {GoalType::Jail, GoalSlot::Jail, "objInfoGoalJail", "imageGoalInfoJail", "icons/goal_jail"},
+        {GoalType::Reaper, GoalSlot::Reaper, "objInfoGoalReaper", "imageGoalInfoReaper", "icons/goal_reaper"},
+        {GoalType::TimeBomb, GoalSlot::TimeBomb, "objInfoGoalTimeBomb", "imageGoalInfoTimeBomb", "icons/goal_time_bomb"},
+        {GoalType::Drop, GoalSlot::Drop, "objInfoGoalDrop", "imageGoalInfoDrop", "icons/goal_drop"},
+        {GoalType::UFO, GoalSlot::UFO, "objInfoGoalUFO", "imageGoalInfoUFO", "icons/goal_ufo"},
+        {GoalType::Over, GoalSlot::Over, "objInfoGoalOver", "imageOverGoalInfo", "icons/goal_over"},
     };
     for (const auto& single : singles) icon(panel(single.type, single.panelName), single.slot, single.iconName, single.picture);
     info.rankPanel = &m.Pic(goals, "objInfoGoalRank", {}, "hud/rank_goal", false, 2);
@@ -410,26 +418,28 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
 void BuildStageClear(SceneObject& canvas, HudElements& e) {
     const Maker m(kPopupOrder);
     StageClearElements& c = e.clear;
-    c.frame = &m.Pic(canvas, "objGameClearFrame", {}, "hud/popup_clear", false);
+    c.frame = &m.Pic(canvas, "objGameClearFrame", {}, "hud/popup_frame", false);
+    c.frame->sprite()->size = {620.0f, 1000.0f};
     c.playLevel = &m.Txt(*c.frame, "playLevelValue", {0.0f, 300.0f}, "1", 40);
     c.score = &m.Txt(*c.frame, "gameClearScore", {0.0f, 40.0f}, "0", 44);
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = -130.0f + 130.0f * static_cast<float>(i);
-        c.stars[i] = &m.Pic(*c.frame, "objImageClearStar" + std::to_string(i), {x, i == 1 ? 190.0f : 170.0f}, "hud/clear_star", false, 3);
-        c.starRewards[i] = &m.Pic(*c.frame, "tweenPositionGetStarReward" + std::to_string(i), {x, 170.0f}, "hud/star_small", false, 6);
-        c.coins[i] = &m.Pic(*c.frame, "imageGetFeverCoin" + std::to_string(i), {x, 170.0f}, "effects/coin_0", false, 6);
+        c.stars[i] = &m.Pic(*c.frame, "objImageClearStar" + std::to_string(i), {x, i == 1 ? 190.0f : 170.0f}, "effects/star_filled", false, 3);
+        c.starRewards[i] = &m.Pic(*c.frame, "tweenPositionGetStarReward" + std::to_string(i), {x, 170.0f}, "effects/star_filled", false, 6);
+        c.coins[i] = &m.Pic(*c.frame, "imageGetFeverCoin" + std::to_string(i), {x, 170.0f}, "effects/coin", false, 6);
     }
     c.imageClear = &m.Pic(*c.frame, "objImageClear", {0.0f, 100.0f}, "hud/clear_title", false, 4);
     c.buttons = &m.Obj(*c.frame, "objClearFrameButtons", {0.0f, -250.0f}, false);
-    m.Btn(*c.buttons, "buttonClearNext", {120.0f, 0.0f}, "hud/button_next", {200.0f, 90.0f}, "OnClickedNextStageButton");
-    m.Btn(*c.buttons, "buttonClearRetry", {-120.0f, 0.0f}, "hud/button_retry", {200.0f, 90.0f}, "OnClickedRetryButton");
-    m.Btn(*c.buttons, "buttonClearClose", {250.0f, 480.0f}, "hud/button_close", {70.0f, 70.0f}, "OnClickedCloseClearUIButton");
-    c.goldButton = &m.Btn(*c.frame, "objClearGoldBonusButton", {0.0f, -130.0f}, "hud/button_gold_ad", {260.0f, 80.0f}, "OnClickedClearGoldAdButton", false);
+    m.Btn(*c.buttons, "buttonClearNext", {120.0f, 0.0f}, "hud/button_green", {200.0f, 90.0f}, "OnClickedNextStageButton");
+    m.Btn(*c.buttons, "buttonClearRetry", {-120.0f, 0.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
+    m.Btn(*c.buttons, "buttonClearClose", {250.0f, 480.0f}, "hud/button_red", {70.0f, 70.0f}, "OnClickedCloseClearUIButton");
+    c.goldButton = &m.Btn(*c.frame, "objClearGoldBonusButton", {0.0f, -130.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedClearGoldAdButton", false);
     c.rankModeNoti = &m.Pic(*c.frame, "objRankModeNoti", {0.0f, -130.0f}, "hud/rank_mode_notice", false, 4);
     c.coinAnim = &m.Pic(*c.frame, "aniGetCoinEffect", {0.0f, -40.0f}, "effects/coin_burst", false, 5);
     c.coinText = &m.Txt(*c.frame, "textGetFeverCoin", {60.0f, -40.0f}, "+0", 32, true, 8);
     c.starRewardBox = &m.Pic(*c.frame, "tweenScaleStarRewardBox", {-230.0f, -330.0f}, "hud/gift_box", true, 4);
-    c.dailyFirst = &m.Pic(canvas, "objDailyFirstPopup", {}, "hud/popup_daily_first", false, 20);
+    c.dailyFirst = &m.Pic(canvas, "objDailyFirstPopup", {}, "hud/popup_frame", false, 20);
+    c.dailyFirst->sprite()->size = {480.0f, 360.0f};
     c.clearChar = &m.Pic(canvas, "clearCharEffect1", {0.0f, -200.0f}, "hud/moxa", false, 10);
 }
 
@@ -441,20 +451,23 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
 
     const Maker m(kPopupOrder);
     PopupElements& p = e.popups;
-    p.pauseFrame = &m.Pic(canvas, "objGamePauseFrame", {}, "hud/popup_pause", false);
-    m.Btn(*p.pauseFrame, "buttonResume", {0.0f, 60.0f}, "hud/button_resume", {260.0f, 90.0f}, "OnClickedResumeButton");
-    m.Btn(*p.pauseFrame, "buttonPauseRetry", {0.0f, -50.0f}, "hud/button_retry", {260.0f, 90.0f}, "OnClickedRetryButton");
-    m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -160.0f}, "hud/button_exit", {260.0f, 90.0f}, "OnClickStageEndButton");
+    p.pauseFrame = &m.Pic(canvas, "objGamePauseFrame", {}, "hud/popup_frame", false);
+    p.pauseFrame->sprite()->size = {420.0f, 520.0f};
+    m.Btn(*p.pauseFrame, "buttonResume", {0.0f, 60.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedResumeButton");
+    m.Btn(*p.pauseFrame, "buttonPauseRetry", {0.0f, -50.0f}, "hud/button_blue", {260.0f, 90.0f}, "OnClickedRetryButton");
+    m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -160.0f}, "hud/button_red", {260.0f, 90.0f}, "OnClickStageEndButton");
 
-    p.continueFrame = &m.Pic(canvas, "objGameContinueFrame", {}, "hud/popup_continue", false);
+    p.continueFrame = &m.Pic(canvas, "objGameContinueFrame", {}, "hud/popup_frame", false);
+    p.continueFrame->sprite()->size = {580.0f, 760.0f};
     p.continueTimeImage = &m.Pic(*p.continueFrame, "objAdContinueTimeImage", {0.0f, 120.0f}, "hud/continue_time", false, 2);
     p.continueTurnImage = &m.Pic(*p.continueFrame, "objAdContinueTurnImage", {0.0f, 120.0f}, "hud/continue_turn", false, 2);
     p.continueAdText = &m.Pic(*p.continueFrame, "imageContinueAdText", {0.0f, -40.0f}, "hud/continue_ad_turn_en", true, 3);
-    m.Btn(*p.continueFrame, "buttonContinueGold", {0.0f, -140.0f}, "hud/button_continue_gold", {260.0f, 90.0f}, "OnClickedContinueButton");
+    m.Btn(*p.continueFrame, "buttonContinueGold", {0.0f, -140.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedContinueButton");
     m.Btn(*p.continueFrame, "buttonContinueAd", {0.0f, -40.0f}, "", {260.0f, 90.0f}, "OnClickedContinueAdButton");
-    m.Btn(*p.continueFrame, "buttonGiveUp", {250.0f, 330.0f}, "hud/button_close", {70.0f, 70.0f}, "OnClickedGiveUpButton");
+    m.Btn(*p.continueFrame, "buttonGiveUp", {250.0f, 330.0f}, "hud/button_red", {70.0f, 70.0f}, "OnClickedGiveUpButton");
 
-    p.rankContinueFrame = &m.Pic(canvas, "objRankGameContinueFrame", {}, "hud/popup_rank_continue", false);
+    p.rankContinueFrame = &m.Pic(canvas, "objRankGameContinueFrame", {}, "hud/popup_frame", false);
+    p.rankContinueFrame->sprite()->size = {580.0f, 760.0f};
     p.rankContinueMark = &m.Pic(*p.rankContinueFrame, "imageRankModeContinueMark", {0.0f, 250.0f}, "hud/rank_mark_0", false, 2);
     p.rankContinueTimeImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTimeImage", {0.0f, 150.0f}, "hud/continue_time", false, 2);
     p.rankContinueTurnImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTurnImage", {0.0f, 150.0f}, "hud/continue_turn", false, 2);
@@ -463,16 +476,18 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankContinueDesc = &m.Txt(*p.rankContinueFrame, "textRankModeContinueDesc", {0.0f, -30.0f}, "", 20);
     p.rankContinueDesc->text()->size = {460.0f, 70.0f};
     p.rankContinueAdText = &m.Pic(*p.rankContinueFrame, "imageRankContinueAdText", {0.0f, -90.0f}, "hud/continue_ad_turn_en", true, 3);
-    m.Btn(*p.rankContinueFrame, "buttonRankContinueGold", {0.0f, -180.0f}, "hud/button_continue_gold", {260.0f, 90.0f}, "OnClickedContinueButton");
+    m.Btn(*p.rankContinueFrame, "buttonRankContinueGold", {0.0f, -180.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedContinueButton");
     m.Btn(*p.rankContinueFrame, "buttonRankContinueAd", {0.0f, -90.0f}, "", {260.0f, 90.0f}, "OnClickedContinueAdButton");
-    m.Btn(*p.rankContinueFrame, "buttonRankGiveUp", {250.0f, 330.0f}, "hud/button_close", {70.0f, 70.0f}, "OnClickedGiveUpButton");
+    m.Btn(*p.rankContinueFrame, "buttonRankGiveUp", {250.0f, 330.0f}, "hud/button_red", {70.0f, 70.0f}, "OnClickedGiveUpButton");
 
-    p.gameOverFrame = &m.Pic(canvas, "objGameOverFrame", {}, "hud/popup_game_over", false);
-    m.Btn(*p.gameOverFrame, "buttonFailRetry", {-120.0f, -200.0f}, "hud/button_retry", {200.0f, 90.0f}, "OnClickedRetryButton");
-    m.Btn(*p.gameOverFrame, "buttonFailClose", {120.0f, -200.0f}, "hud/button_exit", {200.0f, 90.0f}, "OnClickedCloseFailUIButton");
-    p.failGoldButton = &m.Btn(*p.gameOverFrame, "objFailGoldBonusButton", {0.0f, -90.0f}, "hud/button_gold_ad", {260.0f, 80.0f}, "OnClickedFailGoldAdButton", false);
+    p.gameOverFrame = &m.Pic(canvas, "objGameOverFrame", {}, "hud/popup_frame", false);
+    p.gameOverFrame->sprite()->size = {560.0f, 560.0f};
+    m.Btn(*p.gameOverFrame, "buttonFailRetry", {-120.0f, -200.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
+    m.Btn(*p.gameOverFrame, "buttonFailClose", {120.0f, -200.0f}, "hud/button_red", {200.0f, 90.0f}, "OnClickedCloseFailUIButton");
+    p.failGoldButton = &m.Btn(*p.gameOverFrame, "objFailGoldBonusButton", {0.0f, -90.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedFailGoldAdButton", false);
 
-    p.rankClearFrame = &m.Pic(canvas, "objRankGameClearFrame", {}, "hud/popup_rank_clear", false);
+    p.rankClearFrame = &m.Pic(canvas, "objRankGameClearFrame", {}, "hud/popup_frame", false);
+    p.rankClearFrame->sprite()->size = {600.0f, 820.0f};
     p.rankClearTitle = &m.Pic(*p.rankClearFrame, "imageRankModeClearTitle", {0.0f, 320.0f}, "hud/rank_title_en_0", true, 2);
     p.rankClearMark = &m.Pic(*p.rankClearFrame, "imageRankModeClearMark", {0.0f, 170.0f}, "hud/rank_mark_9", false, 2);
     p.rankClearPer = &m.Pic(*p.rankClearFrame, "imageRankModeClearPer", {120.0f, 170.0f}, "hud/rank_per_9", false, 2);
@@ -483,9 +498,9 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankNewRecordGold = &m.Pic(*p.rankClearFrame, "objRankModeNewRecordGold", {-90.0f, -90.0f}, "hud/record_gold", false, 4);
     p.rankNewRecordSGold = &m.Pic(*p.rankClearFrame, "objRankModeNewRecordSGold", {90.0f, -90.0f}, "hud/record_top_gold", false, 4);
     p.rankRecordEffect = &m.Pic(*p.rankClearFrame, "objRankRecordEffect", {0.0f, 170.0f}, "effects/rank_record", false, 5);
-    p.rankClearGoldButton = &m.Btn(*p.rankClearFrame, "objClearRankGoldBonusButton", {0.0f, -170.0f}, "hud/button_gold_ad", {260.0f, 80.0f}, "OnClickedClearRankGoldAdButton", false);
-    m.Btn(*p.rankClearFrame, "buttonRankRetry", {-120.0f, -280.0f}, "hud/button_retry", {200.0f, 90.0f}, "OnClickedRetryButton");
-    m.Btn(*p.rankClearFrame, "buttonRankClose", {120.0f, -280.0f}, "hud/button_exit", {200.0f, 90.0f}, "OnClickedCloseClearUIButton");
+    p.rankClearGoldButton = &m.Btn(*p.rankClearFrame, "objClearRankGoldBonusButton", {0.0f, -170.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedClearRankGoldAdButton", false);
+    m.Btn(*p.rankClearFrame, "buttonRankRetry", {-120.0f, -280.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
+    m.Btn(*p.rankClearFrame, "buttonRankClose", {120.0f, -280.0f}, "hud/button_red", {200.0f, 90.0f}, "OnClickedCloseClearUIButton");
 }
 
 void BuildEffects(SceneObject& canvas, HudElements& e, const HudSceneOptions& options) {
@@ -496,11 +511,31 @@ void BuildEffects(SceneObject& canvas, HudElements& e, const HudSceneOptions& op
         SceneObject& icon = m.Obj(pool, "ReleaseEffect" + std::to_string(i), {}, false);
         m.Pic(icon, "Trail", {}, "effects/trail", false, -1);
         m.Pic(icon, "Ball", {}, "", true, 1).SetLocalScale(kFlyingIconScale);
-        m.Pic(icon, "Bat", {}, "icons/bat", false, 1).SetLocalScale(kFlyingIconScale);
+        m.Pic(icon, "Bat", {}, "icons/goal_bat", false, 1).SetLocalScale(kFlyingIconScale);
         m.Pic(icon, "Finish", {}, "effects/sparkle", false, 2);
     }
     SceneObject& star = m.Obj(canvas, "ShootingStar", {});
     e.effects.shootingStar = &m.Pic(star, "objStar", {460.0f, 900.0f}, "effects/shooting_star", false, -600);
+}
+
+// Captions of the popup buttons; the controller writes them in the player's language.
+void AddButtonLabels(SceneObject& canvas, HudElements& e) {
+    const Maker m(kPopupOrder + 10);
+    const std::pair<const char*, TextCode> labels[] = {
+        {"buttonTipNext", TextCode::Next},          {"buttonTipClose", TextCode::Close},
+        {"buttonClearNext", TextCode::Next},        {"buttonClearRetry", TextCode::Restart},
+        {"buttonResume", TextCode::Resume},         {"buttonPauseRetry", TextCode::Restart},
+        {"buttonPauseExit", TextCode::Close},        {"buttonContinueGold", TextCode::OK},
+        {"buttonRankContinueGold", TextCode::OK},   {"buttonFailRetry", TextCode::Restart},
+        {"buttonFailClose", TextCode::Close},        {"buttonRankRetry", TextCode::Restart},
+        {"buttonRankClose", TextCode::Close},        {"objClearGoldBonusButton", TextCode::Reward},
+        {"objFailGoldBonusButton", TextCode::Reward}, {"objClearRankGoldBonusButton", TextCode::Reward},
+    };
+    for (const auto& [name, code] : labels) {
+        SceneObject* button = canvas.FindInDescendants(name);
+        if (button == nullptr) continue;
+        e.labels.push_back({&m.Txt(*button, "Label", {}, "", 30), code});
+    }
 }
 
 }  // namespace
@@ -520,6 +555,7 @@ HudElements BuildHudObjects(engine::SceneObject& canvas, const HudSceneOptions& 
     BuildStageClear(canvas, e);
     // UFO damage texts beyond the three the panel keeps are not made.
     (void)options.ufoDamageTexts;
+    AddButtonLabels(canvas, e);
     return e;
 }
 

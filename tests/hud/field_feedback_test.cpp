@@ -23,8 +23,8 @@ TEST_F(FieldFeedbackTest, WorldPositionsMapThroughTheViewportWithTheLift) {
 }
 
 TEST_F(FieldFeedbackTest, ExpectedBombIconSwitchesAtEachBombSize) {
-    const std::pair<int, const char*> cases[] = {{5, ""}, {6, "bombs/s"}, {7, "bombs/s"}, {8, "bombs/m"},
-                                                 {10, "bombs/l"}, {14, "bombs/l"}, {15, "bombs/xl"}};
+    const std::pair<int, const char*> cases[] = {{5, ""}, {6, "born_0"}, {7, "born_0"}, {8, "born_1"},
+                                                 {10, "born_2"}, {14, "born_2"}, {15, "born_3"}};
     for (auto [balls, picture] : cases) {
         ui.SetBombBornExpect(balls, {1.0f, 0.0f});
         const HudObject icon = e().field.bornBomb;
@@ -42,7 +42,7 @@ TEST_F(FieldFeedbackTest, ScoreGainIsClampedToTheFieldAndFliesToTheCounter) {
     const HudObject text = e().field.scoreUpValue;
     EXPECT_TRUE(hud::IsShown(text));
     EXPECT_EQ(hud::TextOf(text), "+120");
-    EXPECT_EQ(text->text()->font, "score_bold_blue");
+    EXPECT_EQ(text->text()->font, "font_2");
     const engine::Vec2 start = ui.ChangeUIVector({2.2f, 0.5f});
     EXPECT_FLOAT_EQ(text->localPosition().x, start.x);
     EXPECT_FLOAT_EQ(text->localPosition().y, start.y);
@@ -53,7 +53,7 @@ TEST_F(FieldFeedbackTest, ScoreGainIsClampedToTheFieldAndFliesToTheCounter) {
     EXPECT_FALSE(hud::IsShown(text));
 
     ui.DrawScoreUpExpect(50, {-3.0f, 0.0f}, 9);  // a bomb's gain takes the last font
-    EXPECT_EQ(text->text()->font, "score_bold_bomb");
+    EXPECT_EQ(text->text()->font, "font_5");
     EXPECT_FLOAT_EQ(text->localPosition().x, ui.ChangeUIVector({-2.2f, 0.0f}).x);
 }
 
@@ -65,7 +65,7 @@ TEST_F(FieldFeedbackTest, ChainLengthAndGradeFollowTheChain) {
     EXPECT_FALSE(hud::IsShown(e().field.chainValue));
 
     ui.ShowChainEffect(DataMaster::KillEffectType::Perfect, DataMaster::BallType::Blue);
-    EXPECT_EQ(hud::PictureOf(e().field.chainEffect), "hud/grade_perfect");
+    EXPECT_EQ(hud::PictureOf(e().field.chainEffect), "grade_2");
     RunSeconds(1.4);
     EXPECT_TRUE(hud::IsShown(e().field.chainEffect));
     RunSeconds(0.2);
@@ -76,7 +76,7 @@ TEST_F(FieldFeedbackTest, RunningComboShowsItsDigits) {
     ui.SetComboEffect(true, 42);
     EXPECT_TRUE(hud::IsShown(e().field.comboEffect));
     EXPECT_FALSE(hud::IsShown(e().field.comboDigits[0]));
-    EXPECT_EQ(hud::PictureOf(e().field.comboDigits[2]), "hud/digit_4");
+    EXPECT_EQ(hud::PictureOf(e().field.comboDigits[2]), "digit_4");
     ui.SetComboEffect(false, 42);
     EXPECT_FALSE(hud::IsShown(e().field.comboEffect));
 }
@@ -108,8 +108,8 @@ TEST_F(FieldFeedbackTest, LimitBonusUsesFreeImagesOnly) {
     int shown = 0;
     for (HudObject image : e().top.limitUpEffects) shown += hud::IsShown(image) ? 1 : 0;
     EXPECT_EQ(shown, 3);
-    EXPECT_EQ(hud::PictureOf(e().top.limitUpEffects[0]), "hud/limit_up_turn");
-    EXPECT_EQ(hud::PictureOf(e().top.limitUpEffects[1]), "hud/limit_up_time");
+    EXPECT_EQ(hud::PictureOf(e().top.limitUpEffects[0]), "limitUpTurn");
+    EXPECT_EQ(hud::PictureOf(e().top.limitUpEffects[1]), "limitUpTime");
     RunSeconds(1.05);
     for (HudObject image : e().top.limitUpEffects) EXPECT_FALSE(hud::IsShown(image));
 }
@@ -150,10 +150,10 @@ TEST_F(FieldFeedbackTest, ItemBarButtonsCountsAndCaptions) {
 TEST_F(FieldFeedbackTest, JumpButtonGlowAndShuffleGauge) {
     ui.SetActiveForceButtonEffect(true);
     EXPECT_TRUE(ui.IsActivedForceButtonEffect());
-    EXPECT_EQ(hud::PictureOf(e().bottom.jumpButton), "hud/jump_orange");
+    EXPECT_EQ(hud::PictureOf(e().bottom.jumpButton), "jumpOrange");
     ui.SetActiveForceButton(true);  // showing the button puts the glow out
     EXPECT_FALSE(ui.IsActivedForceButtonEffect());
-    EXPECT_EQ(hud::PictureOf(e().bottom.jumpButton), "hud/jump_yellow");
+    EXPECT_EQ(hud::PictureOf(e().bottom.jumpButton), "jumpYellow");
 
     ui.DrawShuffleGauge(1.5f);
     EXPECT_FLOAT_EQ(hud::FillOf(e().bottom.shuffleGaugeRed), 0.5f);
@@ -164,7 +164,7 @@ TEST_F(FieldFeedbackTest, JumpButtonGlowAndShuffleGauge) {
     EXPECT_FLOAT_EQ(hud::FillOf(e().bottom.shuffleGauge), 1.0f);
 
     ui.ShowMoveMinusEffect(true);
-    EXPECT_EQ(hud::PictureOf(e().bottom.shuffleText), "hud/move_minus_turn");
+    EXPECT_EQ(hud::PictureOf(e().bottom.shuffleText), "minusTurn");
     EXPECT_FLOAT_EQ(e().bottom.moveMinus->localScale().x, 1.0f);
     RunSeconds(0.9);
     EXPECT_FALSE(hud::IsShown(e().bottom.moveMinus));
@@ -172,11 +172,11 @@ TEST_F(FieldFeedbackTest, JumpButtonGlowAndShuffleGauge) {
 
 TEST_F(FieldFeedbackTest, TipFramesWrapAround) {
     ui.SetActiveTipPopup(true);
-    EXPECT_EQ(hud::PictureOf(e().overlay.tipFrame), "hud/tip_0");
+    EXPECT_EQ(hud::PictureOf(e().overlay.tipFrame), "tip_0");
     for (int i = 0; i < 5; ++i) ui.ChangeTipFrame();
-    EXPECT_EQ(hud::PictureOf(e().overlay.tipFrame), "hud/tip_5");
+    EXPECT_EQ(hud::PictureOf(e().overlay.tipFrame), "tip_5");
     ui.ChangeTipFrame();
-    EXPECT_EQ(hud::PictureOf(e().overlay.tipFrame), "hud/tip_0");
+    EXPECT_EQ(hud::PictureOf(e().overlay.tipFrame), "tip_0");
     EXPECT_TRUE(ui.IsActivedTipPopup());
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "test_pictures.h"
+
 namespace berrova::hud {
 namespace {
 
@@ -35,7 +37,7 @@ protected:
                       bool tuto = false) {
         return ChooseFlight(ball, left, diffuse, tuto, -1, FakeSlots(open), pictures, random);
     }
-    HudPictures pictures = HudPictures::Default();
+    HudPictures pictures = test::TestPictures();
     engine::Random random{3};
 };
 
@@ -45,7 +47,7 @@ TEST_F(FlightChoiceTest, ColourBallFliesToItsOpenSlot) {
     EXPECT_EQ(plan.target, FakeSlots({}).SlotTarget(GoalSlot::Blue));
     EXPECT_DOUBLE_EQ(plan.seconds, 0.55);
     EXPECT_FLOAT_EQ(plan.startScale, 2.0f);
-    EXPECT_EQ(plan.picture, "balls/blue_a");
+    EXPECT_EQ(plan.picture, "ball_2");
 }
 
 TEST_F(FlightChoiceTest, MetColourGoalFliesOffTheSide) {
@@ -65,7 +67,7 @@ TEST_F(FlightChoiceTest, FirstStageColoursFlyToTheCombinedSlot) {
     second.skinType = 1;
     const FlightPlan plan = Choose(second, {GoalSlot::AllStar, GoalSlot::Green}, false, false, true);
     EXPECT_EQ(plan.target, FakeSlots({}).SlotTarget(GoalSlot::AllStar));
-    EXPECT_EQ(plan.picture, "balls/green_b");
+    EXPECT_EQ(plan.picture, "ball2_1");
     EXPECT_EQ(Choose(second, {GoalSlot::Green}, false, false, true).motion, FlightMotion::OffSide);
 }
 
@@ -91,13 +93,13 @@ TEST_F(FlightChoiceTest, LayerWithoutItsGoalShowsNothing) {
     FlightBall over;
     over.kind = BallType::Over;
     const Case cases[] = {
-        {"jelly", jelly, GoalSlot::Jelly, "obstacles/jelly"},
-        {"frog", frog, GoalSlot::Frog, "icons/frog"},
-        {"web", web, GoalSlot::Web, "obstacles/web"},
-        {"rock", rock, GoalSlot::Rock, "obstacles/rock_1"},
-        {"ice", ice, GoalSlot::Ice, "obstacles/ice_5"},
-        {"reaper", reaper, GoalSlot::Reaper, "icons/reaper"},
-        {"over", over, GoalSlot::Over, "icons/over"},
+        {"jelly", jelly, GoalSlot::Jelly, "jelly"},
+        {"frog", frog, GoalSlot::Frog, "frogIcon"},
+        {"web", web, GoalSlot::Web, "web"},
+        {"rock", rock, GoalSlot::Rock, "rock_1"},
+        {"ice", ice, GoalSlot::Ice, "ice_5"},
+        {"reaper", reaper, GoalSlot::Reaper, "reaper"},
+        {"over", over, GoalSlot::Over, "overIcon"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Choose(c.ball, {}).motion, FlightMotion::None) << c.name;
@@ -144,7 +146,7 @@ TEST_F(FlightChoiceTest, BombsBossesUfosAndSpreading) {
     FlightPlan plan = Choose(bomb, {});
     EXPECT_EQ(plan.target, (engine::Vec2{80.0f, -662.5f}));
     EXPECT_DOUBLE_EQ(plan.seconds, 0.4);
-    EXPECT_EQ(plan.picture, "bombs/l");
+    EXPECT_EQ(plan.picture, "bomb_2");
 
     FlightBall boss;
     boss.kind = BallType::Boss;
@@ -164,12 +166,12 @@ TEST_F(FlightChoiceTest, BombsBossesUfosAndSpreading) {
     jail.uiPosition = {-40.0f, 0.0f};
     EXPECT_EQ(Choose(jail, {GoalSlot::Jail}).target, FakeSlots({}).SlotTarget(GoalSlot::Jail));
     EXPECT_EQ(Choose(jail, {GoalSlot::UFO}).target, (engine::Vec2{-40.0f, 900.0f}));
-    EXPECT_EQ(Choose(jail, {}).picture, "icons/jail");
+    EXPECT_EQ(Choose(jail, {}).picture, "lock");
 
     FlightBall drop;
     drop.kind = BallType::Drop;
     EXPECT_EQ(Choose(drop, {}).target, FakeSlots({}).SlotTarget(GoalSlot::Drop));
-    EXPECT_EQ(ChooseFlight(drop, false, false, false, 2, FakeSlots({}), pictures, random).picture, "icons/drop_2");
+    EXPECT_EQ(ChooseFlight(drop, false, false, false, 2, FakeSlots({}), pictures, random).picture, "drop_2");
 }
 
 TEST_F(FlightChoiceTest, ArrivalPulsesOnlyOpenSlots) {

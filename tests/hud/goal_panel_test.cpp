@@ -172,10 +172,10 @@ TEST_F(GoalPanelTest, ClearMarksComeOnTogetherAtTheClear) {
 
 TEST_F(GoalPanelTest, BossAndOverSlotsPickTheirIcons) {
     SetUpGoals({{GoalType::Boss, GoalType::Over}, {}, {}, {}, 0, 0, 0, 2, 4});
-    EXPECT_EQ(hud::PictureOf(e().goals.slots[static_cast<std::size_t>(GoalSlot::Boss)].icon), "icons/boss_1");
+    EXPECT_EQ(hud::PictureOf(e().goals.slots[static_cast<std::size_t>(GoalSlot::Boss)].icon), "boss_1");
     EXPECT_EQ(ui.SlotCountText(GoalSlot::Boss), "2");
-    EXPECT_EQ(hud::PictureOf(e().goals.slots[static_cast<std::size_t>(GoalSlot::Over)].icon), "icons/over_13");
-    EXPECT_EQ(hud::PictureOf(e().rank.overGaugeIcon), "icons/over_13");
+    EXPECT_EQ(hud::PictureOf(e().goals.slots[static_cast<std::size_t>(GoalSlot::Over)].icon), "over_13");
+    EXPECT_EQ(hud::PictureOf(e().rank.overGaugeIcon), "over_13");
 
     ui.SetBosssGoalUI(0, 0);
     EXPECT_TRUE(ui.IsSlotClearIconShown(GoalSlot::Boss));
@@ -190,10 +190,10 @@ TEST_F(GoalPanelTest, ComboGoalDigits) {
         std::vector<std::string> shown;  // images 0, 1, 2; "" hidden
     };
     const Case cases[] = {
-        {7, {"", "", "hud/digit_7"}},
-        {42, {"", "hud/digit_2", "hud/digit_4"}},
-        {150, {"hud/digit_0", "hud/digit_5", "hud/digit_1"}},
-        {1234, {"hud/digit_9", "hud/digit_9", "hud/digit_9"}},
+        {7, {"", "", "digit_7"}},
+        {42, {"", "digit_2", "digit_4"}},
+        {150, {"digit_0", "digit_5", "digit_1"}},
+        {1234, {"digit_9", "digit_9", "digit_9"}},
     };
     for (const Case& c : cases) {
         ui.SetTargetComboCount(c.count);

@@ -10,12 +10,13 @@
 #include "hud/hud_view.h"
 #include "hud/ui_manager.h"
 #include "scene/hud_scene_builder.h"
+#include "test_pictures.h"
 
 namespace berrova::test {
 
 class HudTest : public ::testing::Test {
 protected:
-    HudTest() : loop(scene), ui(BuildHudScene(scene)) {}
+    HudTest() : loop(scene), ui(BuildHudScene(scene)) { ui.Bind(ui.elements(), TestPictures()); }
 
     void RunSeconds(double seconds) { loop.RunForGameSeconds(seconds); }
     const HudElements& e() const { return ui.elements(); }

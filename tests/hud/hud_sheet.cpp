@@ -16,6 +16,7 @@
 #include "engine/main_loop.h"
 #include "engine/scene.h"
 #include "hud/ui_manager.h"
+#include "services/text_master.h"
 #include "scene/hud_scene_builder.h"
 
 using namespace berrova;
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         },
         [](UIManager& ui) {
             PlayingState(ui);
+            ui.SetActiveAllMissionClearMark(true);
             ui.ShowStageClearUI(12450, 3000, 12, 3, 0);
         },
     };
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < states.size(); ++i) {
             engine::Scene scene;
             engine::MainLoop loop(scene);
+            scene.Emplace<TextMaster>();
             UIManager& ui = BuildHudScene(scene);
             states[i](ui);
             loop.RunForGameSeconds(2.5);

@@ -86,19 +86,19 @@ TEST_F(MissionInfoTest, FramePictureAndOfferFollowTheLimitAndTheSteps) {
     timed.limitType = LimitType::Time;
     AddStage(20, 0, timed);
     Open(20);
-    EXPECT_EQ(hud::PictureOf(e().info.frameImage), "hud/mission_time");
+    EXPECT_EQ(hud::PictureOf(e().info.frameImage), "missionTime");
     EXPECT_TRUE(hud::IsShown(e().info.adMoreTime));
     EXPECT_FALSE(hud::IsShown(e().info.adMoreTurn));
     EXPECT_TRUE(hud::IsShown(e().info.limitTime));
 
     AddStage(21, 0, StageInfo{});
     Open(21);
-    EXPECT_EQ(hud::PictureOf(e().info.frameImage), "hud/mission_turn");
+    EXPECT_EQ(hud::PictureOf(e().info.frameImage), "missionTurn");
     EXPECT_TRUE(hud::IsShown(e().info.adMoreTurn));
 
     AddStage(21, 1, StageInfo{});
     Open(21, 1);
-    EXPECT_EQ(hud::PictureOf(e().info.frameImage), "hud/mission_multi");
+    EXPECT_EQ(hud::PictureOf(e().info.frameImage), "missionMulti");
 }
 
 TEST_F(MissionInfoTest, TheMoreTurnOfferIsUsedOncePerAttempt) {

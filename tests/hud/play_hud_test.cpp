@@ -150,7 +150,7 @@ TEST_F(PlayHudTest, TimedStageShowsReadyThenGo) {
 TEST_F(PlayHudTest, PauseAndResumeThroughTheirButtons) {
     AddStage(42, DataMaster::LimitType::Turn, 20);
     StartStage(42);
-    engine::SceneObject* pause = TapTarget({318.0f, 608.0f});
+    engine::SceneObject* pause = TapTarget(HudLayout::pauseButton);
     ASSERT_NE(pause, nullptr);
     pause->button()->Click();
     EXPECT_TRUE(ui->IsActivedPausePopup());
@@ -158,7 +158,7 @@ TEST_F(PlayHudTest, PauseAndResumeThroughTheirButtons) {
 
     for (int i = 0; i < 30; ++i) Frame();  // the popup slides in on real time
     // The dim keeps taps away from the HUD below the popup.
-    EXPECT_EQ(TapTarget({318.0f, 608.0f}), nullptr);
+    EXPECT_EQ(TapTarget(HudLayout::pauseButton), nullptr);
     engine::SceneObject* resume = TapTarget({0.0f, 60.0f});
     ASSERT_NE(resume, nullptr);
     EXPECT_EQ(resume->name(), "buttonResume");

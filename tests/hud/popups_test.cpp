@@ -128,7 +128,7 @@ TEST_F(PopupsTest, ContinuePopupsShowTheLimitAndTheModeDescription) {
     EXPECT_TRUE(ui.IsActivedContinuePopup());
     EXPECT_TRUE(hud::IsShown(e().popups.continueTimeImage));
     EXPECT_FALSE(hud::IsShown(e().popups.continueTurnImage));
-    EXPECT_EQ(hud::PictureOf(e().popups.continueAdText), "hud/continue_ad_time_en");
+    EXPECT_EQ(hud::PictureOf(e().popups.continueAdText), "adTimeEN");
     EXPECT_TRUE(hud::IsShown(e().overlay.allBlackFrame));
     ui.HideGameContinueUI();
     EXPECT_FALSE(ui.IsActivedContinuePopup());
@@ -146,7 +146,7 @@ TEST_F(PopupsTest, ContinuePopupsShowTheLimitAndTheModeDescription) {
     }
     ui.SetLanguage(DataMaster::LanguageType::Japanese);
     ui.ShowGameContinueUI(LimitType::Turn, RankGameType::Combo, 1, 1);
-    EXPECT_EQ(hud::PictureOf(e().popups.rankContinueAdText), "hud/continue_ad_turn_jp");
+    EXPECT_EQ(hud::PictureOf(e().popups.rankContinueAdText), "adTurnJP");
 }
 
 TEST_F(PopupsTest, RankedResultMarksANewBestOfTheTopGrade) {
@@ -157,7 +157,7 @@ TEST_F(PopupsTest, RankedResultMarksANewBestOfTheTopGrade) {
     EXPECT_TRUE(hud::IsShown(p.rankNewRecordGold));
     EXPECT_TRUE(hud::IsShown(p.rankNewRecordSGold));
     EXPECT_EQ(hud::TextOf(p.rankClearBest), "50000000");
-    EXPECT_EQ(hud::PictureOf(p.rankClearMark), "hud/rank_mark_0");
+    EXPECT_EQ(hud::PictureOf(p.rankClearMark), "rankMark_0");
     EXPECT_FALSE(hud::IsShown(p.rankRecordEffect));
     RunSeconds(0.5);
     EXPECT_TRUE(hud::IsShown(p.rankRecordEffect)) << "the record burst follows the new mark";
@@ -167,7 +167,7 @@ TEST_F(PopupsTest, RankedResultMarksANewBestOfTheTopGrade) {
     EXPECT_FALSE(hud::IsShown(p.rankClearNew));
     EXPECT_FALSE(hud::IsShown(p.rankNewRecordSGold));
     EXPECT_EQ(hud::TextOf(p.rankClearBest), "700");
-    EXPECT_EQ(hud::PictureOf(p.rankClearMark), "hud/rank_mark_9");
+    EXPECT_EQ(hud::PictureOf(p.rankClearMark), "rankMark_9");
 }
 
 TEST_F(PopupsTest, PauseAndGameOverOpenOverTheDim) {
@@ -194,7 +194,7 @@ TEST_F(PopupsTest, ItemInfoFrameShowsTheItemInThePlayersLanguage) {
     ui.SetLanguage(DataMaster::LanguageType::German);
     ui.ShowItemInfoFrame(DataMaster::ItemType::Bomb);
     EXPECT_TRUE(hud::IsShown(e().bottom.itemInfoFrame));
-    EXPECT_EQ(hud::PictureOf(e().bottom.itemInfoImage), "hud/item_frame_bomb");
+    EXPECT_EQ(hud::PictureOf(e().bottom.itemInfoImage), "itemFrame_3");
     EXPECT_EQ(hud::TextOf(e().bottom.itemInfoDesc),
               TextMaster::getInstance()->GetText(TextCode::ItemBombText, DataMaster::LanguageType::German));
     ui.HideItemInfoFrame();
@@ -205,7 +205,7 @@ TEST_F(PopupsTest, ItemInfoFrameShowsTheItemInThePlayersLanguage) {
 TEST_F(PopupsTest, HelpMarkPicksItsPictureAndFollowsOnlyWhileShown) {
     ui.SetTargetHelpMark({1.0f, 1.0f});
     EXPECT_FALSE(hud::IsShown(e().field.ufoHelpMark));
-    const std::pair<int, const char*> cases[] = {{0, "icons/ufo_start"}, {1, "icons/ufo_comp"}, {2, "icons/ufo_hit"}, {7, "icons/ufo_hit"}};
+    const std::pair<int, const char*> cases[] = {{0, "ufoStart"}, {1, "ufoComp"}, {2, "ufoHit"}, {7, "ufoHit"}};
     for (auto [index, picture] : cases) {
         ui.SetActiveHelpMark(true, index);
         EXPECT_EQ(hud::PictureOf(e().field.ufoHelpMark), picture) << index;
