@@ -19,6 +19,7 @@
 #include "engine/ui_widgets.h"
 #include "play/ball.h"
 #include "profile/data_dir.h"
+#include "profile/player_info_manager.h"
 #include "scene/main_scene.h"
 
 namespace berrova {
@@ -72,6 +73,8 @@ bool App::Start() {
     play.skins = options_.skins;
     play.platform = platform_.get();
     play.audio = audio_.get();
+    // Screenshot runs keep the session's fixed date, so they repeat exactly.
+    if (!headless_) play.dates = &localDates_;
     mainScene_ = std::make_unique<MainScene>();
     std::string error;
     if (!mainScene_->Start(play, error)) {
@@ -79,6 +82,7 @@ bool App::Start() {
         return false;
     }
     scene_ = mainScene_->scene();
+    SyncTextLanguage();
     UpdateViewport();
     mainScene_->loop()->SetRenderHook([this] { Render(); });
     if (!options_.script.empty()) {
@@ -207,8 +211,16 @@ void App::PointerUp(engine::Vec2 point) {
     scene_->GetInput().SetOverUi(false);
 }
 
+void App::SyncTextLanguage() {
+    const PlayerInfoManager* profile = mainScene_ ? mainScene_->session().profile() : nullptr;
+    if (!texts_ || !profile || texts_->language() == profile->LangType()) return;
+    texts_->SetLanguage(profile->LangType());
+}
+
 void App::Render() {
     if (skipRender_ || !scene_) return;
+    // The language may have changed since the last frame (the options popup).
+    SyncTextLanguage();
     renderer_->DrawFrame(scene_->Root(), scene_->GetCamera(), viewport_);
     // The screenshot reads the back buffer, so the headless run never presents.
     if (!headless_) SDL_RenderPresent(sdlRenderer_);

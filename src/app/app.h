@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/viewport.h"
+#include "profile/date_source.h"
 #include "engine/vec2.h"
 
 struct SDL_Window;
@@ -42,6 +43,11 @@ public:
     // The stage in play and what the last frame drew (null before Run starts the scene).
     const MainScene* mainScene() const { return mainScene_.get(); }
     const Renderer* renderer() const { return renderer_.get(); }
+    const TextRenderer* texts() const { return texts_.get(); }
+
+    // Gives the text renderer the profile's language when it differs, so texts of every script
+    // take the faces of the player's language. Run calls it at start-up and before each frame.
+    void SyncTextLanguage();
 
 private:
     bool Start();
@@ -55,6 +61,7 @@ private:
     bool SaveScreenshot(const std::string& path) const;
 
     AppOptions options_;
+    LocalDateSource localDates_;  // the window's daily bonus follows the device calendar
     bool headless_ = false;
     bool sdlStarted_ = false;
     bool quit_ = false;

@@ -430,15 +430,7 @@ void GameMaster::NextMission() {
 
     if (StageNum() == 1) {
         // The all-clear lesson starts every step on an empty field.
-        ClearAllWall();
-        ClearAllBall();
-        for (engine::SceneObject* seed : seedList) {
-            if (seed != nullptr) seed->SetActive(false);
-        }
-        seedList.clear();
-        ClearAllSeedBall();
-        ClearAllJail();
-        ClearBossBall();
+        ClearField();
         if (StartTutorialOfStage()) return;
     }
     StartSequence(StartProcess(), kStartProcess);

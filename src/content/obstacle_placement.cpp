@@ -53,6 +53,16 @@ static scatter::Kind FieldKind(const GameMaster::BallList& list, std::function<b
     return kind;
 }
 
+// The same kind, with balls of spawn numbers first...last no longer candidates
+// (a lesson keeps those balls free of further pieces).
+static scatter::Kind SparingSpawnNumbers(const GameMaster::BallList& list, scatter::Kind kind, int first, int last) {
+    kind.isCandidate = [&list, base = std::move(kind.isCandidate), first, last](int i, scatter::Pass pass) {
+        const Ball* ball = list[static_cast<size_t>(i)];
+        return base(i, pass) && !(ball->ballNum >= first && ball->ballNum <= last);
+    };
+    return kind;
+}
+
 void GameMaster::PlaceBoxes(const std::array<int32_t, 3>& counts, int typeIndex, const SectorFlags& flags) {
     std::array<int32_t, 3> left = counts;
     if (!AnyLeft(left)) return;
@@ -99,17 +109,8 @@ void GameMaster::PlaceUFOs(int count) {
             --left;
             return true;
         });
-    if (isLesson) {
-        // The lesson keeps the first row free of further UFOs.
-        scatter::Kind lessonKind = kind;
-        lessonKind.isCandidate = [this, base = kind.isCandidate](int i, scatter::Pass pass) {
-            const Ball* ball = ballList[static_cast<size_t>(i)];
-            return base(i, pass) && !(ball->ballNum >= 1 && ball->ballNum <= 7);
-        };
-        scatter::Place(rand, {}, lessonKind);
-        return;
-    }
-    scatter::Place(rand, {}, kind);
+    // The lesson keeps the first row free of further UFOs.
+    scatter::Place(rand, {}, isLesson ? SparingSpawnNumbers(ballList, kind, 1, 7) : kind);
 }
 
 void GameMaster::PlaceJellyAndSnow(std::array<int32_t, 10> jellyCounts, int snowCount) {
@@ -299,16 +300,7 @@ void GameMaster::PlaceJails(int count, int jailHp) {
             --left;
             return true;
         });
-    if (isLesson) {
-        scatter::Kind lessonKind = kind;
-        lessonKind.isCandidate = [this, base = kind.isCandidate](int i, scatter::Pass pass) {
-            const Ball* ball = ballList[static_cast<size_t>(i)];
-            return base(i, pass) && !(ball->ballNum >= 2 && ball->ballNum <= 5);
-        };
-        scatter::Place(rand, {}, lessonKind);
-        return;
-    }
-    scatter::Place(rand, {}, kind);
+    scatter::Place(rand, {}, isLesson ? SparingSpawnNumbers(ballList, kind, 2, 5) : kind);
 }
 
 void GameMaster::PlaceReapers(int count, const std::array<int32_t, 5>& lockCounts,

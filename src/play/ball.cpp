@@ -23,12 +23,16 @@ constexpr int kObstacleDepth = 303;
 constexpr int kBombDepth = 336;
 constexpr int kBallDepthBase = 203;
 constexpr int kUfoDepthBase = 308;
+constexpr int kFocusBandBase = 640;
 constexpr double kTouchBlockSeconds = 0.25;
 constexpr double kDestroySeconds = 0.5;
 constexpr double kGlowFlashSeconds = 0.1;
 constexpr float kLineThickness = 0.8f;
 // The link line picture is drawn one world unit long and this thick before its scale.
 constexpr engine::Vec2 kLinePictureSize{1.0f, 0.25f};
+// The mark back is a halo drawn behind the body; at this scale its ring clears the body's
+// outline, so a chain ball reads as picked while its fruit stays fully coloured.
+constexpr float kMarkBackScale = 1.2f;
 
 const char* const kHitState = "AniBallAni";
 const char* const kFocusState = "FocusBall";
@@ -60,6 +64,7 @@ Ball::Ball(engine::SceneObject& parent, engine::PhysicsWorld& physics, engine::S
     parts_.front = &Layer(body, "Front", pictures::kEyesClosed);
     parts_.mark = &Layer(body, "Mark", pictures::kMark);
     parts_.markBack = &Layer(*parts_.mark, "MarkBack", pictures::kMarkBack);
+    parts_.markBack->SetLocalScale(kMarkBackScale);
 
     parts_.lineRoot = &root.CreateChild("LineRoot");
     parts_.line = &Layer(*parts_.lineRoot, "Line", pictures::kLinkLine);
@@ -730,14 +735,18 @@ void Ball::ApplySorting() {
     switch (sorting_) {
         case Sorting::Default: break;
         case Sorting::Front: base = depthTemp + 320; markOrder = 700; break;
-        case Sorting::Focus: base = sortIndex_ + 640; markOrder = 1000; break;
+        case Sorting::Focus: base = sortIndex_ + kFocusBandBase; markOrder = 1000; break;
     }
+    // Back to front: glow, mark back (a halo, so it may not wash the fruit out), body and eyes,
+    // front layer, link line, mark. The mark back follows the glow in the tree, so at the same
+    // order it draws over the glow. In the focus band every halo takes the band's lowest order:
+    // a halo reaches past its ball and must pass under the bodies of the chain balls beside it.
     SpriteGlow().sortingOrder = base;
     SpriteGlowFocus().sortingOrder = base;
+    SpriteMarkBack().sortingOrder = sorting_ == Sorting::Focus ? kFocusBandBase : base;
     SpriteBall().sortingOrder = base + 1;
     parts_.eyes->sprite()->sortingOrder = base + 1;
     SpriteBallFront().sortingOrder = base + 2;
-    SpriteMarkBack().sortingOrder = base + 102;
     SpriteLine().sortingOrder = base + 203;
     SpriteMark().sortingOrder = markOrder;
 }

@@ -109,6 +109,11 @@ inline std::string TimeBomb(BallType colour) { return std::string("obstacles/tim
 inline std::string TimeBombFront(BallType colour) { return TimeBomb(colour) + "_front"; }
 inline constexpr const char* kTimeBombGlow = "obstacles/time_bomb_glow";
 inline constexpr const char* kTimeWarn = "obstacles/time_bomb_warning";  // objTimeWarnEffect
+// The count badge that rides on UFO-type balls and reapers, with its digits 0..9.
+inline constexpr const char* kUfoBadge = "obstacles/ufo_badge";
+inline std::string Digit(int digit) { return "icons/digit_" + std::to_string(digit < 0 || digit > 9 ? 0 : digit); }
+// One colour mark of a reaper's colour badge.
+inline std::string ReaperMark(BallType colour) { return std::string("obstacles/reaper_mark_") + ColourName(colour); }
 
 // --- Covers on colour balls: jelly and web with one or two layers, frogs.
 inline std::string Jelly(BallType colour, int skinType, int layers) {

@@ -153,6 +153,9 @@ void GameMaster::RebornBall(Ball* ball) {
 void GameMaster::ReturnBall(Ball* ball) {
     if (ball == nullptr) return;
     ballList.erase(std::remove(ballList.begin(), ballList.end(), ball), ballList.end());
+    // Off the obstacle registers too: a pooled ball must not count down, glow or
+    // be hit as the piece it was.
+    ForgetBall(ball);
     if (ballPool != nullptr) ballPool->Push(ball);
     else ball->SetActive(false);
 }

@@ -104,15 +104,7 @@ void GameMaster::EndStage() {
     UIManager& ui = Hud();
     ui.ClearAllScoreUI();
     ui.ClearAllReleaseEffect();
-    ClearAllBall();
-    ClearAllWall();
-    for (engine::SceneObject* seed : seedList) {
-        if (seed != nullptr) seed->SetActive(false);
-    }
-    seedList.clear();
-    ClearAllJail();
-    ClearAllSeedBall();
-    ClearBossBall();
+    ClearField();
     ClearAllDestroyEffect();
     ClearAllBombEffect();
     ui.DestroyManager();
@@ -130,15 +122,7 @@ void GameMaster::EndStage() {
 void GameMaster::Init() {
     UIManager& ui = Hud();
     if (missionStep == 0) {
-        ClearAllWall();
-        ClearAllBall();
-        for (engine::SceneObject* seed : seedList) {
-            if (seed != nullptr) seed->SetActive(false);
-        }
-        seedList.clear();
-        ClearAllSeedBall();
-        ClearAllJail();
-        ClearBossBall();
+        ClearField();
         ResetTimer();
         ResetTurn();
         ResetUFOAndJailUI();
@@ -447,18 +431,9 @@ void GameMaster::SaveGameData() {
     PlayerInfoManager* profile = PlayerInfoManager::getInstance();
     const int old = profile != nullptr ? profile->StageStars(stage) : 0;
 
-    int v = 0;
-    if (limitType == LimitType::Turn) v = leftTurn * 2;
-    if (limitType == LimitType::Time) v = leftTime;
-    if (stage > 400) v += 1;
-    if (Score() >= 3500) v += 1;
+    const int stars = StarNumOfClear();
 
-    int stars = PlayerInfoManager::GetStarNum(v);
-    if (goalTypes.Contains(GoalType::ClearAllStar)) stars = 3;
-    if (retryCount > 0) stars -= 1;
-    stars = std::clamp(stars, 1, DataMaster::maxStarCount);
-
-    static constexpr int kStarCoins[3] = {3, 5, 7};
+    static constexpr int kStarCoins[DataMaster::maxStarCount] = {3, 5, 7};
     for (int i = std::max(old, 0); i < stars; ++i) GetCoin(kStarCoins[i]);
 
     // The profile raises the record (store, progress record, gift-box gauge) only
@@ -490,16 +465,29 @@ void GameMaster::ClearAllBall() {
         }
     }
     ballList.clear();
-    for (BallList* list : {&rockList, &seedBallList, &tBombList, &iceList, &reaperList, &jellyList,
-                           &frogList, &webList, &checkList, &recommandList, &recommandListTemp,
-                           &rockCheckList, &seedCheckList}) {
-        list->clear();
-    }
+    for (BallList* list : BallRegisters()) list->clear();
     deadList.clear();
     bombList.clear();
     touchBall = nullptr;
     lastCheckBall = nullptr;
     bossBall = nullptr;
+}
+
+std::array<GameMaster::BallList*, 13> GameMaster::BallRegisters() {
+    return {&rockList, &seedBallList, &tBombList, &iceList, &reaperList, &jellyList, &frogList,
+            &webList, &checkList, &recommandList, &recommandListTemp, &rockCheckList, &seedCheckList};
+}
+
+void GameMaster::ClearField() {
+    ClearAllWall();
+    ClearAllBall();
+    for (engine::SceneObject* seed : seedList) {
+        if (seed != nullptr) seed->SetActive(false);
+    }
+    seedList.clear();
+    ClearAllSeedBall();
+    ClearAllJail();
+    ClearBossBall();
 }
 
 void GameMaster::ReturnEffects(EffectStack& stack, EffectPool* pool) {
@@ -548,11 +536,7 @@ void GameMaster::PlaySelectBlack(bool isDim) {
 }
 
 void GameMaster::ForgetBall(Ball* ball) {
-    for (BallList* list : {&rockList, &seedBallList, &tBombList, &iceList, &reaperList, &jellyList,
-                           &frogList, &webList, &checkList, &recommandList, &recommandListTemp,
-                           &rockCheckList, &seedCheckList}) {
-        std::erase(*list, ball);
-    }
+    for (BallList* list : BallRegisters()) std::erase(*list, ball);
 }
 
 }  // namespace berrova

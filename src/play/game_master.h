@@ -234,7 +234,7 @@ public:
     int ContinueCost() const;
     // Whether the continue popup's offer is open (a continue may be paid for).
     bool IsContinueOffered() const { return isContinueOffered; }
-    // Stars this clear earns (the rule SaveGameData records).
+    // Stars this clear earns: the count the clear screen shows and SaveGameData records.
     int StarNumOfClear() const;
     // Counts every time bomb down once; true when one exploded.
     bool CountDownTimeBombs();
@@ -734,6 +734,10 @@ private:
 
     // Removes `ball` from every obstacle register (a ball that leaves the field).
     void ForgetBall(Ball* ball);
+    // The obstacle and chain registers that hold balls besides ballList.
+    std::array<BallList*, 13> BallRegisters();
+    // Empties the field of balls, walls, seeds, jails and the boss.
+    void ClearField();
     // Steps of one touch: the finger on a live ball, dragging back, adding a ball, the release.
     void TouchBallDown(UIManager& ui);
     void DragBack();

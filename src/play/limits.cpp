@@ -51,7 +51,8 @@ void GameMaster::AddGameLimiter() {
 bool GameMaster::CountDownTimeBombs() {
     std::vector<Ball*> exploded;
     for (Ball* bomb : tBombList) {
-        if (bomb == nullptr) continue;
+        // One that burst and is on its way out no longer counts.
+        if (bomb == nullptr || bomb->isDead || bomb->IsDestroying()) continue;
         bomb->BombTimeDiscount();
         ChangeUFOHpUI(bomb, bomb->timeCount);
         if (bomb->timeCount != 0) continue;

@@ -53,12 +53,6 @@ void MainScene::BuildFieldArt(engine::Scene& scene) {
         .sprite()->flipX = true;
     picture("Floor", art::kFieldFloor, {0.0f, FieldLayout::floorY - (80.0f - 12.0f) / 128.0f}, FieldArtOrder::walls);
     picture("Frame", art::kFieldFrame, {0.0f, 0.0f}, FieldArtOrder::frame);
-
-    // The play scene makes the dimmer; where it draws among the balls is the window's choice.
-    if (engine::SceneObject* field = scene.Root().Find("PlayField")) {
-        engine::SceneObject* dimmer = field->Find("SelectBlack");
-        if (dimmer && dimmer->sprite()) dimmer->sprite()->sortingOrder = FieldArtOrder::dimmer;
-    }
 }
 
 const Ball* MainScene::FindBall(int spawnNum, std::optional<engine::Vec2> near) const {

@@ -19,12 +19,10 @@ namespace berrova {
 class Ball;
 class StatusText;
 
-// Drawing orders of what the window adds around play. Balls in a chain or glowing as its
-// continuation draw from 640 up, other balls below 600; the dimmer goes between them so that
-// dragging darkens everything but the chain and what may follow it.
+// Drawing orders of what the window adds around play: the background under every ball, the
+// walls and the frame over them (the play scene's own dimmer draws among the balls).
 struct FieldArtOrder {
     static constexpr int background = -100;
-    static constexpr int dimmer = 630;
     static constexpr int walls = 1100;
     static constexpr int frame = 1200;
 };

@@ -1,13 +1,16 @@
 #include "scene/play_scene_builder.h"
 
 #include <array>
+#include <string>
 
 #include "engine/main_loop.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/sprite.h"
 #include "play/ball.h"
 #include "play/ball_destroy_effect.h"
+#include "play/ball_pictures.h"
 #include "play/bomb.h"
 #include "play/game_master.h"
 #include "scene/animation_clips.h"
@@ -108,6 +111,9 @@ void PlayField::Wire(GameMaster& gm) {
     gm.objAllClearBlock = &Element("AllClearBlock", false);
     gm.objAllClearBlockTop = &Element("AllClearBlockTop", false);
     gm.objWall = &Element("WallTemplate", false);
+    // The HUD draws the gauge's value; the field shows or hides it by the stage's limit.
+    gm.objShuffleGauge = &Element("ShuffleGauge", false);
+    BuildBadges(gm);
 
     const auto animator = [this](const char* name) {
         engine::Animator& ani = Element(name, true).AddAnimator();
@@ -117,11 +123,53 @@ void PlayField::Wire(GameMaster& gm) {
     gm.aniHitBoss = animator("HitBoss");
     gm.aniBombDestroy = animator("BombDestroy");
     gm.aniHitBossBomb = animator("HitBossBomb");
-    engine::SceneObject& dimmer = Element("SelectBlack", true);
-    dimmer.AddSprite().picture = "select_black";
+    engine::SceneObject& dimmer = Element(FieldDimmer::name, true);
+    engine::Sprite& sheet = dimmer.AddSprite();
+    sheet.picture = FieldDimmer::picture;
+    sheet.sortingOrder = FieldDimmer::sortingOrder;
     dimmer.SetAlpha(0.0f);
     gm.aniSelectBlack = &dimmer.AddAnimator();
     gm.aniSelectBlack->SetLibrary(&clips_);
+}
+
+void PlayField::BuildBadges(GameMaster& gm) {
+    const auto part = [](engine::SceneObject& parent, const std::string& name, const std::string& picture,
+                         engine::Vec2 position, float scale, int order) -> engine::SceneObject& {
+        engine::SceneObject& object = parent.CreateChild(name);
+        object.SetLocalPosition(position);
+        object.SetLocalScale(scale);
+        engine::Sprite& sprite = object.AddSprite();
+        sprite.picture = picture;
+        sprite.sortingOrder = order;
+        return object;
+    };
+    // A count badge sits on the lower part of its ball: a plate with a tens and a ones digit.
+    constexpr float kPlateY = -0.22f;
+    constexpr float kDigitScale = 0.3f;
+    constexpr float kDigitStep = 0.075f;
+    gm.objImageUFOHps.clear();
+    for (int i = 0; i < FieldBadges::countBadges; ++i) {
+        engine::SceneObject& badge = Element(("UFOHp" + std::to_string(i)).c_str(), false);
+        part(badge, "Plate", pictures::kUfoBadge, {0.0f, kPlateY}, 1.0f, FieldBadges::sortingOrder);
+        part(badge, "Tens", pictures::Digit(0), {-kDigitStep, kPlateY}, kDigitScale, FieldBadges::sortingOrder + 1)
+            .SetActive(false);
+        part(badge, "Ones", pictures::Digit(0), {0.0f, kPlateY}, kDigitScale, FieldBadges::sortingOrder + 1);
+        gm.objImageUFOHps.push_back(&badge);
+    }
+    // A colour badge crowns its reaper with the five colour marks in a row, Yellow first.
+    constexpr float kMarkY = 0.4f;
+    constexpr float kMarkStep = 0.16f;
+    constexpr float kMarkScale = 0.4f;
+    gm.objImageJailBalls.clear();
+    for (int i = 0; i < FieldBadges::colourBadges; ++i) {
+        engine::SceneObject& badge = Element(("JailBall" + std::to_string(i)).c_str(), false);
+        for (int c = 0; c < DataMaster::ColorCount; ++c) {
+            const auto colour = static_cast<DataMaster::BallType>(c);
+            part(badge, std::string("Mark") + pictures::ColourName(colour), pictures::ReaperMark(colour),
+                 {static_cast<float>(c - 2) * kMarkStep, kMarkY}, kMarkScale, FieldBadges::sortingOrder);
+        }
+        gm.objImageJailBalls.push_back(&badge);
+    }
 }
 
 GameMaster& BuildPlayScene(engine::Scene& scene, engine::MainLoop& loop, const PlaySceneOptions& options) {

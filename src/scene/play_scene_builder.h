@@ -23,6 +23,24 @@ class BallDestroyEffect;
 class Bomb;
 class GameMaster;
 
+// The field dimmer: a dark sheet over the whole field whose alpha the dimming clips animate. It
+// draws above the resting balls (below 600) and under the balls of the chain and those glowing
+// as its continuation (640 up), so dragging darkens everything but them.
+struct FieldDimmer {
+    static constexpr const char* name = "SelectBlack";
+    static constexpr const char* picture = "select_black";
+    static constexpr int sortingOrder = 630;
+};
+
+// The badges that ride on field pieces: count badges on UFOs, jailed balls, time bombs and
+// reapers, and the reapers' colour badges with one mark per colour. They draw over every ball
+// and the dimmer, so a count stays readable while the field is dimmed.
+struct FieldBadges {
+    static constexpr int countBadges = 20;
+    static constexpr int colourBadges = 5;
+    static constexpr int sortingOrder = 1050;
+};
+
 struct PlaySceneOptions {
     int ballPoolSize = 100;     // the field's balls plus bombs and refills in flight
     int sparkPoolSize = 60;
@@ -51,6 +69,7 @@ private:
     engine::SceneObject& Element(const char* name, bool active);
     void BuildFrames(engine::Scene& scene);
     void BuildClips();
+    void BuildBadges(GameMaster& gm);
     void Wire(GameMaster& gm);
 
     engine::Scene* scene_;

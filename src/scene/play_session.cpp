@@ -12,7 +12,9 @@
 #include "hud/ui_manager.h"
 #include "lobby/menu_manager.h"
 #include "play/game_master.h"
+#include "profile/daily_bonus.h"
 #include "profile/data_dir.h"
+#include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
 #include "scene/play_scene_builder.h"
 #include "services/analytics_manager.h"
@@ -41,9 +43,11 @@ void PlaySession::Stop() {
     if (gameMaster_ != nullptr) gameMaster_->EndStage();
     gameMaster_ = nullptr;
     profile_ = nullptr;
+    progress_ = nullptr;
     // The loop holds hooks into the scene, the scene's controllers write to the store.
     loop_.reset();
     scene_.reset();
+    progressLink_.reset();
     preferences_.reset();
     stage_ = 0;
 }
@@ -89,6 +93,15 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
             profile_->SelecedSkinIndex()[i] = (*options.skins)[i] == 1 ? 1 : 0;
         }
     }
+    // The progress record mirrors the stars of every stage, zeros included, as the store holds
+    // them; the profile mirrors each new result into it.
+    progress_ = &scene.Emplace<GameProgress>(preferences_.get());
+    progressLink_ = std::make_unique<ProgressProfileOf<PlayerInfoManager>>(*profile_);
+    progress_->SetProfile(progressLink_.get());
+    for (int n = 1; n <= DataMaster::stageCount; ++n) progress_->InputData(n, profile_->StageStars(n));
+    profile_->SetGameProgress(progress_);
+    scene.Emplace<DailyBonus>(*profile_, *preferences_, scene.GetSequencer(),
+                              options.dates != nullptr ? *options.dates : fixedDates_);
     DBManager& db = scene.Emplace<DBManager>(std::move(table), options.dataDir);
     db.InitAdv();
     scene.Emplace<UIManager>();

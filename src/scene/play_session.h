@@ -12,6 +12,7 @@
 #include <string>
 
 #include "definitions/data_master.h"
+#include "profile/date_source.h"
 
 namespace berrova::engine {
 class AudioSink;
@@ -24,7 +25,9 @@ class Scene;
 namespace berrova {
 
 class GameMaster;
+class GameProgress;
 class PlayerInfoManager;
+class ProgressProfile;
 
 struct PlaySessionOptions {
     std::filesystem::path dataDir;         // the profile store lives here (created when missing)
@@ -38,6 +41,9 @@ struct PlaySessionOptions {
     // Device interfaces; either may be null. They must outlive the session.
     engine::Platform* platform = nullptr;
     engine::AudioSink* audio = nullptr;
+    // "Today" for the daily bonus; null keeps a fixed date so runs repeat exactly. Must outlive
+    // the session.
+    const DateSource* dates = nullptr;
     // Called after the play scene is built and before the stage starts (e.g. to listen to
     // play events from the first frame).
     std::function<void(engine::Scene&)> beforeStart;
@@ -60,6 +66,7 @@ public:
     engine::MainLoop* loop() const;
     GameMaster* gameMaster() const;
     PlayerInfoManager* profile() const;
+    GameProgress* progress() const { return progress_; }
     // The stage being played (0 before Start).
     int stage() const { return stage_; }
 
@@ -70,10 +77,15 @@ private:
     void Stop();
 
     std::unique_ptr<engine::Preferences> preferences_;
+    // The date of runs without a device calendar: the same every run.
+    ManualDateSource fixedDates_;
+    // Links the progress record (a controller of the scene) to the profile; outlives the scene.
+    std::unique_ptr<ProgressProfile> progressLink_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::MainLoop> loop_;
     GameMaster* gameMaster_ = nullptr;
     PlayerInfoManager* profile_ = nullptr;
+    GameProgress* progress_ = nullptr;
     int stage_ = 0;
 };
 

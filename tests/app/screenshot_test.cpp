@@ -3,8 +3,10 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -15,8 +17,10 @@
 #include "app/app_options.h"
 #include "app/play_pictures.h"
 #include "app/renderer.h"
+#include "app/text_renderer.h"
 #include "play/ball.h"
 #include "play/game_master.h"
+#include "profile/player_info_manager.h"
 #include "scene/main_scene.h"
 
 namespace berrova {
@@ -124,6 +128,11 @@ std::vector<engine::Vec2> ThreeOfAColour(const fs::path& dataDir, int stage, uin
     return {};
 }
 
+// Pixel of a field point in a 720 x 1280 shot: 128 pixels to the world unit, y down.
+std::pair<int, int> ToPixel(engine::Vec2 world) {
+    return {static_cast<int>(360.0f + world.x * 128.0f), static_cast<int>(640.0f - world.y * 128.0f)};
+}
+
 bool HasChainFinger(const App& app) {
     return app.mainScene() && app.mainScene()->session().gameMaster() &&
            app.mainScene()->session().gameMaster()->isTouched;
@@ -189,6 +198,42 @@ TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
     bool dimmed = false;
     for (const DrawItem& item : app.renderer()->lastItems()) dimmed |= item.picture == "select_black" && item.color.a > 0.3f;
     EXPECT_TRUE(dimmed);
+    // The linked fruit keep their own colour: the chain's halo lies behind them, not over them.
+    const GameMaster& gm = *app.mainScene()->session().gameMaster();
+    ASSERT_FALSE(gm.checkList.empty());
+    const Rgb base = kFruitBases[static_cast<std::size_t>(ToInt(gm.checkList.front()->ballType))];
+    for (const Ball* ball : gm.checkList) {
+        const auto [x, y] = ToPixel(ball->WorldPosition());
+        EXPECT_GT(CountNear(base, y - 36, y + 36, 28, x - 36, x + 36), 900)
+            << "chain ball " << ball->ballNum << " is washed out";
+    }
+}
+
+// The text renderer picks its faces by the player's language: the one the profile holds when the
+// program starts, and a new one as soon as the profile changes it.
+TEST_F(ScreenshotTest, TextsFollowTheProfileLanguage) {
+    using Lang = DataMaster::LanguageType;
+    struct Case {
+        std::optional<Lang> chosen;
+        Lang atStart;
+        Lang changedTo;
+    };
+    for (const Case& c : {Case{std::nullopt, Lang::English, Lang::Thai}, Case{Lang::Korean, Lang::Korean, Lang::Arabic},
+                          Case{Lang::ChineseTr, Lang::ChineseTr, Lang::English}}) {
+        SCOPED_TRACE(static_cast<int>(c.atStart));
+        AppOptions options;
+        options.frames = 1;
+        options.language = c.chosen;
+        App app(PrepareShot(options));
+        ASSERT_EQ(app.Run(), 0);
+        ASSERT_NE(app.texts(), nullptr);
+        EXPECT_EQ(app.texts()->language(), c.atStart);
+        PlayerInfoManager* profile = app.mainScene()->session().profile();
+        ASSERT_NE(profile, nullptr);
+        profile->SetLangType(c.changedTo);
+        app.SyncTextLanguage();
+        EXPECT_EQ(app.texts()->language(), c.changedTo);
+    }
 }
 
 TEST_F(ScreenshotTest, AWideWindowIsLetterboxed) {

@@ -342,6 +342,32 @@ TEST_F(LimitTest, ATimeBombAtZeroEndsTheAttemptWithoutAContinue) {
     EXPECT_EQ(gm->leftTurn, 8) << "turns were left";
 }
 
+TEST_F(LimitTest, ATimeBombThatBurstNoLongerCountsDown) {
+    StageInfo info = OneColour(kStage, 20, LimitType::Turn, 10);
+    info.goalTypes = {GoalType::TimeBomb};
+    info.timeBombGoal = 1;
+    info.timeBombCounts[2] = 1;
+    info.timeBombHps = {3, 0, 0};
+    AddStage(info);
+    StartStage(kStage);
+    ASSERT_TRUE(RunUntil([&] { return !gm->IsSequenceRunning("CreateBalls"); }, 5.0));
+    ASSERT_EQ(gm->tBombList.size(), 1u);
+    Ball* timeBomb = gm->tBombList.front();
+
+    // Burst the way a defusing hit does: killed, then its burst picture plays and
+    // it goes back to the pool, from where refills may bring it back as fruit.
+    gm->KillBall(timeBomb);
+    gm->RebornBall(timeBomb);
+    ChainOfThree();
+    EXPECT_FALSE(timeBomb->IsActive() && timeBomb->IsDead());
+    EXPECT_TRUE(gm->tBombList.empty()) << "a ball back in its pool is still counted as a time bomb";
+
+    for (int turn = 0; turn < 3; ++turn) ChainOfThree();
+    EXPECT_EQ(gm->leftTurn, 6);
+    EXPECT_NE(gm->retryCount, -1) << "the burst time bomb went off";
+    EXPECT_TRUE(gm->isPlayable);
+}
+
 // ---------------------------------------------------------------------------
 // Results of a won stage
 // ---------------------------------------------------------------------------

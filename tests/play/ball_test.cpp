@@ -379,15 +379,15 @@ TEST_F(BallTest, DrawingOrdersOfTheThreeBands) {
         Orders expected;
     };
     const Case cases[] = {
-        {"default", [](Ball&) {}, {214, 215, 213, 416, 600, 315}},
-        {"in the chain at place 2", [](Ball& b) { b.MarkBall(2); }, {657, 658, 656, 859, 1000, 758}},
-        {"hint glow, not in the chain", [](Ball& b) { b.ShowGlowEffect(false); }, {641, 642, 640, 843, 1000, 742}},
+        {"default", [](Ball&) {}, {214, 215, 213, 416, 600, 213}},
+        {"in the chain at place 2", [](Ball& b) { b.MarkBall(2); }, {657, 658, 656, 859, 1000, 640}},
+        {"hint glow, not in the chain", [](Ball& b) { b.ShowGlowEffect(false); }, {641, 642, 640, 843, 1000, 640}},
         {"left the chain while glowing", [](Ball& b) { b.ShowGlowEffect(false); b.MarkBall(1); b.UnMarkBall(); },
-         {534, 535, 533, 736, 700, 635}},
+         {534, 535, 533, 736, 700, 533}},
         {"glow hidden again", [](Ball& b) { b.ShowGlowEffect(false); b.HideGlowEffect(false); },
-         {214, 215, 213, 416, 600, 315}},
-        {"forced focus", [](Ball& b) { b.SetForceFocusSorting(); }, {641, 642, 640, 843, 1000, 742}},
-        {"forced default", [](Ball& b) { b.MarkBall(3); b.SetForceDefaultSorting(); }, {214, 215, 213, 416, 600, 315}},
+         {214, 215, 213, 416, 600, 213}},
+        {"forced focus", [](Ball& b) { b.SetForceFocusSorting(); }, {641, 642, 640, 843, 1000, 640}},
+        {"forced default", [](Ball& b) { b.MarkBall(3); b.SetForceDefaultSorting(); }, {214, 215, 213, 416, 600, 213}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -400,6 +400,40 @@ TEST_F(BallTest, DrawingOrdersOfTheThreeBands) {
         EXPECT_EQ(o.line, c.expected.line);
         EXPECT_EQ(o.mark, c.expected.mark);
         EXPECT_EQ(o.markBack, c.expected.markBack);
+    }
+}
+
+// For every kind and place, a chain ball draws its glow and mark back under the body, then the
+// front, the link line and the mark: the halo never covers the fruit, the line and the mark are never hidden by it,
+// and a halo reaching past its ball passes under the first chain ball's body too.
+TEST_F(BallTest, ChainLayersStackAroundTheBody) {
+    struct Case {
+        const char* name;
+        std::function<void(Ball&)> setUp;
+    };
+    const Case cases[] = {
+        {"colour ball", [](Ball& b) { b.InitBall(BallType::Blue, 40); }},
+        {"bomb", [](Ball& b) { b.InitBomb(BombType::BombL); }},
+        {"rock", [](Ball& b) { b.InitRock(2, 0); }},
+        {"UFO", [](Ball& b) { b.InitUFO(4, 1, 0); }},
+    };
+    Ball& first = *field.pool.Pop();
+    first.InitBall(BallType::Blue, 1);
+    first.MarkBall(0);
+    const int firstBody = first.SpriteBall().sortingOrder;
+    for (const Case& c : cases) {
+        for (int place : {0, 1, 30}) {
+            SCOPED_TRACE(std::string(c.name) + " at place " + std::to_string(place));
+            c.setUp(ball);
+            ball.MarkBall(place);
+            const Orders o = OrdersOf(ball);
+            EXPECT_LT(o.glow, o.body);
+            EXPECT_LT(o.markBack, o.body);
+            EXPECT_LT(o.body, o.front);
+            EXPECT_LT(o.front, o.line);
+            EXPECT_LT(o.line, o.mark);
+            EXPECT_LT(o.markBack, firstBody);
+        }
     }
 }
 
