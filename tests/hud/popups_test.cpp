@@ -214,6 +214,22 @@ TEST_F(PopupsTest, HelpMarkPicksItsPictureAndFollowsOnlyWhileShown) {
     EXPECT_EQ(e().field.ufoHelpMark->localPosition(), ui.ChangeUIVector({1.0f, 1.9f}));
 }
 
+TEST_F(PopupsTest, StageStartWritesTheLanguagePicturesAndCaptions) {
+    scene.Emplace<TextMaster>();
+    const TextMaster& texts = *TextMaster::getInstance();
+    const std::pair<DataMaster::LanguageType, const char*> cases[] = {
+        {DataMaster::LanguageType::English, "failEN"}, {DataMaster::LanguageType::Korean, "failKR"},
+        {DataMaster::LanguageType::French, "failKR"}};
+    engine::SceneObject* resume = e().popups.pauseFrame->FindPath("buttonResume/Label");
+    ASSERT_NE(resume, nullptr);
+    for (auto [language, failPicture] : cases) {
+        ui.SetLanguage(language);
+        ui.Init();
+        EXPECT_EQ(hud::PictureOf(e().overlay.missionFailText), failPicture) << ToInt(language);
+        EXPECT_EQ(hud::TextOf(resume), texts.GetText(TextCode::Resume, language)) << ToInt(language);
+    }
+}
+
 TEST_F(PopupsTest, PopupButtonsRunTheOperationBoundToTheirName) {
     int retries = 0;
     ui.BindButton("OnClickedRetryButton", [&retries] { ++retries; });
