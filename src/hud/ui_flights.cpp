@@ -60,7 +60,9 @@ void UIManager::ShowReleaseEffectOf(const hud::FlightBall& ball, Ball* targetBal
                                     bool isDiffuseEffect, BombType bombType, int spritePick, bool isTutoEffect) {
     const hud::FlightPlan plan =
         hud::ChooseFlight(ball, isGoToLeft, isDiffuseEffect, isTutoEffect, spritePick, *this, pictures_, rand);
-    if (plan.motion == hud::FlightMotion::None) return;
+    // An icon that would only be recorded shows nothing and answers no slot; holding a pooled
+    // element for it until the stage ends would only shrink the pool.
+    if (plan.motion == hud::FlightMotion::None || plan.motion == hud::FlightMotion::RecordOnly) return;
     Launch(plan, ball, isDiffuseEffect, bombType, false, targetBall);
 }
 

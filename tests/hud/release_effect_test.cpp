@@ -86,6 +86,15 @@ TEST_F(ReleaseEffectTest, FirstStageColoursFlyToTheCombinedSlotWhileItCounts) {
     EXPECT_FLOAT_EQ(Flying()[0]->localPosition().x, 640.0f) << "a met count sends the icon off the side";
 }
 
+TEST_F(ReleaseEffectTest, BossThatDoesNotSpreadHoldsNoIcon) {
+    hud::FlightBall boss;
+    boss.kind = BallType::Boss;
+    boss.bossType = DataMaster::BossType::Normal;
+    boss.targetUiPosition = engine::Vec2{0.0f, 0.0f};
+    Fly(boss);
+    EXPECT_TRUE(Flying().empty());
+}
+
 TEST_F(ReleaseEffectTest, JellyLayerWithoutJellyGoalShowsNoIcon) {
     Fly(Colour(BallType::Green, 1));
     EXPECT_TRUE(Flying().empty());
