@@ -109,6 +109,8 @@ TEST_F(PlayHudTest, StageStartFillsTheTopPanelAndPlaysGo) {
     EXPECT_FALSE(sawReady) << "a turn stage opens with go only";
     EXPECT_TRUE(sawGo);
     EXPECT_FALSE(hud::IsShown(e.overlay.stageGo));
+    EXPECT_FALSE(hud::IsShown(e.overlay.blackFrame)) << "the field is lit once play begins";
+    EXPECT_FALSE(hud::IsShown(e.overlay.allBlackFrame));
     EXPECT_FALSE(ui->IsActivedPausePopup());
     EXPECT_TRUE(hud::IsShown(e.bottom.buttonForce));
     EXPECT_TRUE(hud::IsShown(e.bottom.items[0].useButton));
