@@ -66,12 +66,29 @@ void UIManager::ShowItemInfoFrame(ItemType type) {
 
 void UIManager::HideItemInfoFrame() { Show(ui_.bottom.itemInfoFrame, false); }
 
-void UIManager::MoveDefaultDepthForceButton() {
-    // The lessons lift the jump button above their dark frame; this puts it back.
+namespace {
+
+// Where the jump button stands in the bottom frame, and how far the lessons lift its drawing.
+constexpr engine::Vec2 kForceButtonInFrame{287.5f, -235.0f};
+constexpr int kFrontLift = 2000;
+
+}  // namespace
+
+void UIManager::MoveFrontDepthForceButton() {
     HudObject button = ui_.bottom.buttonForce;
     if (button == nullptr) return;
-    if (engine::Button* widget = button->button()) widget->sortingOrder = 0;
-    if (engine::Sprite* sprite = button->sprite()) sprite->sortingOrder = 0;
+    for (auto [sprite, order] : forceButtonOrders_) sprite->sortingOrder = order + kFrontLift;
+    if (engine::Button* widget = button->button()) widget->sortingOrder = forceButtonClickOrder_ + kFrontLift;
+    Show(ui_.bottom.forceHand, true);
+}
+
+void UIManager::MoveDefaultDepthForceButton() {
+    HudObject button = ui_.bottom.buttonForce;
+    if (button == nullptr) return;
+    for (auto [sprite, order] : forceButtonOrders_) sprite->sortingOrder = order;
+    if (engine::Button* widget = button->button()) widget->sortingOrder = forceButtonClickOrder_;
+    button->SetLocalPosition(kForceButtonInFrame);
+    Show(ui_.bottom.forceHand, false);
 }
 
 void UIManager::SetActiveForceButton(bool isOn) {

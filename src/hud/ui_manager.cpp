@@ -37,6 +37,15 @@ void UIManager::Bind(const HudElements& elements, HudPictures pictures) {
     for (std::size_t i = 0; i < ui_.field.ufoDamages.size(); ++i) {
         if (ui_.field.ufoDamages[i] != nullptr) ufoDamageHome_[i] = ui_.field.ufoDamages[i]->localPosition();
     }
+    forceButtonOrders_.clear();
+    if (HudObject button = ui_.bottom.buttonForce) {
+        auto remember = [this](auto& self, engine::SceneObject& object) -> void {
+            if (engine::Sprite* sprite = object.sprite()) forceButtonOrders_.emplace_back(sprite, sprite->sortingOrder);
+            for (engine::SceneObject* child : object.children()) self(self, *child);
+        };
+        remember(remember, *button);
+        if (const engine::Button* widget = button->button()) forceButtonClickOrder_ = widget->sortingOrder;
+    }
     for (std::size_t i = 0; i < 3; ++i) {
         if (ui_.clear.coins[i] != nullptr) coinHome_[i] = ui_.clear.coins[i]->localPosition();
         if (ui_.clear.starRewards[i] != nullptr) starRewardHome_[i] = ui_.clear.starRewards[i]->localPosition();

@@ -26,6 +26,7 @@
 namespace berrova::engine {
 class Camera;
 class Preferences;
+struct Sprite;
 }  // namespace berrova::engine
 
 namespace berrova {
@@ -73,6 +74,9 @@ public:
     // --- Stage set-up.
     void Init();
     void DestroyManager();
+    // The jump button above the lessons' overlay with its pointing hand, and back under the
+    // bottom frame at (287.5, -235) without it.
+    void MoveFrontDepthForceButton();
     void MoveDefaultDepthForceButton();
     void SetMissionNum(int stageNum);
     void SetActiveAllMissionClearMark(bool isOn);
@@ -348,6 +352,8 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> buttons_;
     std::array<engine::Vec2, kGoalSlotCount> slotHome_{};  // places the scene gave the slots
     std::array<engine::Vec2, 3> ufoDamageHome_{};
+    std::vector<std::pair<engine::Sprite*, int>> forceButtonOrders_;  // drawing orders under the frame
+    int forceButtonClickOrder_ = 0;
     std::array<engine::Vec2, 3> coinHome_{};        // the clear popup's coin and star carriers
     std::array<engine::Vec2, 3> starRewardHome_{};
     std::vector<std::unique_ptr<ReleaseEffect>> releaseEffects_;

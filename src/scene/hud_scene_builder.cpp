@@ -32,7 +32,10 @@ constexpr float kBornBombScale = 0.7f;
 constexpr float kMarkScale = 0.3f;
 constexpr float kCheckScale = 0.6f;
 
-const engine::Color kDim{0.05f, 0.03f, 0.08f, 0.62f};
+const engine::Color kDim{1.0f, 1.0f, 1.0f, 0.62f};
+const char* const kDimSheet = "select_black";
+const char* const kBarFill = "hud/score_bar_fill";
+const char* const kBarFrame = "hud/score_bar_frame";
 const engine::Color kCream{1.0f, 0.95f, 0.82f, 1.0f};
 const engine::Color kInk{0.2f, 0.12f, 0.22f, 1.0f};
 
@@ -75,10 +78,12 @@ public:
         return o;
     }
 
+    // An image stretched to `size`: the dims use the black sheet, the gauges the bar pictures.
     SceneObject& Fill(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, engine::Color color,
-                      bool active = true, int lift = 0) const {
+                      const std::string& picture, bool active = true, int lift = 0) const {
         SceneObject& o = Obj(parent, name, pos, active);
         engine::Image& image = o.AddImage();
+        image.picture = picture;
         image.size = size;
         image.color = color;
         image.sortingOrder = order_ + lift;
@@ -251,8 +256,8 @@ void BuildRankPanel(HudElements& e) {
     r.topMark = &m.Pic(*e.top.topFrame, "objRankTopMark", {-200.0f, 605.0f}, "hud/rank_top_mark", false);
 
     r.overLinkGauge = &m.Obj(frame, "objOverLinkGauge", {0.0f, -22.0f}, false);
-    m.Fill(*r.overLinkGauge, "imageOverGoalGaugeBack", {}, {200.0f, 16.0f}, {0.2f, 0.12f, 0.25f, 0.8f});
-    r.overGaugeFill = &m.Fill(*r.overLinkGauge, "imageOverGoalGauge", {}, {196.0f, 12.0f}, {1.0f, 0.72f, 0.3f, 1.0f}, true, 1);
+    m.Fill(*r.overLinkGauge, "imageOverGoalGaugeBack", {}, {208.0f, 22.0f}, engine::Color::White(), kBarFrame);
+    r.overGaugeFill = &m.Fill(*r.overLinkGauge, "imageOverGoalGauge", {}, {196.0f, 12.0f}, engine::Color::White(), kBarFill, true, 1);
     r.overGaugeCount = &m.Txt(*r.overLinkGauge, "textOverLinkGauge", {-20.0f, 0.0f}, "0", 16);
     r.overGaugeCountMax = &m.Txt(*r.overLinkGauge, "textOverLinkGaugeMax", {20.0f, 0.0f}, "0", 16);
     r.overLinkEffect = &m.Pic(*r.overLinkGauge, "objOverLinkEffect", {}, "effects/gauge_full", false, 4);
@@ -283,14 +288,16 @@ void BuildFieldFeedback(SceneObject& canvas, HudElements& e) {
 void BuildBottomBar(SceneObject& canvas, HudElements& e) {
     const Maker m(kHudOrder);
     BottomBarElements& b = e.bottom;
-    SceneObject& bar = m.Obj(canvas, "BotFrame", {});
+    SceneObject& bar = m.Obj(canvas, "BotFrame", HudLayout::bottomFrame);
+    // Children are placed by their screen position.
+    auto at = [](Vec2 screen) { return screen - HudLayout::bottomFrame; };
     b.botFrame = &bar;
-    m.Pic(bar, "objBotFrameBack", {0.0f, -588.0f}, "hud/bottom_bar");
+    m.Pic(bar, "objBotFrameBack", at({0.0f, -588.0f}), "hud/bottom_bar");
     static const char* kItems[] = {"hammer", "rainbow", "palette", "bomb", "cross_bomb"};
     for (int i = 0; i < 5; ++i) {
         ItemSlotElements& item = b.items[static_cast<std::size_t>(i)];
-        const Vec2 at{HudLayout::itemSlotX0 + HudLayout::itemSlotStep * static_cast<float>(i), HudLayout::bottomBarY};
-        SceneObject& slot = m.Obj(bar, "itemSlot" + std::to_string(i), at);
+        const Vec2 place{HudLayout::itemSlotX0 + HudLayout::itemSlotStep * static_cast<float>(i), HudLayout::bottomBarY};
+        SceneObject& slot = m.Obj(bar, "itemSlot" + std::to_string(i), at(place));
         item.lockImage = &m.Pic(slot, "objItemLockImage", {}, "hud/item_lock");
         item.unlockImage = &m.Pic(slot, "objItemUnLockImage", {}, std::string("hud/item_") + kItems[i], false);
         item.useButton = &m.Btn(slot, "objItemUseButton", {}, "", {80.0f, 80.0f}, "OnClickedUseItemButton" + std::to_string(i), false);
@@ -298,33 +305,33 @@ void BuildBottomBar(SceneObject& canvas, HudElements& e) {
         item.chargeImage = &m.Pic(slot, "objItemChargeImage", {26.0f, 26.0f}, "hud/item_charge", false, 4);
         item.count = &m.Txt(slot, "textItemCount", {26.0f, -26.0f}, "0", 20);
     }
-    b.itemText = &m.Pic(bar, "imageItemText", {0.0f, -505.0f}, "hud/item_caption_hammer", false, 10);
-    b.hintGeneral = &m.Pic(bar, "imageItemHintGeneral", {0.0f, -470.0f}, "hud/item_hint", false, 10);
-    b.hintClear = &m.Pic(bar, "imageItemHintClear", {0.0f, -470.0f}, "hud/item_hint_clear", false, 10);
-    b.hintReplace = &m.Pic(bar, "imageItemHintReplace", {0.0f, -470.0f}, "hud/item_hint_replace", false, 10);
-    b.itemInfoFrame = &m.Obj(bar, "objItemInfoFrame", {0.0f, -390.0f}, false);
+    b.itemText = &m.Pic(bar, "imageItemText", at({0.0f, -505.0f}), "hud/item_caption_hammer", false, 10);
+    b.hintGeneral = &m.Pic(bar, "imageItemHintGeneral", at({0.0f, -470.0f}), "hud/item_hint", false, 10);
+    b.hintClear = &m.Pic(bar, "imageItemHintClear", at({0.0f, -470.0f}), "hud/item_hint_clear", false, 10);
+    b.hintReplace = &m.Pic(bar, "imageItemHintReplace", at({0.0f, -470.0f}), "hud/item_hint_replace", false, 10);
+    b.itemInfoFrame = &m.Obj(bar, "objItemInfoFrame", at({0.0f, -390.0f}), false);
     b.itemInfoImage = &m.Pic(*b.itemInfoFrame, "imageItemInfoFrame", {}, "hud/item_frame_hammer", true, 12);
     b.itemInfoTitle = &m.Pic(*b.itemInfoFrame, "imageItemInfoTitle", {0.0f, 40.0f}, "hud/item_name_hammer", true, 13);
     b.itemInfoDesc = &m.Txt(*b.itemInfoFrame, "textItemInfoDesc", {0.0f, -10.0f}, "", 20, true, 14);
     b.itemInfoDesc->text()->size = {440.0f, 90.0f};
 
-    b.buttonForce = &m.Btn(bar, "buttonForce", HudLayout::jumpButton, "", {110.0f, 90.0f}, "OnClickedAddForceButton");
+    b.buttonForce = &m.Btn(bar, "buttonForce", HudLayout::jumpButtonInFrame, "", {110.0f, 90.0f}, "OnClickedAddForceButton");
     b.jumpButton = &m.Pic(*b.buttonForce, "imageJumpButton", {}, "hud/jump_yellow", true, 1);
     b.forceEffect = &m.Pic(*b.buttonForce, "objForceButtonEffect", {}, "effects/jump_glow", false);
     b.forceHand = &m.Pic(*b.buttonForce, "objForceButtonHandEffect", {30.0f, -30.0f}, "effects/hand", false, 5);
     b.jumpCountSlot = &m.Pic(*b.buttonForce, "objJumpCountSlot", {40.0f, 30.0f}, "hud/jump_count", false, 4);
-    SceneObject& gauge = m.Obj(bar, "ShuffleGauge", HudLayout::shuffleGauge);
-    m.Fill(gauge, "imageShuffleGaugeBack", {}, {110.0f, 14.0f}, {0.2f, 0.12f, 0.25f, 0.8f});
-    b.shuffleGauge = &m.Fill(gauge, "imageShuffleGauge", {}, {106.0f, 10.0f}, {0.55f, 0.9f, 0.45f, 1.0f}, true, 1);
-    b.shuffleGaugeRed = &m.Fill(gauge, "imageShuffleGaugeRed", {}, {106.0f, 10.0f}, {1.0f, 0.4f, 0.35f, 1.0f}, true, 2);
-    b.moveMinus = &m.Obj(bar, "transMoveMinusEffect", {HudLayout::jumpButton.x, -500.0f}, false);
+    SceneObject& gauge = m.Obj(bar, "ShuffleGauge", at(HudLayout::shuffleGauge));
+    m.Fill(gauge, "imageShuffleGaugeBack", {}, {116.0f, 20.0f}, engine::Color::White(), kBarFrame);
+    b.shuffleGauge = &m.Fill(gauge, "imageShuffleGauge", {}, {106.0f, 10.0f}, {0.7f, 1.0f, 0.6f, 1.0f}, kBarFill, true, 1);
+    b.shuffleGaugeRed = &m.Fill(gauge, "imageShuffleGaugeRed", {}, {106.0f, 10.0f}, {1.0f, 0.45f, 0.4f, 1.0f}, kBarFill, true, 2);
+    b.moveMinus = &m.Obj(bar, "transMoveMinusEffect", at({HudLayout::jumpButton.x, -462.0f}), false);
     b.shuffleText = &m.Pic(*b.moveMinus, "imageShuffleText", {}, "hud/move_minus", true, 20);
 }
 
 void BuildOverlays(SceneObject& canvas, HudElements& e) {
     OverlayElements& o = e.overlay;
     const Maker dim(kFieldDimOrder);
-    o.blackFrame = &dim.Fill(canvas, "objBlackFrame", {0.0f, -20.0f}, {720.0f, 960.0f}, kDim, false);
+    o.blackFrame = &dim.Fill(canvas, "objBlackFrame", {0.0f, -20.0f}, {720.0f, 960.0f}, kDim, kDimSheet, false);
     const Maker banners(kBannerOrder);
     o.tutorialFrame = &banners.Obj(canvas, "objTutorialFrame", {}, false);
     o.timeUpText = &banners.Pic(canvas, "objTimeUpText", {}, "hud/banner_time_up", false);
@@ -446,7 +453,7 @@ void BuildStageClear(SceneObject& canvas, HudElements& e) {
 
 void BuildPopups(SceneObject& canvas, HudElements& e) {
     const Maker dim(kPopupDimOrder);
-    SceneObject& allBlack = dim.Fill(canvas, "objAllBlackFrame", {}, {720.0f, 1280.0f}, kDim, false);
+    SceneObject& allBlack = dim.Fill(canvas, "objAllBlackFrame", {}, {720.0f, 1280.0f}, kDim, kDimSheet, false);
     allBlack.image()->blocksClicks = true;
     e.overlay.allBlackFrame = &allBlack;
 

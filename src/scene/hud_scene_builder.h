@@ -31,9 +31,12 @@ struct HudLayout {
     static constexpr engine::Vec2 goalFrame{0.0f, 490.0f};  // slots stand at y 50 in it
     static constexpr float missionStepY = 612.0f;
     static constexpr float bottomBarY = -585.0f;
-    static constexpr engine::Vec2 jumpButton{262.0f, -572.0f};
-    static constexpr engine::Vec2 jumpButtonLesson{262.0f, -450.0f};  // lifted above the lesson frame
-    static constexpr engine::Vec2 shuffleGauge{262.0f, -628.0f};
+    // The bottom frame, and the jump button in it: (287.5, -235) under the frame is (287.5, -565)
+    // on the screen, where the lessons also show it above their overlay.
+    static constexpr engine::Vec2 bottomFrame{0.0f, -330.0f};
+    static constexpr engine::Vec2 jumpButtonInFrame{287.5f, -235.0f};
+    static constexpr engine::Vec2 jumpButton{287.5f, -565.0f};
+    static constexpr engine::Vec2 shuffleGauge{287.5f, -496.0f};
     static constexpr float itemSlotX0 = -300.0f;
     static constexpr float itemSlotStep = 92.0f;
 };

@@ -170,6 +170,24 @@ TEST_F(FieldFeedbackTest, JumpButtonGlowAndShuffleGauge) {
     EXPECT_FALSE(hud::IsShown(e().bottom.moveMinus));
 }
 
+TEST_F(FieldFeedbackTest, LessonsLiftTheJumpButtonAndStageStartsPutItBack) {
+    engine::SceneObject* button = e().bottom.buttonForce;
+    const int drawn = e().bottom.jumpButton->sprite()->sortingOrder;
+    const int clicked = button->button()->sortingOrder;
+    EXPECT_EQ(button->WorldPosition(), (engine::Vec2{287.5f, -565.0f}));
+
+    ui.MoveFrontDepthForceButton();
+    EXPECT_GT(e().bottom.jumpButton->sprite()->sortingOrder, e().overlay.blackFrame->image()->sortingOrder);
+    EXPECT_GT(button->button()->sortingOrder, clicked);
+    EXPECT_TRUE(hud::IsShown(e().bottom.forceHand));
+
+    ui.MoveDefaultDepthForceButton();
+    EXPECT_EQ(e().bottom.jumpButton->sprite()->sortingOrder, drawn);
+    EXPECT_EQ(button->button()->sortingOrder, clicked);
+    EXPECT_EQ(button->localPosition(), (engine::Vec2{287.5f, -235.0f}));
+    EXPECT_FALSE(hud::IsShown(e().bottom.forceHand));
+}
+
 TEST_F(FieldFeedbackTest, TipFramesWrapAround) {
     ui.SetActiveTipPopup(true);
     EXPECT_EQ(hud::PictureOf(e().overlay.tipFrame), "tip_0");
