@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hud_fixture.h"
 
 namespace berrova::test {
@@ -186,6 +188,32 @@ TEST_F(FieldFeedbackTest, LessonsLiftTheJumpButtonAndStageStartsPutItBack) {
     EXPECT_EQ(button->button()->sortingOrder, clicked);
     EXPECT_EQ(button->localPosition(), (engine::Vec2{287.5f, -235.0f}));
     EXPECT_FALSE(hud::IsShown(e().bottom.forceHand));
+}
+
+TEST_F(FieldFeedbackTest, BannersSlideInAndTheRankedWinBannerSlidesOut) {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        HudObject banner;
+    };
+    const Case cases[] = {
+        {"time up", [this] { ui.SetTimeUpTextAnim(); }, e().overlay.timeUpText},
+        {"level up", [this] { ui.SetLevelUpTextAnim(); }, e().overlay.levelUpText},
+        {"ranked win", [this] { ui.SetRankGameWinTextAnim(true); }, e().overlay.rankWinText},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        EXPECT_TRUE(hud::IsShown(c.banner)) << c.name;
+        EXPECT_GT(c.banner->localPosition().y, 0.0f) << c.name << " starts above its place";
+        RunSeconds(0.6);
+        EXPECT_EQ(c.banner->localPosition(), (engine::Vec2{0.0f, 0.0f})) << c.name;
+    }
+    EXPECT_EQ(hud::PictureOf(e().overlay.rankWinText), "rankComplete");
+    ui.SetRankGameWinTextAnim(false);
+    RunSeconds(0.6);
+    EXPECT_GT(e().overlay.rankWinText->localPosition().y, 600.0f);
+    ui.SetActiveFeverTimeText(false);
+    EXPECT_FALSE(hud::IsShown(e().overlay.feverEffect));
 }
 
 TEST_F(FieldFeedbackTest, TipFramesWrapAround) {
