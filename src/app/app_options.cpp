@@ -81,6 +81,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     options.assetsDir = BERROVA_DEFAULT_ASSETS_DIR;
 #endif
     std::string screenshot;
+    std::string gallery;
     std::string skins;
     std::string size;
     std::string dataDir;
@@ -90,6 +91,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
 
     CLI::App cli{"Berrova: link touching fruit balls of one colour and burst them."};
     cli.add_option("--screenshot", screenshot, "Render headlessly and save the last frame as this PNG file");
+    cli.add_option("--gallery", gallery, "Render pictures of a stage in every state into this folder and exit");
     cli.add_option("--frames", frames, "Frames to run before exiting (default: until closed; 180 with --screenshot)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--stage", options.stage, "Stage to play (default: the first open stage of the profile)")
@@ -134,6 +136,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     }
     if (!size.empty() && !ReadSize(size, options.windowWidth, options.windowHeight)) {
         return fail("--size: expected WIDTHxHEIGHT between 90x160 and 8192x8192, got '" + size + "'");
+    }
+    if (cli.count("--gallery") > 0) {
+        if (gallery.empty()) return fail("--gallery needs a folder");
+        options.galleryDir = gallery;
     }
     if (cli.count("--screenshot") > 0) {
         if (screenshot.empty()) return fail("--screenshot needs a file name");

@@ -17,6 +17,8 @@ struct AppOptions {
     // Render this many frames headlessly (offscreen video, software renderer), save the last one
     // as a PNG here and exit.
     std::optional<std::string> screenshotPath;
+    // Write pictures of a stage in each of its states into this folder and exit (app/gallery.h).
+    std::optional<std::string> galleryDir;
     // Frames to run before exiting; 0 runs until the window closes. A screenshot defaults to 180.
     int frames = 0;
     uint64_t seed = 1;

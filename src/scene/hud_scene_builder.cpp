@@ -7,7 +7,6 @@
 #include "hud/shooting_star_randomizer.h"
 #include "hud/ui_manager.h"
 #include "play/game_master.h"
-#include "profile/player_info_manager.h"
 
 namespace berrova {
 namespace {
@@ -585,12 +584,6 @@ UIManager& BuildHudScene(engine::Scene& scene, const HudSceneOptions& options) {
     UIManager& ui = scene.Add(std::make_unique<UIManager>(scene.GetSequencer(), &scene.GetCamera()));
     ui.Bind(parts.elements());
     BindHudButtons(ui);
-    // The profile's popups reach the HUD through its outside calls.
-    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) {
-        OutsideCalls calls = profile->Calls();
-        calls.ui = &ui;
-        profile->SetOutsideCalls(calls);
-    }
     ui.Init();
     return ui;
 }

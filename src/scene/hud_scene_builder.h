@@ -63,8 +63,7 @@ private:
 };
 
 // Adds the HudScene and the UIManager to `scene` (the HUD objects under a new "HudCanvas" root
-// object), binds the UIManager to them and every popup button to its operation by name, and
-// hands it to the profile (when the scene has one) as the HUD its popups call.
+// object), binds the UIManager to them and every popup button to its operation by name.
 UIManager& BuildHudScene(engine::Scene& scene, const HudSceneOptions& options = {});
 
 // Binds the named button operations of the play controller and the lobby into `ui`; each looks

@@ -17,6 +17,7 @@
 #include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
 #include "scene/play_scene_builder.h"
+#include "scene/profile_bindings.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "stage_data/db_manager.h"
@@ -41,6 +42,7 @@ PlaySession::~PlaySession() { Stop(); }
 
 void PlaySession::Stop() {
     if (gameMaster_ != nullptr) gameMaster_->EndStage();
+    if (profile_ != nullptr) UninstallProfileBindings(*profile_);
     gameMaster_ = nullptr;
     profile_ = nullptr;
     progress_ = nullptr;
@@ -86,6 +88,7 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     // scene has its own: without them play falls back to spares shared by the whole process,
     // and a second session would start from the first one's leftovers.
     profile_ = &scene.Emplace<PlayerInfoManager>(*preferences_, scene.GetSequencer(), options.platform);
+    InstallProfileBindings(*profile_);
     profile_->Init();
     if (options.language) profile_->SetLangType(*options.language);
     if (options.skins) {

@@ -99,7 +99,6 @@ TEST_F(PlayHudTest, StageStartFillsTheTopPanelAndPlaysGo) {
     StartStage(40);
     const HudElements& e = ui->elements();
     EXPECT_EQ(UIManager::getInstance(), ui);
-    EXPECT_EQ(profile->Calls().ui, ui) << "the profile's popups reach this HUD";
     EXPECT_EQ(hud::TextOf(e.top.textMission), "40");
     EXPECT_TRUE(hud::IsShown(e.top.limitTurn));
     EXPECT_FALSE(hud::IsShown(e.top.limitTime));

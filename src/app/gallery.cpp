@@ -1,0 +1,546 @@
+#include "app/gallery.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#include "app/headless/temporary_folder.h"
+#include "app/picture_catalog.h"
+#include "app/play_pictures.h"
+#include "app/renderer.h"
+#include "app/text_renderer.h"
+#include "app/texture_cache.h"
+#include "app/viewport.h"
+#include "engine/log.h"
+#include "engine/main_loop.h"
+#include "engine/scene.h"
+#include "hud/ui_manager.h"
+#include "play/ball.h"
+#include "play/game_master.h"
+#include "play/link_rule.h"
+#include "profile/player_info_manager.h"
+#include "scene/main_scene.h"
+#include "stage_data/db_manager.h"
+
+namespace berrova {
+namespace {
+
+namespace fs = std::filesystem;
+using BallType = DataMaster::BallType;
+using BombType = DataMaster::BombType;
+using GoalType = DataMaster::GoalType;
+using LanguageType = DataMaster::LanguageType;
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr double kFrame = engine::MainLoop::kDefaultFrameSeconds;
+
+// Stages the pictures are taken on: a three-colour turn stage (long chains are common), a
+// four-colour turn stage, a time stage and a ranked time stage.
+constexpr int kChainStage = 3;
+constexpr int kPanelStage = 2;
+constexpr int kTimeStage = 35;
+constexpr int kRankStage = 9903;
+
+// How long the game shows things, in game seconds after the moment named.
+// The stage opens to touches about 4 s after it starts; the mission card slides in about
+// 1.1 s after the start and stays for 1.2 s; the ready banner of a time stage stays 1 s.
+constexpr double kMissionInfoAt = 1.9;
+constexpr double kReadyBannerAfterPlayable = 0.5;
+constexpr double kSettle = 1.5;          // the field at rest after opening or after a burst
+constexpr double kPopupOpening = 1.0;    // a popup's slide-in and its counters
+constexpr double kChainHold = 0.4;       // finger down: glow and dimming faded in
+constexpr double kOpenTimeout = 12.0;    // the stage opens to touches within this
+constexpr double kLimitTimeout = 240.0;  // a time limit runs out within this
+constexpr double kResultTimeout = 90.0;  // the clear sequence reaches its popup within this
+
+// Centres a little closer than the touch rule allows: balls drift while a chain is drawn.
+constexpr float kReach = 1.2f;
+constexpr int kSearchBudget = 200000;
+
+// The offscreen window and everything that draws into it; one for the whole gallery.
+class Canvas {
+public:
+    ~Canvas() { Close(); }
+
+    bool Open(const std::string& assetsDir, std::string& error) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL could not start: ") + SDL_GetError();
+            return false;
+        }
+        sdlStarted_ = true;
+        if (TTF_Init() != 0) engine::Log().error("SDL_ttf could not start: {}", TTF_GetError());
+        window_ = SDL_CreateWindow("Berrova gallery", 0, 0, kWidth, kHeight, 0);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = std::string("no offscreen window: ") + SDL_GetError();
+            return false;
+        }
+        viewport_ = FitPortraitViewport(kWidth, kHeight);
+        textures_ = std::make_unique<TextureCache>(renderer_, WithPlayPictures(FindPictures(assetsDir)));
+        textures_->SetScale(PictureScaleFor(viewport_));
+        texts_ = std::make_unique<TextRenderer>(renderer_, TextRenderer::SystemFonts());
+        draw_ = std::make_unique<Renderer>(renderer_, *textures_, *texts_);
+        return true;
+    }
+
+    void Prepare(engine::Scene& scene, LanguageType language) {
+        scene.GetCamera().SetScreenSize(viewport_.width, viewport_.height);
+        texts_->SetLanguage(language);
+    }
+
+    bool Save(engine::Scene& scene, const fs::path& file, std::string& error) {
+        draw_->DrawFrame(scene.Root(), scene.GetCamera(), viewport_);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) {
+            error = std::string("no memory for the picture: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RenderSetViewport(renderer_, nullptr);
+        bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+        if (!ok) error = std::string("could not read the frame: ") + SDL_GetError();
+        if (ok && IMG_SavePNG(surface, file.string().c_str()) != 0) {
+            error = "could not write " + file.string() + ": " + IMG_GetError();
+            ok = false;
+        }
+        SDL_FreeSurface(surface);
+        return ok;
+    }
+
+private:
+    void Close() {
+        draw_.reset();
+        texts_.reset();
+        textures_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (TTF_WasInit()) TTF_Quit();
+        if (sdlStarted_) SDL_Quit();
+        sdlStarted_ = false;
+    }
+
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    PixelRect viewport_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextRenderer> texts_;
+    std::unique_ptr<Renderer> draw_;
+};
+
+struct ShotSetup {
+    int stage = kChainStage;
+    uint64_t seed = 1;
+    std::optional<LanguageType> language;
+    // Changes the stage's record before the stage starts (a test mission record).
+    std::function<void(StageInfo&)> record;
+};
+
+// One fresh stage in play: its own empty profile, the seed, and a finger on the field.
+class Session {
+public:
+    bool Start(Canvas& canvas, const ShotSetup& setup, std::string& error) {
+        if (folder_.Path().empty()) {
+            error = "no temporary folder for the profile";
+            return false;
+        }
+        PlaySessionOptions options;
+        options.dataDir = folder_.Path();
+        options.stageTableFile = PlaySession::DefaultStageTable();
+        options.stage = setup.stage;
+        options.seed = setup.seed;
+        options.language = setup.language;
+        if (setup.record) {
+            options.beforeStart = [&setup](engine::Scene& scene) {
+                DBManager* db = scene.Find<DBManager>();
+                if (!db) return;
+                StageInfo info = db->GetStageInfo(setup.stage, 0);
+                setup.record(info);
+                db->InputNewDBData(DBManager::GetStageKey(setup.stage), 0, info);
+            };
+        }
+        if (!main_.Start(options, error)) return false;
+        canvas.Prepare(*main_.scene(), setup.language.value_or(LanguageType::English));
+        return true;
+    }
+
+    engine::Scene& scene() const { return *main_.scene(); }
+    GameMaster& gm() const { return *main_.session().gameMaster(); }
+    UIManager* ui() const { return scene().Find<UIManager>(); }
+    double now() const { return scene().GetClock().gameTime; }
+
+    void Run(double seconds) { main_.loop()->RunForGameSeconds(seconds); }
+
+    // Runs frames until `done` holds (true) or `seconds` have passed (false).
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = now() + seconds;
+        while (!done()) {
+            if (now() >= end) return false;
+            main_.loop()->RunFrame(kFrame);
+        }
+        return true;
+    }
+
+    bool WaitPlayable() {
+        return RunUntil([this] { return gm().isPlayable && gm().isGameMode; }, kOpenTimeout);
+    }
+
+    // Finger down on, moved onto, or lifted from a ball; returns once a physics step read it.
+    void Down(const Ball& ball) { Touch([&](engine::Input& in, engine::Vec2 at) { in.Begin(at); }, &ball); }
+    void MoveTo(const Ball& ball) { Touch([&](engine::Input& in, engine::Vec2 at) { in.Move(at); }, &ball); }
+    void Up() { Touch([](engine::Input& in, engine::Vec2) { in.End(); }, nullptr); }
+
+    // Draws a chain through the balls and lifts the finger.
+    void Draw(const std::vector<const Ball*>& chain) {
+        if (chain.empty()) return;
+        Down(*chain.front());
+        for (std::size_t i = 1; i < chain.size(); ++i) MoveTo(*chain[i]);
+        Up();
+    }
+
+private:
+    void Touch(const std::function<void(engine::Input&, engine::Vec2)>& act, const Ball* ball) {
+        const engine::Vec2 at = ball ? scene().GetCamera().WorldToScreen(ball->WorldPosition()) : engine::Vec2{};
+        act(scene().GetInput(), at);
+        const int64_t step = scene().GetClock().fixedStepCount;
+        for (int i = 0; i < 10 && scene().GetClock().fixedStepCount <= step; ++i) main_.loop()->RunFrame(kFrame);
+    }
+
+    headless::TemporaryFolder folder_;
+    MainScene main_;
+};
+
+bool IsPlain(const Ball* ball) {
+    return ball && ball->IsActive() && !ball->isDead && !ball->IsDestroying() && ball->IsColorBall() && ball->hp == 0 &&
+           LinkRoleOf(*ball) == LinkRole::Colour;
+}
+
+// A chain of exactly `length` touching plain balls the link rule allows (of `colour` when
+// given), found by a depth-first search in the controller's list order; empty when none.
+std::vector<const Ball*> FindChain(const GameMaster& gm, std::size_t length, std::optional<BallType> colour = {}) {
+    std::vector<Ball*> balls;
+    for (Ball* ball : gm.ballList) {
+        if (IsPlain(ball)) balls.push_back(ball);
+    }
+    std::vector<Ball*> path;
+    int budget = kSearchBudget;
+    std::function<bool()> extend = [&]() -> bool {
+        if (path.size() >= length) return true;
+        if (--budget < 0) return false;
+        const Ball& last = *path.back();
+        for (Ball* next : balls) {
+            if (std::find(path.begin(), path.end(), next) != path.end()) continue;
+            const engine::Vec2 d = next->WorldPosition() - last.WorldPosition();
+            if (d.x * d.x + d.y * d.y > kReach * kReach) continue;
+            if (!MayFollow(last, *next, path)) continue;
+            path.push_back(next);
+            if (extend()) return true;
+            path.pop_back();
+        }
+        return false;
+    };
+    for (Ball* start : balls) {
+        if (colour && start->ballType != *colour) continue;
+        path = {start};
+        if (extend()) return {path.begin(), path.end()};
+        if (budget < 0) break;
+    }
+    return {};
+}
+
+const Ball* FindBomb(const GameMaster& gm, BombType size) {
+    for (const Ball* ball : gm.ballList) {
+        if (ball && ball->IsActive() && !ball->isDead && !ball->IsDestroying() && ball->ballType == BallType::Bomb &&
+            ball->BombKind() == size) {
+            return ball;
+        }
+    }
+    return nullptr;
+}
+
+// The HUD's ranked result, when this build's HUD has one.
+template <typename Ui>
+bool ShowRankResult(Ui& ui, DataMaster::RankGameType type, bool isNewRecord, int score, int best) {
+    if constexpr (requires { ui.ShowRankStageClearUI(type, isNewRecord, score, best); }) {
+        ui.ShowRankStageClearUI(type, isNewRecord, score, best);
+        return true;
+    } else {
+        return false;
+    }
+}
+
+template <typename Ui>
+bool IsRankContinueOpen(const Ui& ui) {
+    if constexpr (requires { ui.IsActivedRankContinuePopup(); }) {
+        return ui.IsActivedRankContinuePopup() || ui.IsActivedContinuePopup();
+    } else {
+        return ui.IsActivedContinuePopup();
+    }
+}
+
+template <typename Ui>
+bool IsRankResultOpen(const Ui& ui) {
+    if constexpr (requires { ui.IsActivedRankClearPopup(); }) {
+        return ui.IsActivedRankClearPopup();
+    } else {
+        return false;
+    }
+}
+
+// What a picture needs: how to set the stage up and how to drive it to its state. `reach`
+// returns an empty string when the state is on screen, otherwise why it is not; `note` may
+// say how the state was reached when the game did not get there by itself.
+struct Shot {
+    std::string file;
+    ShotSetup setup;
+    std::function<std::string(Session&, std::string& note)> reach;
+};
+
+std::string OpenAndSettle(Session& s) {
+    if (!s.WaitPlayable()) return "the stage did not open to touches";
+    s.Run(kSettle);
+    return {};
+}
+
+// Makes a bomb with a chain of `length`, waits for it to rest and puts the finger on it.
+std::string SelectNewBomb(Session& s, std::size_t length, BombType size) {
+    if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+    const std::vector<const Ball*> chain = FindChain(s.gm(), length);
+    if (chain.empty()) return "no chain of " + std::to_string(length) + " on the field";
+    s.Draw(chain);
+    const bool made = s.RunUntil(
+        [&s, size] { return FindBomb(s.gm(), size) && !s.gm().isDestroyPlaying && s.gm().isPlayable; }, 10.0);
+    if (!made) return "the chain of " + std::to_string(length) + " left no bomb";
+    s.Run(kSettle);
+    const Ball* bomb = FindBomb(s.gm(), size);
+    if (!bomb) return "the bomb went away";
+    s.Down(*bomb);
+    s.Run(kChainHold);
+    if (s.gm().selectBomb != size) return "touching the bomb did not select it";
+    return {};
+}
+
+std::string RunLimitOut(Session& s) {
+    if (!s.WaitPlayable()) return "the stage did not open to touches";
+    const auto ended = [&s] { return s.gm().IsContinueOffered() || (s.ui() && s.ui()->IsActivedGameOverPopup()); };
+    if (!s.RunUntil(ended, kLimitTimeout)) {
+        return "the limit did not run out";
+    }
+    return {};
+}
+
+std::vector<Shot> Shots(uint64_t seed) {
+    std::vector<Shot> shots;
+    auto add = [&shots, seed](std::string file, int stage, std::function<std::string(Session&, std::string&)> reach) {
+        Shot shot{std::move(file), {}, std::move(reach)};
+        shot.setup.stage = stage;
+        shot.setup.seed = seed;
+        shots.push_back(std::move(shot));
+        return &shots.back();
+    };
+
+    add("01_ready_go.png", kTimeStage, [](Session& s, std::string&) -> std::string {
+        if (!s.WaitPlayable()) return "the stage did not open to touches";
+        s.Run(kReadyBannerAfterPlayable);
+        return {};
+    });
+    add("02_mid_chain.png", kChainStage, [](Session& s, std::string&) -> std::string {
+        if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+        // Three balls held of a run of six: the rest of the run glows as the continuation.
+        const std::vector<const Ball*> run = FindChain(s.gm(), 6);
+        if (run.empty()) return "no run of six on the field";
+        s.Down(*run[0]);
+        s.MoveTo(*run[1]);
+        s.MoveTo(*run[2]);
+        s.Run(kChainHold);
+        if (!s.gm().isTouched || s.gm().checkList.size() < 3) return "the chain was not held";
+        return {};
+    });
+    add("03_bomb_area.png", kChainStage, [](Session& s, std::string&) { return SelectNewBomb(s, 6, BombType::BombS); });
+    add("03b_cross_area.png", kChainStage, [](Session& s, std::string&) { return SelectNewBomb(s, 8, BombType::BombM); });
+    Shot* panel = add("04_goal_panel_five.png", kPanelStage, [](Session& s, std::string&) { return OpenAndSettle(s); });
+    // A test mission record: one star goal per colour, all five colours on the field.
+    panel->setup.record = [](StageInfo& info) {
+        info.goalTypes = GoalSet{GoalType::Star};
+        info.starPers = {200, 200, 200, 200, 200};
+        info.starGoals = {12, 14, 16, 18, 20};
+    };
+    add("05_mission_info.png", kPanelStage, [](Session& s, std::string&) -> std::string {
+        s.Run(kMissionInfoAt);
+        return {};
+    });
+    add("06_pause.png", kChainStage, [](Session& s, std::string&) -> std::string {
+        if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+        s.gm().OnClickedPauseButton();
+        s.Run(kPopupOpening);
+        if (!s.ui() || !s.ui()->IsActivedPausePopup()) return "the pause button opened no popup";
+        return {};
+    });
+    add("07_continue.png", kTimeStage, [](Session& s, std::string&) -> std::string {
+        if (std::string why = RunLimitOut(s); !why.empty()) return why;
+        if (!s.gm().IsContinueOffered()) return "the end of the time offered no continue";
+        s.Run(kPopupOpening);
+        if (!s.ui() || !s.ui()->IsActivedContinuePopup()) return "the continue popup is not open";
+        return {};
+    });
+    add("08_continue_ranked.png", kRankStage, [](Session& s, std::string& note) -> std::string {
+        if (!s.WaitPlayable()) return "the stage did not open to touches";
+        // The ranked end of time comes after the last-chance wait.
+        if (!s.RunUntil([&s] { return s.gm().leftTime <= 0 && !s.gm().isWaitGameOver; }, kLimitTimeout)) {
+            return "the ranked time did not run out";
+        }
+        s.Run(kPopupOpening);
+        UIManager* ui = s.ui();
+        if (!ui) return "no HUD";
+        if (!IsRankContinueOpen(*ui)) {
+            // The controller's end of a ranked game does not open the offer yet: open it through
+            // the HUD with the run's own values, as that end would.
+            const PlayerInfoManager* profile = s.scene().Find<PlayerInfoManager>();
+            const int best = profile ? profile->RankRecord(s.gm().rankGameType) : 0;
+            ui->ShowGameContinueUI(s.gm().limitType, s.gm().rankGameType, best, s.gm().Score());
+            note = "opened through UIManager::ShowGameContinueUI: the end of a ranked game opens nothing yet";
+            s.Run(kPopupOpening);
+            if (!IsRankContinueOpen(*ui)) return "the ranked continue popup did not open";
+        }
+        return {};
+    });
+    add("09_game_over.png", kTimeStage, [](Session& s, std::string&) -> std::string {
+        if (std::string why = RunLimitOut(s); !why.empty()) return why;
+        s.Run(kPopupOpening);
+        if (!s.gm().IsContinueOffered()) return "the end of the time offered no continue to give up";
+        s.gm().OnClickedGiveUpButton();
+        if (!s.RunUntil([&s] { return s.ui() && s.ui()->IsActivedGameOverPopup(); }, 5.0)) {
+            return "giving up opened no game-over popup";
+        }
+        s.Run(kPopupOpening);
+        return {};
+    });
+    Shot* clear = add("10_stage_clear.png", kChainStage, [](Session& s, std::string&) -> std::string {
+        if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+        const std::vector<const Ball*> chain = FindChain(s.gm(), 3, BallType::Yellow);
+        if (chain.empty()) return "no yellow chain of three on the field";
+        s.Draw(chain);
+        if (!s.RunUntil([&s] { return s.ui() && s.ui()->IsActivedClearPopup(); }, kResultTimeout)) {
+            return "the won stage reached no clear popup";
+        }
+        s.Run(kPopupOpening * 2);
+        return {};
+    });
+    // A short goal: three yellow fruit.
+    clear->setup.record = [](StageInfo& info) {
+        info.goalTypes = GoalSet{GoalType::Star};
+        info.starGoals = {3, 0, 0, 0, 0};
+    };
+    add("11_ranked_result.png", kRankStage, [](Session& s, std::string& note) -> std::string {
+        if (!s.WaitPlayable()) return "the stage did not open to touches";
+        const std::vector<const Ball*> chain = FindChain(s.gm(), 3);
+        if (!chain.empty()) s.Draw(chain);
+        if (!s.RunUntil([&s] { return s.gm().leftTime <= 0 && !s.gm().isWaitGameOver; }, kLimitTimeout)) {
+            return "the ranked time did not run out";
+        }
+        s.Run(kPopupOpening);
+        UIManager* ui = s.ui();
+        if (!ui) return "no HUD";
+        if (IsRankContinueOpen(*ui)) {
+            s.gm().OnClickedGiveUpButton();
+            s.RunUntil([ui] { return IsRankResultOpen(*ui); }, kResultTimeout);
+        }
+        if (!IsRankResultOpen(*ui)) {
+            const PlayerInfoManager* profile = s.scene().Find<PlayerInfoManager>();
+            const int best = profile ? profile->RankRecord(s.gm().rankGameType) : 0;
+            const int score = s.gm().Score();
+            if (!ShowRankResult(*ui, s.gm().rankGameType, score > best, score, std::max(score, best))) {
+                return "the HUD has no ranked result (UIManager::ShowRankStageClearUI) and the controller "
+                       "opens none (FinishRankGame)";
+            }
+            note = "opened through UIManager::ShowRankStageClearUI: the end of a ranked game opens nothing yet";
+        }
+        s.Run(kPopupOpening * 2);
+        return {};
+    });
+    for (const auto& [file, language] :
+         {std::pair{"12_japanese.png", LanguageType::Japanese}, std::pair{"13_arabic.png", LanguageType::Arabic}}) {
+        Shot* shot = add(file, kPanelStage, [](Session& s, std::string&) -> std::string {
+            s.Run(kMissionInfoAt);
+            return {};
+        });
+        shot->setup.language = language;
+    }
+    return shots;
+}
+
+bool MakeWritable(const fs::path& dir, std::string& error) {
+    std::error_code made;
+    fs::create_directories(dir, made);
+    if (made || !fs::is_directory(dir)) {
+        error = "cannot make the folder '" + dir.string() + "'" + (made ? ": " + made.message() : "");
+        return false;
+    }
+    const fs::path probe = dir / ".berrova-gallery-probe";
+    bool ok = static_cast<bool>(std::ofstream(probe) << "");
+    std::error_code removed;
+    fs::remove(probe, removed);
+    if (!ok) error = "cannot write into '" + dir.string() + "'";
+    return ok;
+}
+
+}  // namespace
+
+std::vector<std::string> GalleryPictureNames() {
+    std::vector<std::string> names;
+    for (const Shot& shot : Shots(1)) names.push_back(shot.file);
+    return names;
+}
+
+int RunGallery(const GalleryOptions& options, std::ostream& out, std::ostream& err) {
+    std::string error;
+    if (options.dir.empty()) {
+        err << "berrova: --gallery needs a folder\n";
+        return 2;
+    }
+    if (!MakeWritable(options.dir, error)) {
+        err << "berrova: --gallery: " << error << "\n";
+        return 2;
+    }
+    Canvas canvas;
+    if (!canvas.Open(options.assetsDir, error)) {
+        err << "berrova: --gallery: " << error << "\n";
+        return 1;
+    }
+    int failed = 0;
+    // Shots keep pointers to their own setups in the sessions' callbacks: keep the list still.
+    const std::vector<Shot> shots = Shots(options.seed);
+    for (const Shot& shot : shots) {
+        Session session;
+        std::string why;
+        std::string note;
+        if (!session.Start(canvas, shot.setup, why)) {
+            why = "the stage cannot start: " + why;
+        } else {
+            why = shot.reach(session, note);
+        }
+        const fs::path file = options.dir / shot.file;
+        if (why.empty() && !canvas.Save(session.scene(), file, why) && why.empty()) why = "not saved";
+        if (!why.empty()) {
+            err << "berrova: --gallery: " << shot.file << " not reached: " << why << "\n";
+            ++failed;
+            continue;
+        }
+        out << file.string() << (note.empty() ? "" : " (" + note + ")") << "\n";
+    }
+    return failed > 0 ? 1 : 0;
+}
+
+}  // namespace berrova

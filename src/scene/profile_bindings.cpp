@@ -1,0 +1,86 @@
+#include "scene/profile_bindings.h"
+
+#include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
+#include "play/game_master.h"
+#include "profile/player_info_manager.h"
+#include "services/audio_manager.h"
+
+namespace berrova {
+namespace {
+
+class LiveUi final : public UIManagerCalls {
+public:
+    void SetItemCountText(DataMaster::ItemType type, int count) override {
+        // The bottom bar numbers its item buttons in item order: Hammer is button 0.
+        if (UIManager* ui = UIManager::getInstance()) ui->SetItemCountText(static_cast<int>(type), count);
+    }
+    void SetActiveBlackFrame(bool isOn) override {
+        if (UIManager* ui = UIManager::getInstance()) ui->SetActiveBlackFrame(isOn);
+    }
+    bool IsActivedClearPopup() const override {
+        const UIManager* ui = UIManager::getInstance();
+        return ui != nullptr && ui->IsActivedClearPopup();
+    }
+    bool IsActivedContinuePopup() const override {
+        const UIManager* ui = UIManager::getInstance();
+        return ui != nullptr && ui->IsActivedContinuePopup();
+    }
+    bool IsActivedGameOverPopup() const override {
+        const UIManager* ui = UIManager::getInstance();
+        return ui != nullptr && ui->IsActivedGameOverPopup();
+    }
+};
+
+class LiveMenu final : public MenuManagerCalls {
+public:
+    bool debugMode() const override {
+        const MenuManager* menu = MenuManager::getInstance();
+        return menu != nullptr && menu->debugMode;
+    }
+};
+
+class LiveGame final : public GameMasterCalls {
+public:
+    void SetGamePlayable(bool isOn) override {
+        if (GameMaster* game = GameMaster::getInstance()) game->SetGamePlayable(isOn);
+    }
+};
+
+class LiveAudio final : public AudioManagerCalls {
+public:
+    void PlayRankPopupOpenSE() override {
+        if (AudioManager* audio = AudioManager::getInstance()) audio->PlayRankPopupOpenSE();
+    }
+    void PlayGiftBoxInSE() override {
+        if (AudioManager* audio = AudioManager::getInstance()) audio->PlayGiftBoxInSE();
+    }
+    void PlayGiftBoxOpenSE() override {
+        if (AudioManager* audio = AudioManager::getInstance()) audio->PlayGiftBoxOpenSE();
+    }
+    void PlayGetGoldSE() override {
+        if (AudioManager* audio = AudioManager::getInstance()) audio->PlayGetGoldSE();
+    }
+};
+
+LiveUi liveUi;
+LiveMenu liveMenu;
+LiveGame liveGame;
+LiveAudio liveAudio;
+
+}  // namespace
+
+OutsideCalls LiveOutsideCalls() {
+    OutsideCalls calls;
+    calls.ui = &liveUi;
+    calls.menu = &liveMenu;
+    calls.game = &liveGame;
+    calls.audio = &liveAudio;
+    return calls;
+}
+
+void InstallProfileBindings(PlayerInfoManager& profile) { profile.SetOutsideCalls(LiveOutsideCalls()); }
+
+void UninstallProfileBindings(PlayerInfoManager& profile) { profile.SetOutsideCalls(OutsideCalls{}); }
+
+}  // namespace berrova
