@@ -1,182 +1,291 @@
 #pragma once
 // The presentation controller of a stage: HUD, goal panel, popups and effects.
-// Callers push finished values into it; it reads back no game rule.
-// The operations play calls are all here; most draw nothing yet (filled in when
-// the HUD lands). What they keep is the little state the HUD itself owns: the
-// score it shows and which popups are open.
+// Callers push finished values into it; it reads back no game rule. It drives the scene objects
+// the scene built for it (UIManager::Bind); before Bind, or for an object the scene lacks, an
+// operation keeps only the little state the HUD itself owns.
 #include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "definitions/data_master.h"
+#include "engine/random.h"
+#include "engine/sequence.h"
 #include "engine/vec2.h"
+#include "hud/flight_choice.h"
+#include "hud/hud_elements.h"
+#include "hud/hud_pictures.h"
+#include "hud/release_effect.h"
+#include "play/object_pool.h"
+#include "profile/outside_calls.h"
 #include "stage_data/goal_set.h"
+
+namespace berrova::engine {
+class Camera;
+class Preferences;
+struct Sprite;
+}  // namespace berrova::engine
 
 namespace berrova {
 
 class Ball;
 
-class UIManager {
+class UIManager : public UIManagerCalls, private hud::SlotQuery {
 public:
     using BallType = DataMaster::BallType;
     using BombType = DataMaster::BombType;
+    using GoalType = DataMaster::GoalType;
     using ItemType = DataMaster::ItemType;
     using KillEffectType = DataMaster::KillEffectType;
+    using LanguageType = DataMaster::LanguageType;
     using LimitType = DataMaster::LimitType;
     using RankGameType = DataMaster::RankGameType;
 
-    UIManager() = default;
-    ~UIManager() = default;
+    // A controller with its own sequencer that is never ticked (a stand-in taking calls).
+    UIManager();
+    // The scene's controller: timed sequences run on `sequencer`; `camera` (may be null) places
+    // pop-ups that follow balls.
+    explicit UIManager(engine::Sequencer& sequencer, const engine::Camera* camera = nullptr);
+    ~UIManager() override;
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
 
     // The live instance of the current scene, or null.
     static UIManager* getInstance();
 
-    // Stage set-up.
+    // Takes the scene objects and picture tables; makes the flying-icon pool from the children of
+    // elements.effects.starPool.
+    void Bind(const HudElements& elements, HudPictures pictures = HudPictures::Default());
+    const HudElements& elements() const { return ui_; }
+    const HudPictures& pictures() const { return pictures_; }
+    // Player's language for the language pictures and texts; each Init takes the profile's.
+    void SetLanguage(LanguageType lang) { language_ = lang; }
+    // The store read for the one-time ranked-mode notice of the clear popup (may be null).
+    void SetPreferences(engine::Preferences* preferences) { preferences_ = preferences; }
+    // The operations of other controllers the popup buttons run, by name ("OnClickedRetryButton",
+    // "OnClickStageEndButton", ...). A button whose name is not bound does nothing.
+    void BindButton(const std::string& name, std::function<void()> action);
+    // Runs the action bound to a button name; false when none is bound.
+    bool ClickButton(const std::string& name) const;
+
+    // --- Stage set-up.
     void Init();
     void DestroyManager();
-    void MoveDefaultDepthForceButton() {}
-    void SetMissionNum(int /*stage*/) {}
-    void SetActiveAllMissionClearMark(bool /*isOn*/) {}
-    void SetPosCountSlots() {}
-    void SetTutoAllClear() {}
-    void SetItemButton(int /*index*/, bool /*isOn*/) {}
-    void SetItemCountText(int /*index*/, int /*count*/) {}
-    void SetItemButtonEffect(ItemType /*type*/, bool /*isOn*/) {}
-    void SetActiveForceButton(bool /*isOn*/) {}
-    // The jump button's glow: on when nothing on the field can be linked.
-    void SetActiveForceButtonEffect(bool isOn) { isForceButtonEffect = isOn; }
-    bool IsActivedForceButtonEffect() const { return isForceButtonEffect; }
-    void SetJumpButtonUI(bool /*isOn*/) {}
-    void SetMissionStepUI(int /*missionStep*/, int /*missionStepMax*/) {}
-    void ShowRankTopMark(bool /*isOn*/) {}
-    void SetActiveBlackFrame(bool isOn) { isBlackFrame = isOn; }
-    void ShowMissionPlayInfo(int /*missionStep*/, bool /*isRank*/) {}
-    void ShowStartUI(float /*delayTime*/) {}
-    void SetGameLimitUI(LimitType /*type*/) {}
-    void SetGameGoalUI(const GoalSet& /*goals*/) {}
-    void SetRankGameGoalUI(RankGameType /*type*/) {}
+    // The jump button above the lessons' overlay with its pointing hand, and back under the
+    // bottom frame at (287.5, -235) without it.
+    void MoveFrontDepthForceButton();
+    void MoveDefaultDepthForceButton();
+    void SetMissionNum(int stageNum);
+    void SetActiveAllMissionClearMark(bool isOn);
+    void SetMissionStepUI(int missionStep, int missionStepMax);
+    // The arrow that points at the next mission step while the stage moves on to it.
+    void SetActiveMissionStepArrow(bool isOn);
+    void ShowRankTopMark(bool isOn);
+    void ShowMissionPlayInfo(int missionStep, bool isTutorial);
+    void ShowStartUI(float delayTime);
+    void ShowScoreBarStar(bool isOn);
 
-    // Score and limits.
-    void DrawScore(int value) { uiScore = value; }
-    void DrawScoreWithEffect(int step) { uiScore += step; }
-    void DrawScoreUpExpect(int /*count*/, engine::Vec2 /*pos*/, int /*index*/) {}
-    void DrawLeftTurn(int /*turn*/) {}
-    void DrawTimeCount(int /*seconds*/) {}
-    void DrawShuffleGauge(float /*value*/) {}
-    void ShowWarning(LimitType /*type*/) {}
-    void HideWarning() {}
-    void SetVisibleMoveMinusMark(bool /*isOn*/) {}
-    void ShowMoveMinusEffect(bool /*isOn*/) {}
+    // --- Goal panel.
+    void SetGameLimitUI(LimitType type);
+    void SetGameGoalUI(const GoalSet& goals);
+    void SetRankGameGoalUI(RankGameType type);
+    void InitBallCountSlots(const std::array<int, 5>& goalCounts, const std::array<int, 5>& clearCounts);
+    void InitBombCountSlots(const std::array<int, 4>& goalCount);
+    void InitBossHpSlots(int leftBoss, char bossType);
+    // The same with the boss kind: a normal boss shows icon 0, water 1, ice 2.
+    void InitBossHpSlots(int leftBoss, DataMaster::BossType bossType);
+    void InitRockCountSlots(int count);
+    void InitBatCountSlots(int count);
+    void InitGhostCountSlots(int count);
+    void InitJellyCountSlots(int count);
+    void InitFrogCountSlots(int count);
+    void InitIceCountSlots(int count);
+    void InitWebCountSlots(int count);
+    void InitJailCountSlots(int count);
+    void InitReaperCountSlots(int count);
+    void InitTimeBombCountSlots(int count);
+    void InitDropCountSlots(int count);
+    void InitUFOCountSlots(int count);
+    void InitOverCountSlots(int count, int overCountLine);
+    void SetPosCountSlots();
+    void SetTutoAllClear();
+    void ChangeStarGoalCount(BallType type, int count, bool isDelay);
+    void ChangeAllStarGoalCount(int count, bool isDelay);
+    void ChangeAllClearGoalCount(BallType index, bool isClear);
+    void ChangeBombCount(BombType type, int count);
+    void ChangeRockGoalCount(int count, bool isDelay);
+    void ChangeBatGoalCount(int count, bool isDelay);
+    void ChangeGhostGoalCount(int count, bool isDelay);
+    void ChangeJellyGoalCount(int count, bool isDelay);
+    void ChangeFrogGoalCount(int count, bool isDelay);
+    void ChangeIceGoalCount(int count, bool isDelay);
+    void ChangeWebGoalCount(int count, bool isDelay);
+    void ChangeJailGoalCount(int count, bool isDelay);
+    void ChangeReaperGoalCount(int count, bool isDelay);
+    void ChangeTimeBombGoalCount(int count, bool isDelay);
+    void ChangeDropGoalCount(int count, bool isDelay);
+    void ChangeUFOGoalCount(int count, bool isDelay);
+    void ChangeOverGoalCount(int count, bool isDelay);
+    void SetBallCount(BallType type, int value);
+    void SetTargetScore(int score);
+    void SetClearScoreGoalUI();
+    void SetTargetComboCount(int count);
+    void ChangeComboGoalClear();
+    void SetTargetBossCount(int count);
+    void SetBosssGoalUI(int leftBoss, int bossHp);
+    // Where a goal slot stands (its x in the row; y 50 in the panel).
+    engine::Vec2 SlotPosition(GoalSlot slot) const;
+    bool IsSlotShown(GoalSlot slot) const;
+    bool IsSlotOpen(GoalSlot slot) const override;
+    std::string SlotCountText(GoalSlot slot) const;
+    bool IsSlotClearIconShown(GoalSlot slot) const;
 
-    // The chain being drawn.
-    void ShowChainUI(int /*count*/, engine::Vec2 /*pos*/) {}
-    void HideChainUI() {}
-    void SetBombBornExpect(int /*ballCount*/, engine::Vec2 /*pos*/) {}
-    void HideBornBomb() {}
-    void SetOverLinkGauge(int /*count*/, int /*countMax*/) {}
-    void ResetOverLinkGauge() {}
+    // --- Ranked modes.
+    void SetTargetRankScore(int value);
+    void SetTargetRankLink(int value);
+    void SetTargetRankCombo(int value);
+    void SetTargetRankDrop(int value);
+    void SetBestRankScore(int value);
+    void SetBestRankLink(int value);
+    void SetBestRankCombo(int value);
+    void SetBestDropCombo(int value);
+    void SetTargetRankRush(int level, int score);
+    void SetOverLinkGauge(int count, int countMax);
+    void ResetOverLinkGauge();
+    void SetActiveOverLinkGauge(bool isOn);
+    void SetOverLinkGaugeIcon();
+    void SetOverLinkGaugeIconRank();
 
-    // Results of a chain.
-    void ShowChainEffect(KillEffectType type, BallType /*ballType*/) { lastChainEffect = type; }
-    void ClearChainEffect() { lastChainEffect = KillEffectType::End; }
-    void ShowGoalChangeEffect(Ball* /*tempBall*/, BombType /*bombType*/) {}
-    void ShowReleaseEffect_2(Ball* /*ball*/, Ball* /*targetBall*/, bool /*isGoToLeft*/,
-                             bool /*isDiffuseEffect*/, BombType /*bombType*/, int /*spritePick*/,
-                             bool /*isTutoEffect*/) {}
-    void ShowReleaseEffect(BallType /*type*/, engine::Vec2 /*ballPos*/, bool /*isGoToLeft*/) {}
-    void ClearAllScoreUI() {}
-    void ClearAllReleaseEffect() {}
-    void SetTargetRankLink(int /*value*/) {}
-    void SetTargetRankCombo(int /*value*/) {}
-    void SetComboEffect(bool isOn, int count) { comboShown = isOn ? count : 0; }
+    // --- Score and limits.
+    void DrawScore(int value);
+    void DrawScoreWithEffect(int step);
+    void DrawScoreUpExpect(int count, engine::Vec2 pos, int index);
+    void OnFinishedScoreUpExpectTweenPos();
+    void OnFinishedScoreUpExpectTweenAlpha();
+    void DrawLeftTurn(int turn);
+    void DrawTimeCount(int seconds);
+    void ShowWarning(LimitType type);
+    void HideWarning();
+    void ShowTimeWarnCharEffect();
+    void DrawLimitUpEffect(bool isLimitTurn, engine::Vec2 pos);
 
-    // Popups.
-    void ShowGamePauseUI() { isPausePopup = true; }
-    void HideGamePauseUI() { isPausePopup = false; }
-    bool IsActivedPausePopup() const { return isPausePopup; }
-    bool IsActivedGameOverPopup() const { return isGameOverPopup; }
-    bool IsActivedContinuePopup() const { return isContinuePopup; }
-    void SetActiveTipPopup(bool isOn) { isTipPopup = isOn; }
-    bool IsActivedTipPopup() const { return isTipPopup; }
-    void ChangeTipFrame() { ++tipFrame; }
-    void SetActiveTutorialFrame(bool isOn) { isTutorialFrame = isOn; }
-    bool IsActivedTutorialFrame() const { return isTutorialFrame; }
+    // --- Bottom bar.
+    void SetItemButton(int index, bool isOn);
+    void SetItemCountText(int index, int count);
+    void SetItemCountText(ItemType type, int count) override;
+    void SetItemButtonEffect(ItemType type, bool isOn);
+    void ShowItemInfoFrame(ItemType type);
+    void HideItemInfoFrame();
+    void SetActiveForceButton(bool isOn);
+    void SetActiveForceButtonEffect(bool isOn);
+    bool IsActivedForceButtonEffect() const;
+    void SetJumpButtonUI(bool isOn);
+    void DrawShuffleGauge(float value);
+    void ShowMoveMinusEffect(bool isMinusTurn);
+    void SetVisibleMoveMinusMark(bool isOn);
+    void OnFinishedMoveMinusEffect();
 
-    // Goal panel: set-up and counts (the count changes take isDelay: the number
-    // changes when the flying icon arrives).
-    void InitBallCountSlots(const std::array<int, 5>& /*goalCounts*/, const std::array<int, 5>& /*clearCounts*/) {}
-    void SetBallCount(BallType /*ballType*/, int /*value*/) {}
-    void ChangeStarGoalCount(BallType /*type*/, int /*count*/, bool /*isDelay*/) {}
-    void ChangeAllClearGoalCount(BallType /*index*/, bool /*isClear*/) {}
-    void InitBombCountSlots(const std::array<int, 4>& /*goalCount*/) {}
-    void ChangeBombCount(BombType /*type*/, int /*count*/) {}
-    void InitBossHpSlots(int /*leftBoss*/, DataMaster::BossType /*bossType*/) {}
-    void SetBosssGoalUI(int /*leftBoss*/, int /*bossHp*/) {}
-    void InitOverCountSlots(int /*count*/, int /*overCountLine*/) {}
-    void SetActiveOverLinkGauge(bool /*isOn*/) {}
-    void InitUFOCountSlots(int /*count*/) {}
-    void InitRockCountSlots(int /*count*/) {}
-    void InitBatCountSlots(int /*count*/) {}
-    void InitGhostCountSlots(int /*count*/) {}
-    void InitJellyCountSlots(int /*count*/) {}
-    void InitFrogCountSlots(int /*count*/) {}
-    void InitIceCountSlots(int /*count*/) {}
-    void InitWebCountSlots(int /*count*/) {}
-    void InitJailCountSlots(int /*count*/) {}
-    void InitReaperCountSlots(int /*count*/) {}
-    void InitTimeBombCountSlots(int /*count*/) {}
-    void InitDropCountSlots(int /*count*/) {}
-    void ChangeUFOGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeOverGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeRockGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeBatGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeGhostGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeJellyGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeFrogGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeIceGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeWebGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeJailGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeReaperGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeTimeBombGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void ChangeDropGoalCount(int /*count*/, bool /*isDelay*/) {}
-    void SetTargetScore(int /*score*/) {}
-    void SetClearScoreGoalUI() {}
-    void SetTargetComboCount(int /*count*/) {}
-    void ChangeComboGoalClear() {}
+    // --- The chain being drawn, and its results.
+    void ShowChainUI(int count, engine::Vec2 pos);
+    void HideChainUI();
+    void SetBombBornExpect(int ballCount, engine::Vec2 pos);
+    void HideBornBomb();
+    void ShowChainEffect(KillEffectType type, BallType ballType);
+    void ClearChainEffect();
+    void SetComboEffect(bool isOn, int count);
+    void ClearAllScoreUI();
+    void ShowBossDamage(Ball* ball, int damage);
+    void ShowUFODamage(Ball* ball, int damage);
+    void ShowBossDamageAt(engine::Vec2 worldPos, int damage);
+    void ShowUFODamageAt(engine::Vec2 worldPos, int damage);
+    void SetActiveHelpMark(bool isOn, int index);
+    void SetTargetHelpMark(engine::Vec2 pos);
 
-    // Limit warning and the end of a stage.
-    void ShowTimeWarnCharEffect() { ++timeWarnCharCount; }
-    void SetActiveAllBlackFrame(bool isOn) { isAllBlackFrame = isOn; }
-    void SetActiveTimeUpText(bool /*isOn*/) {}
-    void SetActiveLevelUpText(bool /*isOn*/) {}
-    void SetLevelUpTextAnim() {}
-    void SetActiveFeverTimeText(bool /*isOn*/) {}
-    void HideItemInfoFrame() {}
-    void ShowClearCharEffect() {}
-    void ShowLimitDiscount() {}
-    void SetActiveMissionStepArrow(bool /*isOn*/) {}
-    void ShowGameContinueUI(LimitType /*type*/, RankGameType /*rankType*/, int /*rankBestScore*/,
-                            int /*rankGameScore*/) {
-        isContinuePopup = true;
-    }
-    void HideGameContinueUI() { isContinuePopup = false; }
-    void ShowGameOverUI() { isGameOverPopup = true; }
-    void HideGameOverUI() { isGameOverPopup = false; }
-    void ShowStageClearUI(int score, int scoreMax, int getCoin, int starNum, int preStarNum) {
-        isClearPopup = true;
-        clearResult = {score, scoreMax, getCoin, starNum, preStarNum};
-    }
-    void HideStageClearUI() { isClearPopup = false; }
-    bool IsActivedClearPopup() const { return isClearPopup; }
-    void ShowDailyFirstPopup() { isDailyFirstPopup = true; }
-    void HideDailyFirstPopup() { isDailyFirstPopup = false; }
+    // --- Flying icons.
+    void ShowGoalChangeEffect(Ball* tempBall, BombType bombType);
+    void ShowReleaseEffect_2(Ball* ball, Ball* targetBall, bool isGoToLeft, bool isDiffuseEffect,
+                             BombType bombType, int spritePick, bool isTutoEffect);
+    void ShowReleaseEffect(BallType type, engine::Vec2 ballPos, bool isGoToLeft);
+    // The same flight from a description of the ball (what the Ball overload builds; positions in
+    // it are UI positions). `targetBall` (may be null) is checked again on arrival.
+    void ShowReleaseEffectOf(const hud::FlightBall& ball, Ball* targetBall, bool isGoToLeft, bool isDiffuseEffect,
+                             BombType bombType, int spritePick, bool isTutoEffect);
+    // A description of a ball for the flights, with its UI position.
+    hud::FlightBall DescribeForFlight(const Ball& ball) const;
+    void ShowGoalChangeEffectAt(engine::Vec2 worldPos, BombType bombType);
+    void OnFinishedReleaseEffect(const ReleaseEffect& effect);
+    void OnFinishedReleaseEffect_2(BombType bombType);
+    void ClearAllReleaseEffect();
+    const std::vector<ReleaseEffect*>& releaseEffects() const { return releaseEffectList; }
+    // The target of a slot in the coordinate space of the flying icons.
+    engine::Vec2 SlotTarget(GoalSlot slot) const override;
+
+    // --- Overlays, tip and banners.
+    void SetActiveBlackFrame(bool isOn) override;
+    void SetActiveAllBlackFrame(bool isOn);
+    void SetActiveTipPopup(bool isOn);
+    bool IsActivedTipPopup() const;
+    void ChangeTipFrame();
+    void SetActiveTutorialFrame(bool isOn);
+    bool IsActivedTutorialFrame() const;
+    void SetActiveTimeUpText(bool isOn);
+    void SetTimeUpTextAnim();
+    void SetActiveLevelUpText(bool isOn);
+    void SetLevelUpTextAnim();
+    void SetActiveRankGameWinText(bool isOn);
+    void SetRankGameWinTextAnim(bool isOn);
+    void SetActiveFeverTimeText(bool isOn);
+
+    // --- Popups.
+    void ShowGamePauseUI();
+    void HideGamePauseUI();
+    void ShowGameContinueUI(LimitType type, RankGameType rankType, int rankBestScore, int rankGameScore);
+    void HideGameContinueUI();
+    void ShowGameOverUI();
+    void HideGameOverUI();
+    void ShowStageClearUI(int score, int scoreMax, int getCoin, int starNum, int preStarNum);
+    void SetActiveGameClearFrame(bool isOn);
+    void HideStageClearUI();
+    void ShowRankStageClearUI(RankGameType type, bool isNewRecord, int score, int scoreMax);
+    void HideRankStageClearUI();
+    void StartTweenAlphaRankNewMark();
+    void ShowRankRecordEffect();
+    void AddGetFeverCoin(int num) override;
+    void OnClickedClearGoldButton();
+    void OnClickedClearRankGoldButton();
+    void OnClickedFailGoldButton();
+    void OnClickedMoreTurnButton();
+    void ShowClearCharEffect();
+    void ShowLimitDiscount();
+    void ShowDailyFirstPopup();
+    void HideDailyFirstPopup();
+    void SetStageInfoUI(int level);
+    bool IsActivedPausePopup() const;
+    bool IsActivedClearPopup() const override;
+    bool IsActivedGameOverPopup() const override;
+    bool IsActivedContinuePopup() const override;
+    bool IsActivedRankClearPopup() const override;
+    bool IsActivedRankContinuePopup() const override;
+
+    // World to UI position: through the camera's viewport, then ((vx - 0.5) * 720,
+    // (vy - 0.5) * 1280 + 100).
+    engine::Vec2 ChangeUIVector(engine::Vec2 worldPos) const;
 
     // What the HUD shows.
     int uiScore = 0;
+    int uiScoreMax = 1;
+    int targetSlotCount = 0;
+    float sizeFix = 1.0f;
+    int uiOverCount = 0;
+    int uiOverCountMax = 0;
+    int uiGetCoin = 0;
+    double goalCountDelay = 0.75;
     KillEffectType lastChainEffect = KillEffectType::End;
     int comboShown = 0;  // combo count on show; 0 = hidden
     bool isBlackFrame = false;
-    bool isForceButtonEffect = false;
     bool isPausePopup = false;
     bool isGameOverPopup = false;
     bool isContinuePopup = false;
@@ -196,6 +305,67 @@ public:
         int preStarNum = 0;
     };
     ClearResult clearResult;
+
+private:
+    engine::Sequencer& sequencer() const { return *sequencer_; }
+    void StartSequence(engine::Sequence seq, std::string name = {});
+    void RestartSequence(const std::string& name, engine::Sequence seq);
+
+    // Goal panel pieces.
+    const GoalSlotElements& Slot(GoalSlot slot) const;
+    void InitSingleSlot(GoalSlot slot, int count);
+    void ChangeSlotCount(GoalSlot slot, int count, bool isDelay);
+    void WriteSlotCount(GoalSlot slot, int count);
+    engine::Sequence PlaySlotCount(GoalSlot slot, int count, double delay);
+    void DrawDigits(const std::array<HudObject, 3>& images, int count);
+
+    // Timed pieces.
+    engine::Sequence PlayChainEffect();
+    engine::Sequence PlayTimeWarnChar();
+    engine::Sequence PlayLimitUp(HudObject image);
+    engine::Sequence PlayDamage(HudObject text, engine::Vec2 uiPos);
+    engine::Sequence PlayStartUI(float delayTime);
+    engine::Sequence PlayMissionInfo(bool isTutorial);
+    engine::Sequence PlayScoreUpEffect(HudObject text, int from, int to);
+    engine::Sequence PlayClearStars(int starCount, int preStarCount);
+    engine::Sequence StartGetFeverCoinEffect(int starIndex);
+    engine::Sequence PlayClearChar();
+    engine::Sequence PlayLimitDiscount();
+    void FillMissionInfo(int missionStep);
+    void HideLimitUpEffects();
+    void HideFieldTexts();
+    void ApplyLanguagePictures();
+
+    // Flights.
+    void Launch(const hud::FlightPlan& plan, const hud::FlightBall& ball, bool isDiffuseEffect, BombType bombType,
+                bool isGoalChange, Ball* targetBall);
+    void PulseSlot(GoalSlot slot);
+    void PlayScoreUpSound() const;
+
+    std::unique_ptr<engine::Sequencer> ownSequencer_;
+    engine::Sequencer* sequencer_;
+    const engine::Camera* camera_;
+    engine::Preferences* preferences_ = nullptr;
+    HudElements ui_;
+    HudPictures pictures_;
+    LanguageType language_ = LanguageType::English;
+    std::map<std::string, std::function<void()>, std::less<>> buttons_;
+    std::array<engine::Vec2, kGoalSlotCount> slotHome_{};  // places the scene gave the slots
+    std::array<engine::Vec2, 3> ufoDamageHome_{};
+    std::vector<std::pair<engine::Sprite*, int>> forceButtonOrders_;  // drawing orders under the frame
+    int forceButtonClickOrder_ = 0;
+    std::array<engine::Vec2, 3> coinHome_{};        // the clear popup's coin and star carriers
+    std::array<engine::Vec2, 3> starRewardHome_{};
+    std::vector<std::unique_ptr<ReleaseEffect>> releaseEffects_;
+    ObjectPool<ReleaseEffect> starPool;
+    std::vector<ReleaseEffect*> releaseEffectList;
+    engine::Random rand;
+    int stageNum_ = 1;
+    int missionStep_ = 0;
+    bool isRankStage_ = false;
+    GoalSet goalTypes_;
+    LimitType limitType_ = LimitType::Turn;
+    engine::Vec2 scoreUpEnd_{};
 };
 
 }  // namespace berrova

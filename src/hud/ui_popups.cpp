@@ -1,0 +1,194 @@
+// The pause, continue, game-over and ranked result popups, and the popup buttons' small state.
+#include "engine/scene_object.h"
+#include "hud/hud_rules.h"
+#include "hud/hud_view.h"
+#include "hud/ui_manager.h"
+#include "profile/player_info_manager.h"
+#include "profile/rank_grade.h"
+#include "services/text_code.h"
+#include "services/text_master.h"
+
+namespace berrova {
+
+using hud::Show;
+
+namespace {
+
+// Popups rest at the centre and slide in from below the screen.
+constexpr engine::Vec2 kPopupRest{0.0f, 0.0f};
+constexpr engine::Vec2 kPopupSlide{0.0f, -1400.0f};
+constexpr double kPopupSlideSeconds = 0.4;
+
+void OpenPopup(HudObject frame) {
+    Show(frame, true);
+    hud::Slide(frame, kPopupRest, kPopupSlide, kPopupSlideSeconds);
+}
+
+TextCode RankContinueDescription(DataMaster::RankGameType type) {
+    switch (type) {
+        case DataMaster::RankGameType::TurnLink: return TextCode::RankModeDesc2;
+        case DataMaster::RankGameType::TimeScore: return TextCode::RankModeDesc3;
+        case DataMaster::RankGameType::TimeLink: return TextCode::RankModeDesc4;
+        case DataMaster::RankGameType::Combo: return TextCode::RankModeDesc5;
+        default: return TextCode::RankModeDesc1;
+    }
+}
+
+}  // namespace
+
+void UIManager::ShowGamePauseUI() {
+    isPausePopup = true;
+    SetActiveAllBlackFrame(true);
+    OpenPopup(ui_.popups.pauseFrame);
+}
+
+void UIManager::HideGamePauseUI() {
+    isPausePopup = false;
+    SetActiveAllBlackFrame(false);
+    Show(ui_.popups.pauseFrame, false);
+}
+
+void UIManager::ShowGameContinueUI(LimitType type, RankGameType rankType, int rankBestScore, int rankGameScore) {
+    SetActiveAllBlackFrame(true);
+    HideFieldTexts();
+    HideLimitUpEffects();
+    const bool isTime = type == LimitType::Time;
+    HudObject adText = nullptr;
+    isContinuePopup = true;  // the offer is open, ranked or not
+    if (rankType == RankGameType::End) {
+        OpenPopup(ui_.popups.continueFrame);
+        Show(ui_.popups.continueTimeImage, isTime);
+        Show(ui_.popups.continueTurnImage, !isTime);
+        adText = ui_.popups.continueAdText;
+    } else {
+        Show(ui_.popups.rankContinueMark, false);
+        OpenPopup(ui_.popups.rankContinueFrame);
+        Show(ui_.popups.rankContinueTimeImage, isTime);
+        Show(ui_.popups.rankContinueTurnImage, !isTime);
+        hud::SetNumber(ui_.popups.rankContinueBest, rankBestScore);
+        hud::SetNumber(ui_.popups.rankContinueScore, rankGameScore);
+        if (const TextMaster* texts = TextMaster::getInstance()) {
+            hud::SetText(ui_.popups.rankContinueDesc, texts->GetText(RankContinueDescription(rankType), language_));
+        }
+        adText = ui_.popups.rankContinueAdText;
+    }
+    const bool jp = language_ == LanguageType::Japanese;
+    const bool kr = language_ == LanguageType::Korean;
+    if (isTime) {
+        hud::SetPicture(adText, jp ? pictures_.rankContinueAdTimeJP : kr ? pictures_.rankContinueAdTimeKR : pictures_.rankContinueAdTimeEN);
+    } else {
+        hud::SetPicture(adText, jp ? pictures_.rankContinueAdTurnJP : kr ? pictures_.rankContinueAdTurnKR : pictures_.rankContinueAdTurnEN);
+    }
+    // The gold the offer costs shows on the profile's currency bar.
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->ShowHeartUI();
+}
+
+void UIManager::HideGameContinueUI() {
+    isContinuePopup = false;
+    Show(ui_.popups.continueFrame, false);
+    Show(ui_.popups.rankContinueFrame, false);
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->HideHeartUI();
+}
+
+void UIManager::ShowGameOverUI() {
+    isGameOverPopup = true;
+    SetActiveAllBlackFrame(true);
+    HideFieldTexts();
+    Show(ui_.popups.failGoldButton, true);
+    OpenPopup(ui_.popups.gameOverFrame);
+    HideLimitUpEffects();
+}
+
+void UIManager::HideGameOverUI() {
+    isGameOverPopup = false;
+    SetActiveAllBlackFrame(false);
+    Show(ui_.popups.gameOverFrame, false);
+}
+
+void UIManager::ShowRankStageClearUI(RankGameType type, bool isNewRecord, int score, int scoreMax) {
+    const PopupElements& p = ui_.popups;
+    SetActiveAllBlackFrame(true);
+    Show(p.rankClearFrame, true);
+    RestartSequence("PlayRankScoreUp", PlayScoreUpEffect(p.rankClearScore, 0, score));
+    hud::SetNumber(p.rankClearBest, isNewRecord ? score : scoreMax);
+
+    for (HudObject o : {p.rankClearNew, p.rankClearEffect, p.rankClearGoldButton, p.rankNewRecordGold}) Show(o, isNewRecord);
+    if (isNewRecord) {
+        Show(p.rankRecordEffect, false);
+        for (HudObject o : {p.rankClearNew, p.rankClearMark, p.rankClearEffect, p.rankNewRecordGold}) {
+            hud::FadeIn(o, 0.4);
+            hud::Pulse(o, 2.0f, 0.4);
+        }
+        // When the new mark has landed, its after-glow and the record burst follow.
+        if (p.rankClearNew != nullptr) {
+            p.rankClearNew->TweenAlpha(1.0f, 0.4, engine::Easing::QuadOut, [this] {
+                StartTweenAlphaRankNewMark();
+                ShowRankRecordEffect();
+            }, engine::TimeMode::Real);
+        }
+    } else if (p.rankClearMark != nullptr) {
+        p.rankClearMark->StopTweens();
+        p.rankClearMark->SetAlpha(1.0f);
+        p.rankClearMark->SetLocalScale(1.0f);
+        if (engine::Sprite* sprite = p.rankClearMark->sprite()) sprite->tint = engine::Color::White();
+    }
+
+    int grade = 9;
+    const int typeIndex = ToInt(type);
+    if (typeIndex >= 0 && typeIndex <= 6) {
+        const std::vector<std::string>& titles = language_ == LanguageType::Japanese ? pictures_.rankModeTitleJPSprites
+                                                 : language_ == LanguageType::Korean ? pictures_.rankModeTitleKRSprites
+                                                                                     : pictures_.rankModeTitleENSprites;
+        hud::SetPicture(p.rankClearTitle, PictureAt(titles, typeIndex));
+        grade = GradeRankValue(type, score);
+    }
+    const bool topGold = isNewRecord && grade == 0;
+    Show(p.rankNewRecordSGold, topGold);
+    if (topGold) {
+        hud::FadeIn(p.rankNewRecordSGold, 0.4);
+        hud::Pulse(p.rankNewRecordSGold, 2.0f, 0.4);
+    }
+    Show(p.rankClearMark, true);
+    Show(p.rankClearPer, true);
+    hud::SetPicture(p.rankClearMark, PictureAt(pictures_.rankModeMarkBigSprites, grade));
+    hud::SetPicture(p.rankClearPer, PictureAt(pictures_.rankModePerSprites, grade));
+    hud::Slide(p.rankClearFrame, kPopupRest, kPopupSlide, kPopupSlideSeconds);
+}
+
+void UIManager::HideRankStageClearUI() {
+    SetActiveAllBlackFrame(false);
+    Show(ui_.popups.rankClearFrame, false);
+}
+
+void UIManager::StartTweenAlphaRankNewMark() {
+    const PopupElements& p = ui_.popups;
+    for (HudObject o : {p.rankClearNew, p.rankNewRecordGold, p.rankNewRecordSGold}) {
+        if (hud::IsShown(o)) hud::FadeIn(o, 0.6);
+    }
+}
+
+void UIManager::ShowRankRecordEffect() { Show(ui_.popups.rankRecordEffect, true); }
+
+void UIManager::OnClickedClearGoldButton() { Show(ui_.clear.goldButton, false); }
+void UIManager::OnClickedClearRankGoldButton() { Show(ui_.popups.rankClearGoldButton, false); }
+void UIManager::OnClickedFailGoldButton() { Show(ui_.popups.failGoldButton, false); }
+void UIManager::OnClickedMoreTurnButton() { Show(ui_.info.startLimitBonusButton, false); }
+
+void UIManager::ShowDailyFirstPopup() {
+    isDailyFirstPopup = true;
+    Show(ui_.clear.dailyFirst, true);
+}
+
+void UIManager::HideDailyFirstPopup() {
+    isDailyFirstPopup = false;
+    Show(ui_.clear.dailyFirst, false);
+}
+
+bool UIManager::IsActivedPausePopup() const { return isPausePopup; }
+bool UIManager::IsActivedClearPopup() const { return isClearPopup; }
+bool UIManager::IsActivedGameOverPopup() const { return isGameOverPopup; }
+bool UIManager::IsActivedContinuePopup() const { return isContinuePopup; }
+bool UIManager::IsActivedRankClearPopup() const { return hud::IsShown(ui_.popups.rankClearFrame); }
+bool UIManager::IsActivedRankContinuePopup() const { return hud::IsShown(ui_.popups.rankContinueFrame); }
+
+}  // namespace berrova
