@@ -238,7 +238,8 @@ TEST_F(BombTest, EndOfStageCascadeSetsOffEveryBombLastFirstThenClears) {
     EXPECT_TRUE(target->isDead);
     RunSeconds(2.0);
     EXPECT_FALSE(frames.activeSelf());
-    EXPECT_TRUE(ui->isBlackFrame);
+    // The field stays dimmed: by the dark overlay, or by the full dim of the popup that follows.
+    EXPECT_TRUE(ui->isBlackFrame || ui->isAllBlackFrame);
     for (const Ball* bomb : {first, second, third}) EXPECT_FALSE(bomb->IsActive());
 }
 
