@@ -1,0 +1,15 @@
+// Composes the SVG file of one word picture: an optional plate, a soft shadow, the thick
+// outline as a stroked copy of the letters, and the letters with a top-lit gradient.
+#pragma once
+
+#include <string>
+
+#include "lettering.h"
+#include "word_table.h"
+
+namespace berrova::text_art {
+
+// The whole file text, or false with a message when the picture cannot be lettered.
+bool MakeWordSvg(const WordPicture& picture, FontShelf& fonts, std::string& svg, std::string& error);
+
+}  // namespace berrova::text_art
