@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/main_loop.h"
 #include "engine/scene.h"
+#include "play/game_master.h"
 
 namespace berrova {
 namespace {
@@ -105,6 +106,9 @@ void ScriptPlayer::BeforeFrame(engine::Scene& scene) {
                 gestureStep_ = 0;
                 finger_.reset();
                 break;
+            case headless::CommandKind::Jump:
+                if (GameMaster* gm = scene.Find<GameMaster>()) gm->OnClickedAddForceButton(true);
+                return;
             case headless::CommandKind::Dump:
                 break;
         }

@@ -16,6 +16,7 @@
 #include "profile/data_dir.h"
 #include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
+#include "scene/hud_scene_builder.h"
 #include "scene/play_scene_builder.h"
 #include "scene/profile_bindings.h"
 #include "services/analytics_manager.h"
@@ -107,7 +108,7 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
                               options.dates != nullptr ? *options.dates : fixedDates_);
     DBManager& db = scene.Emplace<DBManager>(std::move(table), options.dataDir);
     db.InitAdv();
-    scene.Emplace<UIManager>();
+    BuildHudScene(scene);
     scene.Emplace<MenuManager>();
     scene.Emplace<AnalyticsManager>();
     scene.Emplace<AudioManager>(scene).Init();

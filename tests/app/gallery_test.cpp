@@ -153,11 +153,12 @@ TEST_F(GalleryTest, WritesEveryStateAsAFullDistinctFrame) {
     }
 }
 
-TEST_F(GalleryTest, TheHeldChainDimsTheFieldThatThePausedStageShowsBright) {
+TEST_F(GalleryTest, TheHeldChainDimsTheFieldThatTheOpeningStageShowsBright) {
     const Picture chain = Load(*dir_ / "pictures" / "02_mid_chain.png");
-    const Picture paused = Load(*dir_ / "pictures" / "06_pause.png");
+    // The opening frame has no popup over the field (the pause popup dims it too).
+    const Picture open = Load(*dir_ / "pictures" / "01_ready_go.png");
     ASSERT_FALSE(chain.rgba.empty());
-    ASSERT_FALSE(paused.rgba.empty());
+    ASSERT_FALSE(open.rgba.empty());
     // The empty sky of the field, above the fruit: darker under the dimmer.
     auto brightness = [](const Picture& p) {
         long sum = 0;
@@ -169,7 +170,7 @@ TEST_F(GalleryTest, TheHeldChainDimsTheFieldThatThePausedStageShowsBright) {
         }
         return sum;
     };
-    EXPECT_LT(brightness(chain) * 10, brightness(paused) * 7);
+    EXPECT_LT(brightness(chain) * 10, brightness(open) * 7);
 }
 
 struct BadFolder {

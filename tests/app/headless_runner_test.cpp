@@ -195,11 +195,11 @@ TEST_F(RunnerTest, InteractiveRunAnswersADumpBeforeReadingTheNextLine) {
 }
 
 TEST_F(RunnerTest, InteractiveRunReportsABadLineByItsNumberAndStops) {
-    LineByLineInput source({"dump", "# thinking", "chain 3 4", "jump", "dump"}, out);
+    LineByLineInput source({"dump", "# thinking", "chain 3 4", "shake", "dump"}, out);
     std::istream in(&source);
     HeadlessRunner runner(game, out, err, RunSettings{7, 42, std::nullopt});
     EXPECT_EQ(runner.RunInteractive(in), kExitScriptError);
-    EXPECT_EQ(err.str(), "berrova: line 4: unknown command 'jump'\n");
+    EXPECT_EQ(err.str(), "berrova: line 4: unknown command 'shake'\n");
     EXPECT_EQ(source.outputSizeAtLine.size(), 4u);  // the fifth line was never read
 }
 

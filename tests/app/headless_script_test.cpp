@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"chain 5 6 5", CommandKind::Chain, 0, 0, 0, {5, 6, 5}},  // drag back
                       GoodLine{"bomb 44", CommandKind::Bomb, 0, 0, 0, {44}},
                       GoodLine{"dump", CommandKind::Dump, 0, 0, 0, {}},
-                      GoodLine{"dump#now", CommandKind::Dump, 0, 0, 0, {}}));
+                      GoodLine{"dump#now", CommandKind::Dump, 0, 0, 0, {}},
+                      GoodLine{"jump", CommandKind::Jump, 0, 0, 0, {}}));
 
 TEST(ScriptLine, BlankAndCommentLinesAreNoCommand) {
     for (const char* text : {"", "   ", "\t\r", "# a comment", "   # indented comment"}) {
@@ -80,7 +81,8 @@ TEST_P(BadLines, NameTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Script, BadLines,
-    ::testing::Values(BadLine{"jump 1 2", "unknown command 'jump'"},
+    ::testing::Values(BadLine{"shake 1 2", "unknown command 'shake'"},
+                      BadLine{"jump 1 2", "no arguments"},
                       BadLine{"WAIT 1", "unknown command 'WAIT'"},
                       BadLine{"wait", "one number of seconds"},
                       BadLine{"wait 1 2", "one number of seconds"},

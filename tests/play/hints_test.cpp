@@ -12,6 +12,7 @@
 #include "engine/physics.h"
 #include "hud/ui_manager.h"
 #include "play/play_fixture.h"
+#include "scene/hud_scene_builder.h"
 
 namespace berrova::testing {
 namespace {
@@ -39,6 +40,9 @@ engine::Vec2 Partner(int index) { return Spot(index) + engine::Vec2{0.8f, 0.0f};
 
 class HintTest : public PlayTest {
 protected:
+    // The jump button's glow is a HUD object: the HUD here has its objects.
+    HintTest() : hudElements(BuildHudObjects(scene->Root().CreateChild("HudCanvas"))) { ui->Bind(hudElements); }
+
     StageInfo Stage(int stage, int balls, bool isClearAll, LimitType limit = LimitType::Turn) {
         StageInfo info = Record(stage, balls, {100, 100, 100, 100, 100}, limit, 20);
         info.starGoals = {0, 0, 0, 0, 0};
@@ -112,6 +116,8 @@ protected:
     }
 
     bool JumpGlows() const { return ui->IsActivedForceButtonEffect(); }
+
+    HudElements hudElements;
 };
 
 // ---------------------------------------------------------------------------

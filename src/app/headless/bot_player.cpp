@@ -24,6 +24,9 @@ constexpr float kRestDistance = 0.004f;
 constexpr int kMaxSettleFrames = 180;
 // With nothing to play, look again after this long (the game may shuffle or end meanwhile).
 constexpr double kIdleSeconds = 0.5;
+// Idle this long with nothing to play, press the jump button: longer than the longest hint wait
+// and the clear-all stage's stuck-field loss.
+constexpr double kJumpAfterIdleSeconds = 10.0;
 // A selected bomb rests under the finger this long before the release sets it off.
 constexpr double kBombHoldSeconds = 0.05;
 
@@ -168,6 +171,7 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
     std::vector<BallView> previous;
     int unsettledFrames = 0;
     bool gaveUp = false;
+    double idleSeconds = 0.0;  // with nothing to play, since the last move or jump
     while (!runner.LimitReached()) {
         const PlayState state = game.State();
         if (state.result.ended) break;
@@ -193,9 +197,20 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
         const std::optional<BotMove> move = ChooseGreedyMove(balls, game.Goals());
         std::string ignored;
         if (!move) {
+            // Nothing to link: wait out the game's own stuck-field check (the jump glows, or a
+            // clear-all stage that cannot progress ends), then shake the field with the jump button.
+            idleSeconds += kIdleSeconds;
+            if (idleSeconds >= kJumpAfterIdleSeconds) {
+                idleSeconds = 0.0;
+                ScriptCommand jump;
+                jump.kind = CommandKind::Jump;
+                runner.Perform(jump, ignored);
+                previous.clear();
+            }
             runner.Perform(Wait(kIdleSeconds), ignored);
             continue;
         }
+        idleSeconds = 0.0;
         Play(*move, balls, runner);
         ++played.moves;
         previous.clear();

@@ -261,6 +261,10 @@ void GameMasterSession::GiveUp() {
     if (GameMaster* gm = parts_->session.gameMaster()) gm->OnClickedGiveUpButton();
 }
 
+void GameMasterSession::Jump() {
+    if (GameMaster* gm = parts_->session.gameMaster()) gm->OnClickedAddForceButton(true);
+}
+
 GameFactory DefaultGameFactory() {
     return [](const std::filesystem::path& dataDir, std::string&) -> std::unique_ptr<HeadlessGame> {
         return std::make_unique<GameMasterSession>(dataDir, GameMasterSession::DefaultStageTable());

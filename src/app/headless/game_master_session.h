@@ -30,6 +30,7 @@ public:
     std::optional<ResultView> Result() const override { return State().result; }
     GoalSnapshot Goals() const override;
     void GiveUp() override;
+    void Jump() override;
 
     // The stage table shipped with the game.
     static std::filesystem::path DefaultStageTable();

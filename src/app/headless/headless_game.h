@@ -109,6 +109,8 @@ public:
     virtual std::optional<ResultView> Result() const { return std::nullopt; }
     virtual GoalSnapshot Goals() const { return {}; }
     virtual void GiveUp() {}
+    // The jump button; games without one ignore it.
+    virtual void Jump() {}
 };
 
 }  // namespace berrova::headless

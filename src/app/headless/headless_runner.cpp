@@ -138,6 +138,10 @@ bool HeadlessRunner::Execute(const ScriptCommand& command, std::string& error) {
             return Chain(command.balls, error);
         case CommandKind::Bomb:
             return Bomb(command.balls.front(), error);
+        case CommandKind::Jump:
+            game_->Jump();
+            Frame();
+            return true;
         case CommandKind::Dump:
             trace_.WriteDump(static_cast<double>(frames_) / kFramesPerSecond, game_->LiveBalls());
             return true;

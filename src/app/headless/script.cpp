@@ -9,7 +9,7 @@
 namespace berrova::headless {
 namespace {
 
-constexpr std::array<std::pair<const char*, CommandKind>, 7> kCommands{{
+constexpr std::array<std::pair<const char*, CommandKind>, 8> kCommands{{
     {"wait", CommandKind::Wait},
     {"down", CommandKind::Down},
     {"move", CommandKind::Move},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<const char*, CommandKind>, 7> kCommands{{
     {"chain", CommandKind::Chain},
     {"bomb", CommandKind::Bomb},
     {"dump", CommandKind::Dump},
+    {"jump", CommandKind::Jump},
 }};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -62,7 +63,8 @@ std::string ArgumentCountError(CommandKind kind, size_t given) {
         case CommandKind::Bomb: return "'bomb' takes one spawn number, got " + std::to_string(given) + " arguments";
         case CommandKind::Chain: return "'chain' needs at least one spawn number";
         case CommandKind::Up:
-        case CommandKind::Dump: return "'" + name + "' takes no arguments, got " + std::to_string(given);
+        case CommandKind::Dump:
+        case CommandKind::Jump: return "'" + name + "' takes no arguments, got " + std::to_string(given);
     }
     return "wrong number of arguments";
 }
@@ -131,6 +133,7 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber) {
         }
         case CommandKind::Up:
         case CommandKind::Dump:
+        case CommandKind::Jump:
             if (argc != 0) return Fail(ArgumentCountError(*kind, argc));
             break;
     }

@@ -8,6 +8,7 @@
 //   up                finger lifted
 //   chain N1 N2 ...   drag through the live balls with these spawn numbers, then lift
 //   bomb N            touch and release the bomb with spawn number N
+//   jump              press the jump button (shakes every ball; may cost a turn), then one frame
 //   dump              print every live ball
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@
 
 namespace berrova::headless {
 
-enum class CommandKind { Wait, Down, Move, Up, Chain, Bomb, Dump };
+enum class CommandKind { Wait, Down, Move, Up, Chain, Bomb, Dump, Jump };
 
 // The longest single wait a script may ask for, in game seconds.
 inline constexpr double kMaxWaitSeconds = 3600.0;
