@@ -38,7 +38,7 @@ HudPictures HudPictures::Default() {
     p.overGoalSprite = std::vector<std::string>(15, "icons/goal_over");
     p.overIconSprite = "icons/goal_over";
     p.itemEffectTexts = Named("hud/item_caption_", {"hammer", "rainbow", "pallette", "bomb", "bomb_m"});
-    p.itemInfoFrames = Named("hud/item_", {"hammer", "rainbow", "palette", "bomb", "cross_bomb"});
+    p.itemInfoFrames = Named("hud/item_frame_", {"hammer", "rainbow", "palette", "bomb", "cross_bomb"});
     p.itemNames = Named("hud/item_name_", {"hammer", "rainbow", "pallette", "bomb", "bomb_m"});
     p.tipSprites = Numbered("hud/tip_", 6);
     p.limitUpTurnSprite = "hud/limit_up_turn";

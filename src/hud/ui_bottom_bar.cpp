@@ -97,13 +97,14 @@ void UIManager::SetActiveForceButton(bool isOn) {
 }
 
 void UIManager::SetActiveForceButtonEffect(bool isOn) {
+    isForceButtonEffect = isOn;
     Show(ui_.bottom.forceEffect, isOn);
     Show(ui_.bottom.forceHand, isOn);
     Show(ui_.bottom.jumpCountSlot, false);
     SetJumpButtonUI(isOn);
 }
 
-bool UIManager::IsActivedForceButtonEffect() const { return hud::IsShown(ui_.bottom.forceEffect); }
+bool UIManager::IsActivedForceButtonEffect() const { return isForceButtonEffect; }
 
 void UIManager::SetJumpButtonUI(bool isOn) {
     hud::SetPicture(ui_.bottom.jumpButton, isOn ? pictures_.buttonJumpSpriteOrange : pictures_.buttonJumpSpriteYellow);

@@ -286,6 +286,7 @@ public:
     KillEffectType lastChainEffect = KillEffectType::End;
     int comboShown = 0;  // combo count on show; 0 = hidden
     bool isBlackFrame = false;
+    bool isForceButtonEffect = false;  // the jump button's glow
     bool isPausePopup = false;
     bool isGameOverPopup = false;
     bool isContinuePopup = false;

@@ -196,7 +196,7 @@ void BuildGoalPanel(SceneObject& canvas, HudElements& e) {
     }
 
     SceneObject& score = panel(GoalType::Score, "objGoalScore");
-    g.scoreCount = &m.Txt(score, "targetScoreCount", {0.0f, 2.0f}, "", 22);
+    g.scoreCount = &m.Txt(score, "targetScoreCount", {0.0f, -8.0f}, "", 20);
     g.scoreClearIcon = &m.Pic(score, "objScoreClearIcon", {60.0f, 2.0f}, "icons/check", false, 8);
 
     SceneObject& combo = panel(GoalType::Combo, "objGoalCombo");
