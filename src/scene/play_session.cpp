@@ -21,6 +21,7 @@
 #include "scene/profile_bindings.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
+#include "services/text_master.h"
 #include "stage_data/db_manager.h"
 
 namespace berrova {
@@ -108,6 +109,7 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
                               options.dates != nullptr ? *options.dates : fixedDates_);
     DBManager& db = scene.Emplace<DBManager>(std::move(table), options.dataDir);
     db.InitAdv();
+    scene.Emplace<TextMaster>();
     BuildHudScene(scene);
     scene.Emplace<MenuManager>();
     scene.Emplace<AnalyticsManager>();

@@ -30,6 +30,17 @@ public:
         const UIManager* ui = UIManager::getInstance();
         return ui != nullptr && ui->IsActivedGameOverPopup();
     }
+    bool IsActivedRankClearPopup() const override {
+        const UIManager* ui = UIManager::getInstance();
+        return ui != nullptr && ui->IsActivedRankClearPopup();
+    }
+    bool IsActivedRankContinuePopup() const override {
+        const UIManager* ui = UIManager::getInstance();
+        return ui != nullptr && ui->IsActivedRankContinuePopup();
+    }
+    void AddGetFeverCoin(int num) override {
+        if (UIManager* ui = UIManager::getInstance()) ui->AddGetFeverCoin(num);
+    }
 };
 
 class LiveMenu final : public MenuManagerCalls {

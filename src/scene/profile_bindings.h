@@ -5,7 +5,6 @@
 // live for the whole process, so an installed table can never dangle.
 //
 // Not bound, as their owners have no such operation yet (the defaults stay in place):
-// UIManager AddGetFeverCoin, IsActivedRankClearPopup, IsActivedRankContinuePopup;
 // MenuManager ShowStarRewardFailPopup, IsActivedInfoPopup; every AdManager call.
 #include "profile/outside_calls.h"
 
