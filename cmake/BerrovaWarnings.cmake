@@ -5,6 +5,9 @@ target_compile_options(berrova_options INTERFACE
   -Wnull-dereference -Wimplicit-fallthrough
   $<$<BOOL:${BERROVA_WERROR}>:-Werror>)
 if(BERROVA_SANITIZE)
-  target_compile_options(berrova_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC 12 reports false "maybe uninitialized" warnings inside the standard library when the
+  # sanitizers instrument it (std::regex, std::function); they are not ours to fix.
+  target_compile_options(berrova_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
   target_link_options(berrova_options INTERFACE -fsanitize=address,undefined)
 endif()
