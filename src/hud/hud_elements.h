@@ -198,10 +198,12 @@ struct StageClearElements {
 struct PopupElements {
     HudObject pauseFrame = nullptr;
     HudObject continueFrame = nullptr;
+    HudObject continueTitle = nullptr;
     HudObject continueTimeImage = nullptr;
     HudObject continueTurnImage = nullptr;
     HudObject continueAdText = nullptr;
     HudObject rankContinueFrame = nullptr;
+    HudObject rankContinueTitle = nullptr;
     HudObject rankContinueMark = nullptr;
     HudObject rankContinueTimeImage = nullptr;
     HudObject rankContinueTurnImage = nullptr;

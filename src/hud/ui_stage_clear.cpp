@@ -19,7 +19,7 @@ namespace {
 
 constexpr engine::Vec2 kPopupRest{0.0f, 0.0f};
 constexpr engine::Vec2 kPopupSlide{0.0f, -1400.0f};
-// Where a new star's coin and star fly: the gift box of the clear popup.
+// Where a new star's coin and star fly when the popup has no gift box.
 constexpr engine::Vec2 kGiftBox{-230.0f, -330.0f};
 constexpr int kRankNoticeStage = 30;
 
@@ -144,10 +144,12 @@ engine::Sequence UIManager::StartGetFeverCoinEffect(int starIndex) {
     HudObject star = c.starRewards[index];
     const engine::Vec2 coinHome = coinHome_[index];
     const engine::Vec2 starHome = starRewardHome_[index];
+    // The carriers and the gift box are children of the same frame, so its place is their target.
+    const engine::Vec2 giftBox = c.starRewardBox != nullptr ? c.starRewardBox->localPosition() : kGiftBox;
     Show(coin, true);
     Show(star, true);
     for (HudObject carrier : {coin, star}) {
-        if (carrier != nullptr) carrier->TweenPosition(kGiftBox, 0.58, engine::Easing::QuadIn, {}, engine::TimeMode::Real);
+        if (carrier != nullptr) carrier->TweenPosition(giftBox, 0.58, engine::Easing::QuadIn, {}, engine::TimeMode::Real);
     }
     for (int k = 0; k < 29; ++k) {
         hud::SetPicture(coin, PictureAt(pictures_.getCoinSprites, k % 7));

@@ -107,6 +107,19 @@ private:
     int order_;
 };
 
+// The continue-for-gold button: the coin and the price on a green button.
+void AddPriceButton(const Maker& m, SceneObject& frame, const std::string& name, Vec2 pos, int price) {
+    SceneObject& button = m.Btn(frame, name, pos, "hud/button_green", {260.0f, 90.0f}, "OnClickedContinueButton");
+    m.Pic(button, "Coin", {-55.0f, 0.0f}, "effects/coin", true, 4).SetLocalScale(0.6f);
+    m.Txt(button, "Price", {25.0f, 0.0f}, std::to_string(price), 36, true, 6);
+}
+
+// The small red tab on a frame's corner that closes the popup; it carries a cross.
+void AddCloseTab(const Maker& m, SceneObject& frame, const std::string& name, Vec2 pos, const std::string& action) {
+    SceneObject& tab = m.Btn(frame, name, pos, "hud/button_red", {70.0f, 70.0f}, action);
+    m.Txt(tab, "Label", {0.0f, 2.0f}, "X", 36, true, 6);
+}
+
 void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     const Maker m(kHudOrder);
     TopPanelElements& t = e.top;
@@ -357,6 +370,8 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
     info.frameImage = &m.Pic(*info.frame, "imageMissionInfoFrame", {}, "hud/mission_turn");
     info.limitTurn = &m.Pic(*info.frame, "objInfoLimitTurn", {0.0f, 110.0f}, "hud/limit_turn", false, 2);
     info.limitTime = &m.Pic(*info.frame, "objInfoLimitTime", {0.0f, 110.0f}, "hud/limit_time", false, 2);
+    // The card's title stands over its tab; UIManager::Init writes it in the player's language.
+    e.labels.push_back({&m.Txt(*info.frame, "textMissionInfoTitle", {0.0f, 195.0f}, "", 40, true, 6), TextCode::Mission});
     info.moreTurnFrame = &m.Obj(canvas, "objMoreTurnFrame", {0.0f, -260.0f}, false);
     info.adMoreTurn = &m.Pic(*info.moreTurnFrame, "objAdMoreTurn", {}, "hud/ad_more_turn", false);
     info.adMoreTime = &m.Pic(*info.moreTurnFrame, "objAdMoreTime", {}, "hud/ad_more_time", false);
@@ -427,27 +442,30 @@ void BuildStageClear(SceneObject& canvas, HudElements& e) {
     StageClearElements& c = e.clear;
     c.frame = &m.Pic(canvas, "objGameClearFrame", {}, "hud/popup_frame", false);
     c.frame->sprite()->size = {620.0f, 1000.0f};
-    c.playLevel = &m.Txt(*c.frame, "playLevelValue", {0.0f, 300.0f}, "1", 40);
-    c.score = &m.Txt(*c.frame, "gameClearScore", {0.0f, 40.0f}, "0", 44);
+    // Top to bottom: stage number, the jumping character, the stars, the clear picture, the score,
+    // the coins, the reward button with the gift box beside it, and the button row.
+    c.playLevel = &m.Txt(*c.frame, "playLevelValue", {0.0f, 425.0f}, "1", 40);
+    c.score = &m.Txt(*c.frame, "gameClearScore", {0.0f, -45.0f}, "0", 44);
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = -130.0f + 130.0f * static_cast<float>(i);
-        c.stars[i] = &m.Pic(*c.frame, "objImageClearStar" + std::to_string(i), {x, i == 1 ? 190.0f : 170.0f}, "effects/star_filled", false, 3);
-        c.starRewards[i] = &m.Pic(*c.frame, "tweenPositionGetStarReward" + std::to_string(i), {x, 170.0f}, "effects/star_filled", false, 6);
-        c.coins[i] = &m.Pic(*c.frame, "imageGetFeverCoin" + std::to_string(i), {x, 170.0f}, "effects/coin", false, 6);
+        c.stars[i] = &m.Pic(*c.frame, "objImageClearStar" + std::to_string(i), {x, i == 1 ? 125.0f : 105.0f}, "effects/star_filled", false, 3);
+        c.starRewards[i] = &m.Pic(*c.frame, "tweenPositionGetStarReward" + std::to_string(i), {x, 105.0f}, "effects/star_filled", false, 6);
+        c.coins[i] = &m.Pic(*c.frame, "imageGetFeverCoin" + std::to_string(i), {x, 105.0f}, "effects/coin", false, 6);
     }
-    c.imageClear = &m.Pic(*c.frame, "objImageClear", {0.0f, 100.0f}, "hud/clear_title", false, 4);
-    c.buttons = &m.Obj(*c.frame, "objClearFrameButtons", {0.0f, -250.0f}, false);
+    c.imageClear = &m.Pic(*c.frame, "objImageClear", {0.0f, 25.0f}, "hud/clear_title", false, 4);
+    c.buttons = &m.Obj(*c.frame, "objClearFrameButtons", {0.0f, -340.0f}, false);
     m.Btn(*c.buttons, "buttonClearNext", {120.0f, 0.0f}, "hud/button_green", {200.0f, 90.0f}, "OnClickedNextStageButton");
     m.Btn(*c.buttons, "buttonClearRetry", {-120.0f, 0.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
-    m.Btn(*c.buttons, "buttonClearClose", {250.0f, 480.0f}, "hud/button_red", {70.0f, 70.0f}, "OnClickedCloseClearUIButton");
-    c.goldButton = &m.Btn(*c.frame, "objClearGoldBonusButton", {0.0f, -130.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedClearGoldAdButton", false);
-    c.rankModeNoti = &m.Pic(*c.frame, "objRankModeNoti", {0.0f, -130.0f}, "hud/rank_mode_notice", false, 4);
-    c.coinAnim = &m.Pic(*c.frame, "aniGetCoinEffect", {0.0f, -40.0f}, "effects/coin_burst", false, 5);
-    c.coinText = &m.Txt(*c.frame, "textGetFeverCoin", {60.0f, -40.0f}, "+0", 32, true, 8);
-    c.starRewardBox = &m.Pic(*c.frame, "tweenScaleStarRewardBox", {-230.0f, -330.0f}, "hud/gift_box", true, 4);
+    // The close tab rides with the row but sits on the frame's top right corner.
+    AddCloseTab(m, *c.buttons, "buttonClearClose", {270.0f, 800.0f}, "OnClickedCloseClearUIButton");
+    c.goldButton = &m.Btn(*c.frame, "objClearGoldBonusButton", {35.0f, -215.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedClearGoldAdButton", false);
+    c.rankModeNoti = &m.Pic(*c.frame, "objRankModeNoti", {35.0f, -215.0f}, "hud/rank_mode_notice", false, 4);
+    c.coinAnim = &m.Pic(*c.frame, "aniGetCoinEffect", {-40.0f, -120.0f}, "effects/coin_burst", false, 5);
+    c.coinText = &m.Txt(*c.frame, "textGetFeverCoin", {40.0f, -120.0f}, "+0", 32, true, 8);
+    c.starRewardBox = &m.Pic(*c.frame, "tweenScaleStarRewardBox", {-205.0f, -215.0f}, "hud/gift_box", true, 4);
     c.dailyFirst = &m.Pic(canvas, "objDailyFirstPopup", {}, "hud/popup_frame", false, 20);
     c.dailyFirst->sprite()->size = {480.0f, 360.0f};
-    c.clearChar = &m.Pic(canvas, "clearCharEffect1", {0.0f, -200.0f}, "hud/moxa", false, 10);
+    c.clearChar = &m.Pic(canvas, "clearCharEffect1", {0.0f, 270.0f}, "hud/moxa", false, 10);
 }
 
 void BuildPopups(SceneObject& canvas, HudElements& e) {
@@ -460,35 +478,42 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     PopupElements& p = e.popups;
     p.pauseFrame = &m.Pic(canvas, "objGamePauseFrame", {}, "hud/popup_frame", false);
     p.pauseFrame->sprite()->size = {420.0f, 520.0f};
-    m.Btn(*p.pauseFrame, "buttonResume", {0.0f, 60.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedResumeButton");
-    m.Btn(*p.pauseFrame, "buttonPauseRetry", {0.0f, -50.0f}, "hud/button_blue", {260.0f, 90.0f}, "OnClickedRetryButton");
-    m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -160.0f}, "hud/button_red", {260.0f, 90.0f}, "OnClickStageEndButton");
+    m.Btn(*p.pauseFrame, "buttonResume", {0.0f, 110.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedResumeButton");
+    m.Btn(*p.pauseFrame, "buttonPauseRetry", {0.0f, 0.0f}, "hud/button_blue", {260.0f, 90.0f}, "OnClickedRetryButton");
+    m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -110.0f}, "hud/button_red", {260.0f, 90.0f}, "OnClickStageEndButton");
 
     p.continueFrame = &m.Pic(canvas, "objGameContinueFrame", {}, "hud/popup_frame", false);
     p.continueFrame->sprite()->size = {580.0f, 760.0f};
-    p.continueTimeImage = &m.Pic(*p.continueFrame, "objAdContinueTimeImage", {0.0f, 120.0f}, "hud/continue_time", false, 2);
-    p.continueTurnImage = &m.Pic(*p.continueFrame, "objAdContinueTurnImage", {0.0f, 120.0f}, "hud/continue_turn", false, 2);
-    p.continueAdText = &m.Pic(*p.continueFrame, "imageContinueAdText", {0.0f, -40.0f}, "hud/continue_ad_turn_en", true, 3);
-    m.Btn(*p.continueFrame, "buttonContinueGold", {0.0f, -140.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedContinueButton");
-    m.Btn(*p.continueFrame, "buttonContinueAd", {0.0f, -40.0f}, "", {260.0f, 90.0f}, "OnClickedContinueAdButton");
-    m.Btn(*p.continueFrame, "buttonGiveUp", {250.0f, 330.0f}, "hud/button_red", {70.0f, 70.0f}, "OnClickedGiveUpButton");
+    p.continueTitle = &m.Txt(*p.continueFrame, "textContinueTitle", {0.0f, 290.0f}, "", 40, true, 6);
+    e.labels.push_back({p.continueTitle, TextCode::MissionFailed});
+    p.continueTimeImage = &m.Pic(*p.continueFrame, "objAdContinueTimeImage", {0.0f, 160.0f}, "hud/continue_time", false, 2);
+    p.continueTurnImage = &m.Pic(*p.continueFrame, "objAdContinueTurnImage", {0.0f, 160.0f}, "hud/continue_turn", false, 2);
+    m.Btn(*p.continueFrame, "buttonContinueAd", {0.0f, 10.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
+    p.continueAdText = &m.Pic(*p.continueFrame, "imageContinueAdText", {0.0f, 10.0f}, "hud/continue_ad_turn_en", true, 3);
+    AddPriceButton(m, *p.continueFrame, "buttonContinueGold", {0.0f, -130.0f}, DataMaster::continueValue);
+    AddCloseTab(m, *p.continueFrame, "buttonGiveUp", {250.0f, 340.0f}, "OnClickedGiveUpButton");
 
     p.rankContinueFrame = &m.Pic(canvas, "objRankGameContinueFrame", {}, "hud/popup_frame", false);
     p.rankContinueFrame->sprite()->size = {580.0f, 760.0f};
+    p.rankContinueTitle = &m.Txt(*p.rankContinueFrame, "textRankContinueTitle", {0.0f, 290.0f}, "", 40, true, 6);
+    e.labels.push_back({p.rankContinueTitle, TextCode::MissionFailed});
     p.rankContinueMark = &m.Pic(*p.rankContinueFrame, "imageRankModeContinueMark", {0.0f, 250.0f}, "hud/rank_mark_0", false, 2);
-    p.rankContinueTimeImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTimeImage", {0.0f, 150.0f}, "hud/continue_time", false, 2);
-    p.rankContinueTurnImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTurnImage", {0.0f, 150.0f}, "hud/continue_turn", false, 2);
-    p.rankContinueBest = &m.Txt(*p.rankContinueFrame, "textRankModeContinueBestScore", {0.0f, 70.0f}, "0", 28);
-    p.rankContinueScore = &m.Txt(*p.rankContinueFrame, "textRankModeContinueScore", {0.0f, 20.0f}, "0", 36);
-    p.rankContinueDesc = &m.Txt(*p.rankContinueFrame, "textRankModeContinueDesc", {0.0f, -30.0f}, "", 20);
+    p.rankContinueTimeImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTimeImage", {0.0f, 190.0f}, "hud/continue_time", false, 2);
+    p.rankContinueTurnImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTurnImage", {0.0f, 190.0f}, "hud/continue_turn", false, 2);
+    // "Best Score" over the stored best, the score of this game under it.
+    m.Pic(*p.rankContinueFrame, "imageRankContinueBestCaption", {0.0f, 115.0f}, "hud/rank_best_score", true, 2);
+    p.rankContinueBest = &m.Txt(*p.rankContinueFrame, "textRankModeContinueBestScore", {0.0f, 82.0f}, "0", 28);
+    p.rankContinueScore = &m.Txt(*p.rankContinueFrame, "textRankModeContinueScore", {0.0f, 35.0f}, "0", 40);
+    p.rankContinueDesc = &m.Txt(*p.rankContinueFrame, "textRankModeContinueDesc", {0.0f, -25.0f}, "", 22);
     p.rankContinueDesc->text()->size = {460.0f, 70.0f};
-    p.rankContinueAdText = &m.Pic(*p.rankContinueFrame, "imageRankContinueAdText", {0.0f, -90.0f}, "hud/continue_ad_turn_en", true, 3);
-    m.Btn(*p.rankContinueFrame, "buttonRankContinueGold", {0.0f, -180.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedContinueButton");
-    m.Btn(*p.rankContinueFrame, "buttonRankContinueAd", {0.0f, -90.0f}, "", {260.0f, 90.0f}, "OnClickedContinueAdButton");
-    m.Btn(*p.rankContinueFrame, "buttonRankGiveUp", {250.0f, 330.0f}, "hud/button_red", {70.0f, 70.0f}, "OnClickedGiveUpButton");
+    m.Btn(*p.rankContinueFrame, "buttonRankContinueAd", {0.0f, -110.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
+    p.rankContinueAdText = &m.Pic(*p.rankContinueFrame, "imageRankContinueAdText", {0.0f, -110.0f}, "hud/continue_ad_turn_en", true, 3);
+    AddPriceButton(m, *p.rankContinueFrame, "buttonRankContinueGold", {0.0f, -230.0f}, GameMaster::kRankContinueValue);
+    AddCloseTab(m, *p.rankContinueFrame, "buttonRankGiveUp", {250.0f, 340.0f}, "OnClickedGiveUpButton");
 
     p.gameOverFrame = &m.Pic(canvas, "objGameOverFrame", {}, "hud/popup_frame", false);
     p.gameOverFrame->sprite()->size = {560.0f, 560.0f};
+    e.labels.push_back({&m.Txt(*p.gameOverFrame, "textGameOverTitle", {0.0f, 160.0f}, "", 48, true, 6), TextCode::MissionFailed});
     m.Btn(*p.gameOverFrame, "buttonFailRetry", {-120.0f, -200.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
     m.Btn(*p.gameOverFrame, "buttonFailClose", {120.0f, -200.0f}, "hud/button_red", {200.0f, 90.0f}, "OnClickedCloseFailUIButton");
     p.failGoldButton = &m.Btn(*p.gameOverFrame, "objFailGoldBonusButton", {0.0f, -90.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedFailGoldAdButton", false);
@@ -532,8 +557,8 @@ void AddButtonLabels(SceneObject& canvas, HudElements& e) {
         {"buttonTipNext", TextCode::Next},          {"buttonTipClose", TextCode::Close},
         {"buttonClearNext", TextCode::Next},        {"buttonClearRetry", TextCode::Restart},
         {"buttonResume", TextCode::Resume},         {"buttonPauseRetry", TextCode::Restart},
-        {"buttonPauseExit", TextCode::Close},        {"buttonContinueGold", TextCode::OK},
-        {"buttonRankContinueGold", TextCode::OK},   {"buttonFailRetry", TextCode::Restart},
+        {"buttonPauseExit", TextCode::Close},        {"objStartLimitBonusButton", TextCode::Reward},
+        {"buttonFailRetry", TextCode::Restart},
         {"buttonFailClose", TextCode::Close},        {"buttonRankRetry", TextCode::Restart},
         {"buttonRankClose", TextCode::Close},        {"objClearGoldBonusButton", TextCode::Reward},
         {"objFailGoldBonusButton", TextCode::Reward}, {"objClearRankGoldBonusButton", TextCode::Reward},

@@ -161,7 +161,9 @@ TEST_F(PlayHudTest, PauseAndResumeThroughTheirButtons) {
     for (int i = 0; i < 30; ++i) Frame();  // the popup slides in on real time
     // The dim keeps taps away from the HUD below the popup.
     EXPECT_EQ(TapTarget(HudLayout::pauseButton), nullptr);
-    engine::SceneObject* resume = TapTarget({0.0f, 60.0f});
+    const engine::SceneObject* resumeButton = ui->elements().popups.pauseFrame->Find("buttonResume");
+    ASSERT_NE(resumeButton, nullptr);
+    engine::SceneObject* resume = TapTarget(resumeButton->WorldPosition());
     ASSERT_NE(resume, nullptr);
     EXPECT_EQ(resume->name(), "buttonResume");
     resume->button()->Click();
