@@ -168,6 +168,7 @@ struct MissionInfoElements {
     HudObject startLimitBonusButton = nullptr;
     HudObject limitTime = nullptr;
     HudObject limitTurn = nullptr;
+    HudObject limitValue = nullptr;  // the turns or seconds of the step, in the card's tab
     std::array<HudObject, static_cast<int>(DataMaster::GoalType::End)> panels{};
     HudObject rankPanel = nullptr;
     std::array<GoalSlotElements, kGoalSlotCount> icons{};  // icon + count per slot kind

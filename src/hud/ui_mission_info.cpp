@@ -46,6 +46,7 @@ void UIManager::FillMissionInfo(int missionStep) {
     const bool isTime = limit == LimitType::Time;
     Show(info.limitTime, isTime);
     Show(info.limitTurn, limit == LimitType::Turn);
+    if (db != nullptr) hud::SetNumber(info.limitValue, db->GetLimitValue(stage, missionStep));
     const bool multiStep = db != nullptr && db->GetStepCount(stage) > 0;
     if (stage == 1 || !multiStep) {
         hud::SetPicture(info.frameImage, isTime ? pictures_.ingameMissionTimeSprite : pictures_.ingameMissionSprite);

@@ -370,6 +370,7 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
     info.frameImage = &m.Pic(*info.frame, "imageMissionInfoFrame", {}, "hud/mission_turn");
     info.limitTurn = &m.Pic(*info.frame, "objInfoLimitTurn", {0.0f, 110.0f}, "hud/limit_turn", false, 2);
     info.limitTime = &m.Pic(*info.frame, "objInfoLimitTime", {0.0f, 110.0f}, "hud/limit_time", false, 2);
+    info.limitValue = &m.Txt(*info.frame, "textInfoLimitValue", {0.0f, 106.0f}, "", 44, true, 6);
     // The card's title stands over its tab; UIManager::Init writes it in the player's language.
     e.labels.push_back({&m.Txt(*info.frame, "textMissionInfoTitle", {0.0f, 195.0f}, "", 40, true, 6), TextCode::Mission});
     info.moreTurnFrame = &m.Obj(canvas, "objMoreTurnFrame", {0.0f, -260.0f}, false);
@@ -483,15 +484,15 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -110.0f}, "hud/button_red", {260.0f, 90.0f}, "OnClickStageEndButton");
 
     p.continueFrame = &m.Pic(canvas, "objGameContinueFrame", {}, "hud/popup_frame", false);
-    p.continueFrame->sprite()->size = {580.0f, 760.0f};
-    p.continueTitle = &m.Txt(*p.continueFrame, "textContinueTitle", {0.0f, 290.0f}, "", 40, true, 6);
+    p.continueFrame->sprite()->size = {580.0f, 620.0f};
+    p.continueTitle = &m.Txt(*p.continueFrame, "textContinueTitle", {0.0f, 225.0f}, "", 40, true, 6);
     e.labels.push_back({p.continueTitle, TextCode::MissionFailed});
-    p.continueTimeImage = &m.Pic(*p.continueFrame, "objAdContinueTimeImage", {0.0f, 160.0f}, "hud/continue_time", false, 2);
-    p.continueTurnImage = &m.Pic(*p.continueFrame, "objAdContinueTurnImage", {0.0f, 160.0f}, "hud/continue_turn", false, 2);
-    m.Btn(*p.continueFrame, "buttonContinueAd", {0.0f, 10.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
-    p.continueAdText = &m.Pic(*p.continueFrame, "imageContinueAdText", {0.0f, 10.0f}, "hud/continue_ad_turn_en", true, 3);
-    AddPriceButton(m, *p.continueFrame, "buttonContinueGold", {0.0f, -130.0f}, DataMaster::continueValue);
-    AddCloseTab(m, *p.continueFrame, "buttonGiveUp", {250.0f, 340.0f}, "OnClickedGiveUpButton");
+    p.continueTimeImage = &m.Pic(*p.continueFrame, "objAdContinueTimeImage", {0.0f, 115.0f}, "hud/continue_time", false, 2);
+    p.continueTurnImage = &m.Pic(*p.continueFrame, "objAdContinueTurnImage", {0.0f, 115.0f}, "hud/continue_turn", false, 2);
+    m.Btn(*p.continueFrame, "buttonContinueAd", {0.0f, -25.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
+    p.continueAdText = &m.Pic(*p.continueFrame, "imageContinueAdText", {0.0f, -25.0f}, "hud/continue_ad_turn_en", true, 3);
+    AddPriceButton(m, *p.continueFrame, "buttonContinueGold", {0.0f, -160.0f}, DataMaster::continueValue);
+    AddCloseTab(m, *p.continueFrame, "buttonGiveUp", {250.0f, 270.0f}, "OnClickedGiveUpButton");
 
     p.rankContinueFrame = &m.Pic(canvas, "objRankGameContinueFrame", {}, "hud/popup_frame", false);
     p.rankContinueFrame->sprite()->size = {580.0f, 760.0f};

@@ -101,6 +101,22 @@ TEST_F(MissionInfoTest, FramePictureAndOfferFollowTheLimitAndTheSteps) {
     EXPECT_EQ(hud::PictureOf(e().info.frameImage), "missionMulti");
 }
 
+TEST_F(MissionInfoTest, TheCardTabShowsTheLimitOfTheStep) {
+    StageInfo first;
+    first.limit = 25;
+    StageInfo second;
+    second.limitType = LimitType::Time;
+    second.limit = 60;
+    AddStage(22, 0, first);
+    AddStage(22, 1, second);
+    const std::pair<int, const char*> cases[] = {{0, "25"}, {1, "60"}};
+    for (auto [step, shown] : cases) {
+        Open(22, step);
+        EXPECT_EQ(hud::TextOf(e().info.limitValue), shown) << step;
+        EXPECT_TRUE(Shown(e().info.limitValue)) << step;
+    }
+}
+
 TEST_F(MissionInfoTest, TheMoreTurnOfferIsUsedOncePerAttempt) {
     AddStage(22, 0, StageInfo{});
     Open(22);
