@@ -445,7 +445,8 @@ void BuildStageClear(SceneObject& canvas, HudElements& e) {
     c.frame->sprite()->size = {620.0f, 1000.0f};
     // Top to bottom: stage number, the jumping character, the stars, the clear picture, the score,
     // the coins, the reward button with the gift box beside it, and the button row.
-    c.playLevel = &m.Txt(*c.frame, "playLevelValue", {0.0f, 425.0f}, "1", 40);
+    e.labels.push_back({&m.Txt(*c.frame, "textClearLevelCaption", {-55.0f, 425.0f}, "", 36), TextCode::Level});
+    c.playLevel = &m.Txt(*c.frame, "playLevelValue", {60.0f, 425.0f}, "1", 40);
     c.score = &m.Txt(*c.frame, "gameClearScore", {0.0f, -45.0f}, "0", 44);
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = -130.0f + 130.0f * static_cast<float>(i);
@@ -462,7 +463,8 @@ void BuildStageClear(SceneObject& canvas, HudElements& e) {
     c.goldButton = &m.Btn(*c.frame, "objClearGoldBonusButton", {35.0f, -215.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedClearGoldAdButton", false);
     c.rankModeNoti = &m.Pic(*c.frame, "objRankModeNoti", {35.0f, -215.0f}, "hud/rank_mode_notice", false, 4);
     c.coinAnim = &m.Pic(*c.frame, "aniGetCoinEffect", {-40.0f, -120.0f}, "effects/coin_burst", false, 5);
-    c.coinText = &m.Txt(*c.frame, "textGetFeverCoin", {40.0f, -120.0f}, "+0", 32, true, 8);
+    m.Pic(*c.frame, "imageClearCoinIcon", {-35.0f, -120.0f}, "effects/coin", true, 4).SetLocalScale(0.5f);
+    c.coinText = &m.Txt(*c.frame, "textGetFeverCoin", {30.0f, -120.0f}, "+0", 32, true, 8);
     c.starRewardBox = &m.Pic(*c.frame, "tweenScaleStarRewardBox", {-205.0f, -215.0f}, "hud/gift_box", true, 4);
     c.dailyFirst = &m.Pic(canvas, "objDailyFirstPopup", {}, "hud/popup_frame", false, 20);
     c.dailyFirst->sprite()->size = {480.0f, 360.0f};
@@ -524,16 +526,18 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankClearTitle = &m.Pic(*p.rankClearFrame, "imageRankModeClearTitle", {0.0f, 320.0f}, "hud/rank_title_en_0", true, 2);
     p.rankClearMark = &m.Pic(*p.rankClearFrame, "imageRankModeClearMark", {0.0f, 170.0f}, "hud/rank_mark_9", false, 2);
     p.rankClearPer = &m.Pic(*p.rankClearFrame, "imageRankModeClearPer", {120.0f, 170.0f}, "hud/rank_per_9", false, 2);
-    p.rankClearScore = &m.Txt(*p.rankClearFrame, "textRankModeClearScore", {0.0f, 40.0f}, "0", 44);
-    p.rankClearBest = &m.Txt(*p.rankClearFrame, "textRankModeClearBestScore", {0.0f, -20.0f}, "0", 26);
-    p.rankClearNew = &m.Pic(*p.rankClearFrame, "objRankModeClearNew", {-150.0f, 90.0f}, "hud/new_record", false, 4);
+    // Under the grade: the new-record ribbon, the score between the two gold marks, the best.
+    p.rankClearNew = &m.Pic(*p.rankClearFrame, "objRankModeClearNew", {0.0f, -10.0f}, "hud/new_record", false, 4);
+    p.rankClearScore = &m.Txt(*p.rankClearFrame, "textRankModeClearScore", {0.0f, -75.0f}, "0", 44);
+    p.rankNewRecordGold = &m.Pic(*p.rankClearFrame, "objRankModeNewRecordGold", {-185.0f, -80.0f}, "hud/record_gold", false, 4);
+    p.rankNewRecordSGold = &m.Pic(*p.rankClearFrame, "objRankModeNewRecordSGold", {185.0f, -80.0f}, "hud/record_top_gold", false, 4);
+    m.Pic(*p.rankClearFrame, "imageRankClearBestCaption", {-70.0f, -135.0f}, "hud/rank_best_score", true, 2);
+    p.rankClearBest = &m.Txt(*p.rankClearFrame, "textRankModeClearBestScore", {70.0f, -135.0f}, "0", 26);
     p.rankClearEffect = &m.Pic(*p.rankClearFrame, "objRankModeClearEffect", {0.0f, 170.0f}, "effects/rank_glow", false, 1);
-    p.rankNewRecordGold = &m.Pic(*p.rankClearFrame, "objRankModeNewRecordGold", {-90.0f, -90.0f}, "hud/record_gold", false, 4);
-    p.rankNewRecordSGold = &m.Pic(*p.rankClearFrame, "objRankModeNewRecordSGold", {90.0f, -90.0f}, "hud/record_top_gold", false, 4);
     p.rankRecordEffect = &m.Pic(*p.rankClearFrame, "objRankRecordEffect", {0.0f, 170.0f}, "effects/rank_record", false, 5);
-    p.rankClearGoldButton = &m.Btn(*p.rankClearFrame, "objClearRankGoldBonusButton", {0.0f, -170.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedClearRankGoldAdButton", false);
-    m.Btn(*p.rankClearFrame, "buttonRankRetry", {-120.0f, -280.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
-    m.Btn(*p.rankClearFrame, "buttonRankClose", {120.0f, -280.0f}, "hud/button_red", {200.0f, 90.0f}, "OnClickedCloseClearUIButton");
+    p.rankClearGoldButton = &m.Btn(*p.rankClearFrame, "objClearRankGoldBonusButton", {0.0f, -215.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedClearRankGoldAdButton", false);
+    m.Btn(*p.rankClearFrame, "buttonRankRetry", {-120.0f, -320.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
+    m.Btn(*p.rankClearFrame, "buttonRankClose", {120.0f, -320.0f}, "hud/button_red", {200.0f, 90.0f}, "OnClickedCloseClearUIButton");
 }
 
 void BuildEffects(SceneObject& canvas, HudElements& e, const HudSceneOptions& options) {
