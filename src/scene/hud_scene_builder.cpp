@@ -373,9 +373,10 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
     info.limitValue = &m.Txt(*info.frame, "textInfoLimitValue", {0.0f, 106.0f}, "", 44, true, 6);
     // The card's title stands over its tab; UIManager::Init writes it in the player's language.
     e.labels.push_back({&m.Txt(*info.frame, "textMissionInfoTitle", {0.0f, 195.0f}, "", 40, true, 6), TextCode::Mission});
+    // The offer's words stand over its button, so the button's caption does not hide them.
     info.moreTurnFrame = &m.Obj(canvas, "objMoreTurnFrame", {0.0f, -260.0f}, false);
-    info.adMoreTurn = &m.Pic(*info.moreTurnFrame, "objAdMoreTurn", {}, "hud/ad_more_turn", false);
-    info.adMoreTime = &m.Pic(*info.moreTurnFrame, "objAdMoreTime", {}, "hud/ad_more_time", false);
+    info.adMoreTurn = &m.Pic(*info.moreTurnFrame, "objAdMoreTurn", {0.0f, 62.0f}, "hud/ad_more_turn", false, 3);
+    info.adMoreTime = &m.Pic(*info.moreTurnFrame, "objAdMoreTime", {0.0f, 62.0f}, "hud/ad_more_time", false, 3);
     info.startLimitBonusButton = &m.Btn(*info.moreTurnFrame, "objStartLimitBonusButton", {0.0f, -10.0f}, "hud/button_green",
                                         {240.0f, 90.0f}, "OnClickedMoreTurnAdButton");
 
