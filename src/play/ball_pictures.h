@@ -62,6 +62,7 @@ inline std::string BombFuse(BombType size) { return Bomb(size) + "_fuse"; }
 inline constexpr const char* kBombGlow = "bombs/glow";
 inline constexpr const char* kBombSparkle = "bombs/sparkle";  // objBombEffect
 inline constexpr const char* kBombAreaCircle = "bombs/area_circle";
+inline constexpr const char* kBombAreaLargeCircle = "bombs/area_l";
 inline constexpr const char* kBombAreaCross = "bombs/area_cross";
 inline constexpr const char* kBombAreaAll = "bombs/area_all";
 

@@ -14,6 +14,8 @@ namespace {
 // -3.85 up to where new balls are dealt) from any place inside it.
 constexpr float kFieldWidth = 5.5f;
 constexpr float kFieldHeight = 16.0f;
+// The area picture draws over the dimmed field (the dimmer is at 630) while a bomb is held.
+constexpr int kAreaSortingOrder = 631;
 
 }  // namespace
 
@@ -21,8 +23,12 @@ Bomb::Bomb(engine::SceneObject& parent, engine::PhysicsWorld& physics, BombType 
     : size_(size), physics_(&physics) {
     object_ = &parent.CreateChild("BombArea");
     engine::Sprite& sprite = object_->AddSprite();
-    sprite.enabled = false;  // the lit balls show the area; the picture is for tools and art
-    sprite.picture = size == BombType::BombM ? pictures::kBombAreaCross
+    // Shown only while the bomb is held, in the shape its blast takes (the pictures are drawn at
+    // world size: circles of 1.4 and 2.5, the cross, the whole field).
+    sprite.enabled = false;
+    sprite.sortingOrder = kAreaSortingOrder;
+    sprite.picture = size == BombType::BombM    ? pictures::kBombAreaCross
+                     : size == BombType::BombL  ? pictures::kBombAreaLargeCircle
                      : size == BombType::BombXL ? pictures::kBombAreaAll
                                                 : pictures::kBombAreaCircle;
 
@@ -106,6 +112,9 @@ void Bomb::InitBomb(Ball* target) {
 void Bomb::ShowBombArea() {
     if (bombAreaBalls.empty()) return;
     isShowBombArea = true;
+    // The whole-field area covers the field wherever the bomb lies.
+    if (size_ == BombType::BombXL) object_->SetLocalPosition({});
+    object_->sprite()->enabled = true;
     for (Ball* listed : bombAreaBalls) {
         if (listed != nullptr) listed->ShowBombArea();
     }
@@ -115,6 +124,7 @@ void Bomb::HideBombArea() {
     for (Ball* listed : bombAreaBalls) {
         if (listed != nullptr) listed->HideBombArea();
     }
+    object_->sprite()->enabled = false;
     isShowBombArea = false;
 }
 

@@ -116,10 +116,14 @@ TEST_F(BombTest, TouchingABombLightsItsAreaAndReleasingSetsItOff) {
     EXPECT_FALSE(far->IsGlowShown());
     EXPECT_TRUE(gm->isSelectBlack);
     EXPECT_TRUE(blasts.empty());
+    const engine::Sprite* area = gm->GetBombModel(BombType::BombS)->object().sprite();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->enabled) << "the held bomb shows its area in its own shape";
 
     Up();
     EXPECT_TRUE(gm->isBombPlaying);
     RunSeconds(1.0);
+    EXPECT_FALSE(area->enabled) << "the area goes with the blast";
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(std::set<int>(blasts[0].hit.begin(), blasts[0].hit.end()), Nums({near, alsoNear}));
     EXPECT_FALSE(gm->isBombPlaying);
@@ -139,10 +143,12 @@ TEST_F(BombTest, SlidingOffTheBombCancelsIt) {
     Down(bomb->WorldPosition());
     Steps(2);
     EXPECT_TRUE(near->IsGlowShown());
+    EXPECT_TRUE(gm->GetBombModel(BombType::BombL)->object().sprite()->enabled);
     Move(near->WorldPosition());
     Steps(2);
     Up();
     RunSeconds(1.0);
+    EXPECT_FALSE(gm->GetBombModel(BombType::BombL)->object().sprite()->enabled);
     EXPECT_TRUE(blasts.empty());
     EXPECT_TRUE(bomb->IsActive());
     EXPECT_EQ(bomb->ballType, BallType::Bomb);
