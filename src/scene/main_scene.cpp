@@ -6,31 +6,18 @@
 #include "play/game_master.h"
 #include "scene/ball_art.h"
 #include "scene/field_layout.h"
-#include "scene/status_text.h"
 
 namespace berrova {
 
 MainScene::MainScene() = default;
 
-MainScene::~MainScene() {
-    if (statusHook_ && loop()) loop()->RemoveFrameUpdateHook(*statusHook_);
-}
+MainScene::~MainScene() = default;
 
 bool MainScene::Start(const PlaySessionOptions& options, std::string& error) {
-    if (statusHook_ && loop()) loop()->RemoveFrameUpdateHook(*statusHook_);
-    statusHook_.reset();
-    status_.reset();
     art_ = nullptr;
     if (!session_.Start(options, error)) return false;
     engine::Scene& scene = *session_.scene();
     BuildFieldArt(scene);
-
-    engine::SceneObject& canvas = scene.Root().CreateChild("Canvas");
-    canvas.SetSpace(engine::Space::UI);
-    status_ = std::make_unique<StatusText>(canvas);
-    status_->Update(session_.gameMaster());
-    statusHook_ = session_.loop()->AddFrameUpdateHook(
-        [this](const engine::Clock&) { status_->Update(session_.gameMaster()); });
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The main scene as the window shows it: a stage in play (PlaySession) with the field's art
-// around it (background, vine walls, floor, frame) and the plain status texts.
-#include <memory>
+// The main scene as the window shows it: a stage in play (PlaySession, with its HUD) and the
+// field's art around it (background, vine walls, floor, frame).
 #include <optional>
 #include <string>
 
@@ -17,7 +16,6 @@ class SceneObject;
 namespace berrova {
 
 class Ball;
-class StatusText;
 
 // Drawing orders of what the window adds around play: the background under every ball, the
 // walls and the frame over them (the play scene's own dimmer draws among the balls).
@@ -34,7 +32,7 @@ public:
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 
-    // Builds the stage session, the field art and the texts, and starts the stage. False with a
+    // Builds the stage session and the field art, and starts the stage. False with a
     // reason when the stage cannot be played.
     bool Start(const PlaySessionOptions& options, std::string& error);
 
@@ -43,7 +41,6 @@ public:
     // Null before a successful Start.
     engine::Scene* scene() const { return session_.scene(); }
     engine::MainLoop* loop() const { return session_.loop(); }
-    const StatusText* status() const { return status_.get(); }
     engine::SceneObject* fieldArt() const { return art_; }
 
     // The live ball with this spawn number (the one nearest `near` when several share it), or
@@ -55,8 +52,6 @@ private:
 
     PlaySession session_;
     engine::SceneObject* art_ = nullptr;
-    std::unique_ptr<StatusText> status_;
-    std::optional<engine::MainLoop::HookId> statusHook_;
 };
 
 }  // namespace berrova

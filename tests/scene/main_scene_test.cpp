@@ -15,7 +15,7 @@
 #include "play/game_master.h"
 #include "profile/data_dir.h"
 #include "profile/preference_keys.h"
-#include "scene/status_text.h"
+#include "hud/ui_manager.h"
 
 namespace berrova {
 namespace {
@@ -79,12 +79,19 @@ TEST_P(MainSceneOpeningTest, PlaysTheStageAndShowsItsNumbers) {
     Run(4.0);
 
     EXPECT_NE(AnyColourBall(), nullptr) << "the opening balls are on the field";
-    ASSERT_NE(main.status(), nullptr);
-    EXPECT_EQ(main.status()->stageText(), "Stage " + std::to_string(c.expectedStage));
-    EXPECT_EQ(main.status()->scoreText(), "Score 0");
-    const std::string& limit = main.status()->limitText();
-    EXPECT_TRUE(limit.rfind("Turns ", 0) == 0 || limit.rfind("Time ", 0) == 0) << limit;
-    EXPECT_NE(limit, "Turns 0") << "a fresh stage has its whole limit";
+    // The HUD's top panel shows the stage, the score and the whole limit.
+    const UIManager* ui = main.scene()->Find<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    const TopPanelElements& top = ui->elements().top;
+    auto shown = [](const engine::SceneObject* o) {
+        return o != nullptr && o->text() != nullptr ? o->text()->text : std::string("<none>");
+    };
+    EXPECT_EQ(shown(top.textMission), std::to_string(c.expectedStage));
+    EXPECT_EQ(shown(top.scoreValue), "0");
+    const bool turns = top.limitTurn != nullptr && top.limitTurn->IsActiveInHierarchy();
+    const std::string limit = shown(turns ? top.leftTurn : top.timeValue);
+    EXPECT_NE(limit, "0") << "a fresh stage has its whole limit";
+    EXPECT_NE(limit, "<none>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, MainSceneOpeningTest,
@@ -100,7 +107,6 @@ TEST_F(MainSceneTest, AStageTableThatCannotBeReadStopsTheStart) {
     EXPECT_FALSE(main.Start(options, error));
     EXPECT_NE(error.find("missing.csv"), std::string::npos) << error;
     EXPECT_EQ(main.scene(), nullptr);
-    EXPECT_EQ(main.status(), nullptr);
 }
 
 TEST_F(MainSceneTest, TouchingABallDimsTheFieldUnderTheChainUntilTheFingerLifts) {
