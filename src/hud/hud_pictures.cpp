@@ -18,7 +18,19 @@ std::vector<std::string> Named(std::string_view prefix, std::initializer_list<st
     return table;
 }
 
+WordPictures Lettered(const std::string& english) {
+    return {english, english + "_kr", english + "_jp"};
+}
+
 }  // namespace
+
+const std::string* WordPictures::For(DataMaster::LanguageType language) const {
+    const std::string* picked = &en;
+    if (language == DataMaster::LanguageType::Korean) picked = &kr;
+    if (language == DataMaster::LanguageType::Japanese) picked = &jp;
+    if (picked->empty()) picked = &en;
+    return picked->empty() ? nullptr : picked;
+}
 
 const std::string* PictureAt(const std::vector<std::string>& table, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return nullptr;
@@ -57,6 +69,10 @@ HudPictures HudPictures::Default() {
     p.challengeTextKR = "hud/challenge_kr";
     p.noLinkTextEN = "hud/no_link_en";
     p.noLinkTextKR = "hud/no_link_kr";
+    p.rankBestScoreWords = Lettered("hud/rank_best_score");
+    p.rankBestLinkWords = Lettered("hud/rank_best_link");
+    p.rankBestComboWords = Lettered("hud/rank_best_combo");
+    p.rankBestDropWords = Lettered("hud/rank_best_drop");
 
     p.ingameMissionSprite = "hud/popup_frame";
     p.ingameMissionTimeSprite = "hud/popup_frame";
@@ -73,6 +89,8 @@ HudPictures HudPictures::Default() {
     p.rankContinueAdTimeEN = "hud/continue_ad_time_en";
     p.rankContinueAdTimeKR = "hud/continue_ad_time_kr";
     p.rankContinueAdTimeJP = "hud/continue_ad_time_jp";
+    p.adMoreTurnWords = Lettered("hud/ad_more_turn");
+    p.adMoreTimeWords = Lettered("hud/ad_more_time");
 
     p.ballSprites = Named("balls/", {"yellow_a", "green_a", "blue_a", "puple_a", "white_a"});
     p.ball2Sprites = Named("balls/", {"yellow_b", "green_b", "blue_b", "puple_b", "white_b"});

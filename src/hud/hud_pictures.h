@@ -6,7 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "definitions/data_master.h"
+
 namespace berrova {
+
+// One label lettered in English, Korean and Japanese. Every other language reads the English
+// one, and so does Korean or Japanese while its own picture is not named.
+struct WordPictures {
+    std::string en, kr, jp;
+
+    // The picture for this language, or null when not even the English one is named.
+    const std::string* For(DataMaster::LanguageType language) const;
+};
 
 struct HudPictures {
     std::vector<std::string> comboCountSprites;   // digits 0-9
@@ -33,6 +44,8 @@ struct HudPictures {
     std::string levelFailTextEN, levelFailTextKR;
     std::string challengeTextEN, challengeTextKR;
     std::string noLinkTextEN, noLinkTextKR;
+    // The rank panel's captions over each best, one per kind of best.
+    WordPictures rankBestScoreWords, rankBestLinkWords, rankBestComboWords, rankBestDropWords;
 
     // Popups.
     std::string ingameMissionSprite;
@@ -43,6 +56,7 @@ struct HudPictures {
     std::vector<std::string> rankModeMarkBigSprites, rankModePerSprites;  // 10 grades
     std::string rankContinueAdTurnEN, rankContinueAdTurnKR, rankContinueAdTurnJP;
     std::string rankContinueAdTimeEN, rankContinueAdTimeKR, rankContinueAdTimeJP;
+    WordPictures adMoreTurnWords, adMoreTimeWords;  // the mission card's more-moves / more-time offers
 
     // Flying icons.
     std::vector<std::string> ballSprites;   // 5 colours, first skin
