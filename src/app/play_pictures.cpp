@@ -8,7 +8,7 @@
 
 #include "engine/log.h"
 #include "play/ball_pictures.h"
-#include "scene/ball_art.h"
+#include "scene/field_art.h"
 
 namespace berrova {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/scene_object.h"
 #include "play/ball.h"
 #include "play/game_master.h"
-#include "scene/ball_art.h"
+#include "scene/field_art.h"
 #include "scene/field_layout.h"
 
 namespace berrova {
