@@ -21,8 +21,9 @@ using BallType = DataMaster::BallType;
 using BombType = DataMaster::BombType;
 using GoalType = DataMaster::GoalType;
 
-// A rock this close to a chain ball is hit by the chain.
-constexpr float kRockHitDistance = 0.875f;
+// A rock this close to a chain ball is hit by the chain: the neighbour reach of every
+// field rule.
+constexpr float kRockHitDistance = DataMaster::connectDistance;
 // The height the jump throws balls away from: below it up and right, above it down and left.
 constexpr float kJumpPivotHeight = 3.5f;
 // A jump turns every ball by this many degrees per second of one physics step.
