@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "definitions/data_master.h"
+#include "services/fixed_texts.h"
 #include "services/text_code.h"
 
 namespace berrova::engine {
@@ -247,6 +248,8 @@ struct HudElements {
     EffectElements effects;
     // Texts of the game's text table, written in the player's language at each stage start.
     std::vector<std::pair<HudObject, TextCode>> labels;
+    // Labels lettered in English, Korean and Japanese only, written with the texts above.
+    std::vector<std::pair<HudObject, FixedText>> fixedLabels;
 };
 
 }  // namespace berrova

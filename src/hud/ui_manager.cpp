@@ -203,6 +203,7 @@ void UIManager::ApplyLanguagePictures() {
     if (const TextMaster* texts = TextMaster::getInstance()) {
         for (const auto& [label, code] : ui_.labels) hud::SetText(label, texts->GetText(code, language_));
     }
+    for (const auto& [label, fixed] : ui_.fixedLabels) hud::SetText(label, GetFixedText(fixed, language_));
     const bool english = language_ == LanguageType::English;
     hud::SetPicture(ui_.overlay.missionFailText, english ? pictures_.levelFailTextEN : pictures_.levelFailTextKR);
     hud::SetPicture(ui_.overlay.noLinkImage, english ? pictures_.noLinkTextEN : pictures_.noLinkTextKR);

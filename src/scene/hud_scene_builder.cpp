@@ -482,6 +482,7 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     PopupElements& p = e.popups;
     p.pauseFrame = &m.Pic(canvas, "objGamePauseFrame", {}, "hud/popup_frame", false);
     p.pauseFrame->sprite()->size = {420.0f, 520.0f};
+    e.fixedLabels.push_back({&m.Txt(*p.pauseFrame, "textPauseGame", {0.0f, 195.0f}, "", 44, true, 6), FixedText::PauseGame});
     m.Btn(*p.pauseFrame, "buttonResume", {0.0f, 110.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedResumeButton");
     m.Btn(*p.pauseFrame, "buttonPauseRetry", {0.0f, 0.0f}, "hud/button_blue", {260.0f, 90.0f}, "OnClickedRetryButton");
     m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -110.0f}, "hud/button_red", {260.0f, 90.0f}, "OnClickStageEndButton");
@@ -489,7 +490,7 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.continueFrame = &m.Pic(canvas, "objGameContinueFrame", {}, "hud/popup_frame", false);
     p.continueFrame->sprite()->size = {580.0f, 620.0f};
     p.continueTitle = &m.Txt(*p.continueFrame, "textContinueTitle", {0.0f, 225.0f}, "", 40, true, 6);
-    e.labels.push_back({p.continueTitle, TextCode::MissionFailed});
+    e.fixedLabels.push_back({p.continueTitle, FixedText::Continue});
     p.continueTimeImage = &m.Pic(*p.continueFrame, "objAdContinueTimeImage", {0.0f, 115.0f}, "hud/continue_time", false, 2);
     p.continueTurnImage = &m.Pic(*p.continueFrame, "objAdContinueTurnImage", {0.0f, 115.0f}, "hud/continue_turn", false, 2);
     m.Btn(*p.continueFrame, "buttonContinueAd", {0.0f, -25.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
@@ -500,7 +501,7 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankContinueFrame = &m.Pic(canvas, "objRankGameContinueFrame", {}, "hud/popup_frame", false);
     p.rankContinueFrame->sprite()->size = {580.0f, 760.0f};
     p.rankContinueTitle = &m.Txt(*p.rankContinueFrame, "textRankContinueTitle", {0.0f, 290.0f}, "", 40, true, 6);
-    e.labels.push_back({p.rankContinueTitle, TextCode::MissionFailed});
+    e.fixedLabels.push_back({p.rankContinueTitle, FixedText::Continue});
     p.rankContinueMark = &m.Pic(*p.rankContinueFrame, "imageRankModeContinueMark", {0.0f, 250.0f}, "hud/rank_mark_0", false, 2);
     p.rankContinueTimeImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTimeImage", {0.0f, 190.0f}, "hud/continue_time", false, 2);
     p.rankContinueTurnImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTurnImage", {0.0f, 190.0f}, "hud/continue_turn", false, 2);
@@ -517,7 +518,8 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
 
     p.gameOverFrame = &m.Pic(canvas, "objGameOverFrame", {}, "hud/popup_frame", false);
     p.gameOverFrame->sprite()->size = {560.0f, 560.0f};
-    e.labels.push_back({&m.Txt(*p.gameOverFrame, "textGameOverTitle", {0.0f, 160.0f}, "", 48, true, 6), TextCode::MissionFailed});
+    e.fixedLabels.push_back({&m.Txt(*p.gameOverFrame, "textFailTitle", {0.0f, 160.0f}, "", 52, true, 6), FixedText::FailTitle});
+    e.fixedLabels.push_back({&m.Txt(*p.gameOverFrame, "textFailDesc", {0.0f, 70.0f}, "", 32, true, 4), FixedText::FailDesc});
     m.Btn(*p.gameOverFrame, "buttonFailRetry", {-120.0f, -200.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
     m.Btn(*p.gameOverFrame, "buttonFailClose", {120.0f, -200.0f}, "hud/button_red", {200.0f, 90.0f}, "OnClickedCloseFailUIButton");
     p.failGoldButton = &m.Btn(*p.gameOverFrame, "objFailGoldBonusButton", {0.0f, -90.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedFailGoldAdButton", false);
@@ -563,16 +565,21 @@ void AddButtonLabels(SceneObject& canvas, HudElements& e) {
         {"buttonTipNext", TextCode::Next},          {"buttonTipClose", TextCode::Close},
         {"buttonClearNext", TextCode::Next},        {"buttonClearRetry", TextCode::Restart},
         {"buttonResume", TextCode::Resume},         {"buttonPauseRetry", TextCode::Restart},
-        {"buttonPauseExit", TextCode::Close},        {"objStartLimitBonusButton", TextCode::Reward},
-        {"buttonFailRetry", TextCode::Restart},
+        {"buttonPauseExit", TextCode::Close},        {"buttonFailRetry", TextCode::Restart},
         {"buttonFailClose", TextCode::Close},        {"buttonRankRetry", TextCode::Restart},
-        {"buttonRankClose", TextCode::Close},        {"objClearGoldBonusButton", TextCode::Reward},
-        {"objFailGoldBonusButton", TextCode::Reward}, {"objClearRankGoldBonusButton", TextCode::Reward},
+        {"buttonRankClose", TextCode::Close},        {"objClearRankGoldBonusButton", TextCode::Reward},
     };
     for (const auto& [name, code] : labels) {
-        SceneObject* button = canvas.FindInDescendants(name);
-        if (button == nullptr) continue;
-        e.labels.push_back({&m.Txt(*button, "Label", {}, "", 30), code});
+        if (SceneObject* button = canvas.FindInDescendants(name)) e.labels.push_back({&m.Txt(*button, "Label", {}, "", 30), code});
+    }
+    // The rewarded-video offers read the same in every stage popup.
+    const std::pair<const char*, FixedText> fixedLabels[] = {
+        {"objStartLimitBonusButton", FixedText::MoreTurnAdOK},
+        {"objClearGoldBonusButton", FixedText::Free},
+        {"objFailGoldBonusButton", FixedText::Free},
+    };
+    for (const auto& [name, fixed] : fixedLabels) {
+        if (SceneObject* button = canvas.FindInDescendants(name)) e.fixedLabels.push_back({&m.Txt(*button, "Label", {}, "", 30), fixed});
     }
 }
 

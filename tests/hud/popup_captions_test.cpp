@@ -8,6 +8,7 @@
 
 #include "hud_fixture.h"
 #include "play/game_master.h"
+#include "services/fixed_texts.h"
 #include "services/text_master.h"
 
 namespace berrova::test {
@@ -42,7 +43,7 @@ TEST_F(PopupCaptionsTest, MissionCardTitleAndOfferCaptionFollowTheLanguage) {
     for (Language language : {Language::English, Language::Japanese, Language::Arabic, Language::Korean}) {
         StartIn(language);
         EXPECT_EQ(hud::TextOf(title), Text(TextCode::Mission, language)) << ToInt(language);
-        EXPECT_EQ(hud::TextOf(offer), Text(TextCode::Reward, language)) << ToInt(language);
+        EXPECT_EQ(hud::TextOf(offer), GetFixedText(FixedText::MoreTurnAdOK, language)) << ToInt(language);
         EXPECT_FALSE(hud::TextOf(title).empty()) << ToInt(language);
         if (language != Language::English) {
             // A translated title, not the English one left behind by an earlier stage.
@@ -61,6 +62,28 @@ TEST_F(PopupCaptionsTest, EveryBoundCaptionReadsItsTextInTheLanguageOfTheStage) 
             EXPECT_EQ(hud::TextOf(label), Text(code, language)) << where << " in " << ToInt(language);
         }
     }
+}
+
+TEST_F(PopupCaptionsTest, TitlesOutsideTheTableAreLetteredInThreeLanguagesAndEnglishElsewhere) {
+    const std::vector<std::pair<const engine::SceneObject*, FixedText>> titles{
+        {e().popups.pauseFrame->Find("textPauseGame"), FixedText::PauseGame},
+        {e().popups.gameOverFrame->Find("textFailTitle"), FixedText::FailTitle},
+        {e().popups.gameOverFrame->Find("textFailDesc"), FixedText::FailDesc},
+        {e().popups.continueTitle, FixedText::Continue},
+        {e().popups.failGoldButton->Find("Label"), FixedText::Free},
+    };
+    for (Language language : {Language::Korean, Language::French, Language::Japanese, Language::Thai, Language::English}) {
+        StartIn(language);
+        for (const auto& [title, fixed] : titles) {
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(hud::TextOf(title), GetFixedText(fixed, language)) << title->name() << " in " << ToInt(language);
+        }
+        // Every fixed label the scene made is written, none left empty from the build.
+        for (const auto& [label, fixed] : e().fixedLabels) {
+            EXPECT_EQ(hud::TextOf(label), GetFixedText(fixed, language)) << label->name() << " in " << ToInt(language);
+        }
+    }
+    EXPECT_EQ(hud::TextOf(e().popups.pauseFrame->Find("textPauseGame")), "Pause");
 }
 
 TEST_F(PopupCaptionsTest, EveryPopupButtonShowsWhatItDoes) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
+#include "services/fixed_texts.h"
 #include "services/text_tables.h"
 
 namespace berrova {
@@ -238,6 +239,33 @@ TEST(TextTables, EveryLanguageTranslatesEveryCode) {
         }
         EXPECT_TRUE(missing.empty()) << LanguageName(lang) << " lacks:" << missing;
     }
+}
+
+// Labels outside the table: three letterings, English for everyone else.
+TEST(FixedTexts, KoreanAndJapaneseHaveTheirOwnEveryOtherLanguageReadsEnglish) {
+    const std::vector<std::pair<FixedText, std::string_view>> english{
+        {FixedText::MoreTurnAdDesc, "Add 5 moves"}, {FixedText::MoreTimeAdDesc, "Add 15 seconds"},
+        {FixedText::MoreTurnAdOK, "Watch video"},   {FixedText::MoreGameMain, "MORE\nGAMES"},
+        {FixedText::MoreGame, "MORE GAMES"},        {FixedText::TipText, "SPECIAL"},
+        {FixedText::Free, "FREE"},                  {FixedText::PauseGame, "Pause"},
+        {FixedText::RetryGame, "Retry"},            {FixedText::FailTitle, "Game Over"},
+        {FixedText::FailDesc, "Mission Failed"},    {FixedText::Continue, "CONTINUE"},
+        {FixedText::QuitTitle, "Quit"},
+    };
+    ASSERT_EQ(english.size(), kFixedTextCount);
+    for (const auto& [label, words] : english) {
+        for (const int32_t lang : everyLanguageAndStrays) {
+            const std::string_view shown = GetFixedText(label, Lang(lang));
+            if (lang == ToInt(LanguageType::Korean) || lang == ToInt(LanguageType::Japanese)) {
+                EXPECT_FALSE(shown.empty()) << words << " in " << lang;
+                EXPECT_NE(shown, words) << words << " in " << lang;
+            } else {
+                EXPECT_EQ(shown, words) << "language " << lang;
+            }
+        }
+    }
+    EXPECT_EQ(GetFixedText(FixedText::End, LanguageType::English), "");
+    EXPECT_EQ(GetFixedText(static_cast<FixedText>(-1), LanguageType::Korean), "");
 }
 
 TEST(TextMasterInstance, IsTheLiveScenesController) {
