@@ -72,15 +72,16 @@ Ball::Ball(engine::SceneObject& parent, engine::PhysicsWorld& physics, engine::S
 
     parts_.bombEffect = &Layer(root, "BombEffect", pictures::kBombSparkle);
     parts_.timeWarnEffect = &Layer(root, "TimeWarnEffect", pictures::kTimeWarn);
-    parts_.destroyBall = &Layer(root, "DestroyBall", pictures::kBurst);
-    parts_.destroyBall->SetLocalScale(kBallBodyScale);
     auto animated = [&](const char* name) {
         engine::SceneObject& object = root.CreateChild(name);
         object.AddAnimator().SetLibrary(clips);
         object.SetActive(false);
         return &object;
     };
+    // The burst picture keeps the body's size while its animator pops and fades the carrier.
     parts_.aniDestroyBall = animated("AniDestroyBall");
+    parts_.destroyBall = &Layer(*parts_.aniDestroyBall, "DestroyBall", pictures::kBurst);
+    parts_.destroyBall->SetLocalScale(kBallBodyScale);
     parts_.aniDestroyCoinBall = animated("AniDestroyCoinBall");
     parts_.aniDestroyJelly = animated("AniDestroyJelly");
     parts_.touch = &root.CreateChild("Touch");
@@ -586,6 +587,8 @@ void Ball::DestroyBall() {
     StopBallSequences();
     parts_.body->SetActive(false);
     parts_.destroyBall->SetActive(true);
+    parts_.aniDestroyBall->SetActive(true);
+    if (engine::Animator* burst = parts_.aniDestroyBall->animator()) burst->Play("DestroyBall Event");
     // A bursting ball can no longer be picked up by the finger.
     if (parts_.checkCol) parts_.checkCol->SetEnabled(false);
     StartSequence(PlayDestroy(), "DestroyBall");

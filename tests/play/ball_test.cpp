@@ -538,6 +538,9 @@ TEST_F(BallTest, BurstHidesTheBallAndReturnsItOnce) {
     ball.DestroyBall();
     EXPECT_FALSE(ball.parts().body->activeSelf());
     EXPECT_TRUE(ball.parts().destroyBall->activeSelf());
+    // The burst picture sits on the animated carrier, which must show and play the burst.
+    EXPECT_TRUE(ball.parts().aniDestroyBall->activeSelf());
+    EXPECT_TRUE(ball.parts().aniDestroyBall->animator()->IsPlaying("DestroyBall Event"));
     EXPECT_FALSE(ball.parts().checkCol->IsEnabled());
     EXPECT_TRUE(ball.IsActive());
     ball.DestroyBall();  // already bursting
@@ -546,6 +549,10 @@ TEST_F(BallTest, BurstHidesTheBallAndReturnsItOnce) {
     field.Run(0.1);
     EXPECT_FALSE(ball.IsActive());
     EXPECT_FALSE(ball.IsDestroying());
+    ball.InitBall(BallType::Blue, 2);  // back from the pool: no burst left over
+    EXPECT_FALSE(ball.parts().aniDestroyBall->activeSelf());
+    EXPECT_TRUE(ball.parts().body->activeSelf());
+    ball.SetActive(false);
     ball.DestroyBall();  // inactive: nothing
     field.Run(0.6);
     EXPECT_FALSE(ball.IsActive());
