@@ -482,10 +482,10 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     PopupElements& p = e.popups;
     p.pauseFrame = &m.Pic(canvas, "objGamePauseFrame", {}, "hud/popup_frame", false);
     p.pauseFrame->sprite()->size = {420.0f, 520.0f};
-    e.fixedLabels.push_back({&m.Txt(*p.pauseFrame, "textPauseGame", {0.0f, 195.0f}, "", 44, true, 6), FixedText::PauseGame});
-    m.Btn(*p.pauseFrame, "buttonResume", {0.0f, 110.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedResumeButton");
-    m.Btn(*p.pauseFrame, "buttonPauseRetry", {0.0f, 0.0f}, "hud/button_blue", {260.0f, 90.0f}, "OnClickedRetryButton");
-    m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -110.0f}, "hud/button_red", {260.0f, 90.0f}, "OnClickStageEndButton");
+    e.fixedLabels.push_back({&m.Txt(*p.pauseFrame, "textPauseGame", {0.0f, 170.0f}, "", 44, true, 6), FixedText::PauseGame});
+    m.Btn(*p.pauseFrame, "buttonResume", {0.0f, 65.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedResumeButton");
+    m.Btn(*p.pauseFrame, "buttonPauseRetry", {0.0f, -45.0f}, "hud/button_blue", {260.0f, 90.0f}, "OnClickedRetryButton");
+    m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -155.0f}, "hud/button_red", {260.0f, 90.0f}, "OnClickStageEndButton");
 
     p.continueFrame = &m.Pic(canvas, "objGameContinueFrame", {}, "hud/popup_frame", false);
     p.continueFrame->sprite()->size = {580.0f, 620.0f};
