@@ -29,6 +29,9 @@ App::App(AppOptions options) : options_(std::move(options)), headless_(options_.
 App::~App() { Shutdown(); }
 
 bool App::Start() {
+    // A second call answers the first one's outcome.
+    if (startTried_) return scene_ != nullptr;
+    startTried_ = true;
     // The offscreen driver must be chosen before SDL starts.
     if (headless_) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -73,6 +76,7 @@ bool App::Start() {
     play.skins = options_.skins;
     play.platform = platform_.get();
     play.audio = audio_.get();
+    play.beforeStart = beforeStart_;
     // Screenshot runs keep the session's fixed date, so they repeat exactly.
     if (!headless_) play.dates = &localDates_;
     mainScene_ = std::make_unique<MainScene>();
@@ -87,12 +91,16 @@ bool App::Start() {
     mainScene_->loop()->SetRenderHook([this] { Render(); });
     if (!options_.script.empty()) {
         const MainScene* main = mainScene_.get();
-        script_ = std::make_unique<ScriptPlayer>(
-            options_.script, [main](int num, std::optional<engine::Vec2> near) -> std::optional<engine::Vec2> {
-                const Ball* ball = main->FindBall(num, near);
-                if (!ball) return std::nullopt;
-                return ball->WorldPosition();
-            });
+        ScriptPlayer::Window target;
+        target.findBall = [main](int num, std::optional<engine::Vec2> near) -> std::optional<engine::Vec2> {
+            const Ball* ball = main->FindBall(num, near);
+            if (!ball) return std::nullopt;
+            return ball->WorldPosition();
+        };
+        target.worldToWindow = [this](engine::Vec2 world) { return WorldToWindow(world); };
+        target.findButton = [this](std::string_view name) { return ButtonCentreInWindow(name); };
+        target.windowId = SDL_GetWindowID(window_);
+        script_ = std::make_unique<ScriptPlayer>(options_.script, std::move(target));
     }
     return true;
 }
@@ -114,15 +122,33 @@ void App::Shutdown() {
     sdlStarted_ = false;
 }
 
+bool App::HandleInputs() {
+    if (!scene_) return false;
+    // The script's touches go onto the event queue first, so they are handled with this frame's
+    // events, the same way a mouse's are.
+    if (script_) script_->BeforeFrame(*scene_);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    return !quit_ && !platform_->quitRequested();
+}
+
+void App::StepFrame(double seconds, bool draw) {
+    skipRender_ = !draw;
+    mainScene_->loop()->RunFrame(seconds);
+}
+
+bool App::RunOneFrame(double seconds, bool draw) {
+    if (!HandleInputs()) return false;
+    StepFrame(seconds, draw);
+    return true;
+}
+
 int App::Run() {
     if (!Start()) return 1;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
-    while (!quit_) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
-        if (quit_ || platform_->quitRequested()) break;
+    while (HandleInputs()) {
         // A headless run advances by exact 60 Hz frames so it is the same every time.
         double seconds = engine::MainLoop::kDefaultFrameSeconds;
         if (!headless_) {
@@ -131,14 +157,13 @@ int App::Run() {
             last = now;
         }
         // Software drawing is the slow part of a headless run; only its last frame is kept.
-        if (script_) script_->BeforeFrame(*scene_);
         // Without a frame count a scripted screenshot ends with the frame after the script.
         const bool scriptEnds = headless_ && options_.frames == 0;
-        skipRender_ = headless_ && (scriptEnds ? !(script_ && script_->Finished()) : frame + 1 < options_.frames);
-        mainScene_->loop()->RunFrame(seconds);
+        const bool skip = headless_ && (scriptEnds ? !(script_ && script_->Finished()) : frame + 1 < options_.frames);
+        StepFrame(seconds, !skip);
         ++frame;
         if (options_.frames > 0 && frame >= options_.frames) break;
-        if (scriptEnds && (!script_ || script_->Finished()) && !skipRender_) break;
+        if (scriptEnds && (!script_ || script_->Finished()) && !skip) break;
     }
     if (options_.screenshotPath && !SaveScreenshot(*options_.screenshotPath)) return 1;
     return 0;
@@ -155,17 +180,33 @@ void App::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) platform_->PressBackKey();
             break;
+        // SDL also reports a touch as the mouse (which == SDL_TOUCH_MOUSEID); the finger events
+        // below read the touch, so those copies are dropped.
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) PointerDown(ToViewport(event.button.x, event.button.y));
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                PointerDown(ToViewport(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (scene_ && (event.motion.state & SDL_BUTTON_LMASK)) scene_->GetInput().Move(ToViewport(event.motion.x, event.motion.y));
+            if (scene_ && event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK)) {
+                scene_->GetInput().Move(ToViewport(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) PointerUp(ToViewport(event.button.x, event.button.y));
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                PointerUp(ToViewport(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            FingerEvent(event);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            // Whatever was held is let go: no half-drawn chain or button press survives.
             if (scene_) scene_->GetInput().Reset();
+            pressedButton_ = nullptr;
+            finger_.reset();
             break;
         default:
             break;
@@ -183,15 +224,73 @@ void App::UpdateViewport() {
     textures_->SetScale(PictureScaleFor(viewport_));
 }
 
-engine::Vec2 App::ToViewport(int windowX, int windowY) const {
+engine::Vec2 App::PixelsPerPoint() const {
     // Mouse positions come in window points; on a high-density screen the output has more pixels.
     int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
-    const float sx = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
-    const float sy = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
-    return {static_cast<float>(windowX) * sx - static_cast<float>(viewport_.x),
-            static_cast<float>(windowY) * sy - static_cast<float>(viewport_.y)};
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight) != 0) return {1.0f, 1.0f};
+    const float sx = windowWidth > 0 && outputWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+    const float sy = windowHeight > 0 && outputHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
+    return {sx, sy};
+}
+
+engine::Vec2 App::ToViewport(float windowX, float windowY) const {
+    const engine::Vec2 ratio = PixelsPerPoint();
+    return {windowX * ratio.x - static_cast<float>(viewport_.x), windowY * ratio.y - static_cast<float>(viewport_.y)};
+}
+
+engine::Vec2 App::ViewportToWindow(engine::Vec2 screen) const {
+    const engine::Vec2 ratio = PixelsPerPoint();
+    return {(screen.x + static_cast<float>(viewport_.x)) / ratio.x, (screen.y + static_cast<float>(viewport_.y)) / ratio.y};
+}
+
+engine::Vec2 App::WorldToWindow(engine::Vec2 world) const {
+    if (!scene_) return world;
+    return ViewportToWindow(scene_->GetCamera().WorldToScreen(world));
+}
+
+namespace {
+
+// The first active object in the tree below `object` with this name that carries a button.
+const engine::SceneObject* FindActiveButton(const engine::SceneObject& object, std::string_view name) {
+    if (!object.activeSelf()) return nullptr;
+    if (object.button() != nullptr && object.name() == name) return &object;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (const engine::SceneObject* found = FindActiveButton(*object.child(i), name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> App::ButtonCentreInWindow(std::string_view name) const {
+    if (!scene_) return std::nullopt;
+    const engine::SceneObject* button = FindActiveButton(scene_->Root(), name);
+    if (!button) return std::nullopt;
+    const engine::Vec2 ui = button->TransformPoint(button->button()->hitRect.center);
+    return ViewportToWindow(scene_->GetCamera().UiToScreen(ui));
+}
+
+void App::FingerEvent(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& touch = event.tfinger;
+    const std::pair<int64_t, int64_t> id{touch.touchId, touch.fingerId};
+    // Finger positions are fractions of the window.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const engine::Vec2 point = ToViewport(touch.x * static_cast<float>(width), touch.y * static_cast<float>(height));
+    // The first finger down owns the touch; the others are ignored until it lifts.
+    if (event.type == SDL_FINGERDOWN) {
+        if (finger_) return;
+        finger_ = id;
+        PointerDown(point);
+    } else if (finger_ != id) {
+        return;
+    } else if (event.type == SDL_FINGERMOTION) {
+        if (scene_) scene_->GetInput().Move(point);
+    } else {
+        finger_.reset();
+        PointerUp(point);
+    }
 }
 
 void App::PointerDown(engine::Vec2 point) {

@@ -1,8 +1,13 @@
 #pragma once
 // The desktop program: an SDL window playing a stage, or a headless run that renders a number
 // of frames of it (optionally with scripted touches) into a PNG.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/app_options.h"
 #include "app/viewport.h"
@@ -40,6 +45,25 @@ public:
     // process exit code (0 on success, 1 when start-up, the stage or the screenshot failed).
     int Run();
 
+    // The pieces Run is made of, for driving the window frame by frame. Start opens SDL, the
+    // window and the stage (false when any of them fails; the app is then only good for
+    // destruction). RunOneFrame plays the script's due touches, handles every queued SDL event
+    // and runs one frame of `seconds`; with `draw` false the frame is not drawn. It returns false
+    // once the window has been asked to close.
+    bool Start();
+    bool RunOneFrame(double seconds, bool draw = true);
+
+    // Called with the play scene after it is built and before the stage starts; set it before
+    // Start (e.g. to change a stage's record for one run).
+    void SetBeforeStageStart(std::function<void(engine::Scene&)> beforeStart) { beforeStart_ = std::move(beforeStart); }
+
+    // Where a field point shows, in window points (the coordinates of SDL mouse events): the
+    // camera, the letterbox offset and the window's point-to-pixel ratio.
+    engine::Vec2 WorldToWindow(engine::Vec2 world) const;
+    // The window point at the centre of the active button whose object has this name, if any.
+    std::optional<engine::Vec2> ButtonCentreInWindow(std::string_view name) const;
+    SDL_Window* window() const { return window_; }
+
     // The stage in play and what the last frame drew (null before Run starts the scene).
     const MainScene* mainScene() const { return mainScene_.get(); }
     const Renderer* renderer() const { return renderer_.get(); }
@@ -50,11 +74,16 @@ public:
     void SyncTextLanguage();
 
 private:
-    bool Start();
     void Shutdown();
     void HandleEvent(const SDL_Event& event);
     void UpdateViewport();
-    engine::Vec2 ToViewport(int windowX, int windowY) const;
+    bool HandleInputs();
+    void StepFrame(double seconds, bool draw);
+    engine::Vec2 ToViewport(float windowX, float windowY) const;
+    engine::Vec2 ViewportToWindow(engine::Vec2 screen) const;
+    // Output pixels per window point, horizontally and vertically (1 when unknown).
+    engine::Vec2 PixelsPerPoint() const;
+    void FingerEvent(const SDL_Event& event);
     void PointerDown(engine::Vec2 point);
     void PointerUp(engine::Vec2 point);
     void Render();
@@ -63,6 +92,7 @@ private:
     AppOptions options_;
     LocalDateSource localDates_;  // the window's daily bonus follows the device calendar
     bool headless_ = false;
+    bool startTried_ = false;
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool skipRender_ = false;
@@ -78,6 +108,9 @@ private:
     std::unique_ptr<ScriptPlayer> script_;
     engine::Scene* scene_ = nullptr;  // the main scene's, while it runs
     engine::SceneObject* pressedButton_ = nullptr;
+    // The finger that owns the touch on a touch screen; other fingers are ignored until it lifts.
+    std::optional<std::pair<int64_t, int64_t>> finger_;  // touch device and finger
+    std::function<void(engine::Scene&)> beforeStart_;
 };
 
 }  // namespace berrova

@@ -1,6 +1,9 @@
 #include "app/script_player.h"
 
+#include <SDL.h>
+
 #include <cmath>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/main_loop.h"
@@ -10,64 +13,141 @@
 namespace berrova {
 namespace {
 
-enum TouchKind { kDown, kMove, kUp };
 constexpr double kFramesPerSecond = 1.0 / engine::MainLoop::kDefaultFrameSeconds;
+// The jump button's object in the HUD.
+constexpr std::string_view kJumpButton = "buttonForce";
+
+Sint32 ToPoint(float value) { return static_cast<Sint32>(std::lround(value)); }
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<headless::ScriptCommand> commands, BallFinder findBall)
-    : commands_(std::move(commands)), findBall_(std::move(findBall)) {}
+ScriptPlayer::ScriptPlayer(std::vector<headless::ScriptCommand> commands, Window window)
+    : commands_(std::move(commands)), window_(std::move(window)) {}
 
 bool ScriptPlayer::Finished() const {
     return next_ >= commands_.size() && gesture_ == nullptr && waitFrames_ == 0 && !untilStepAfter_;
 }
 
-void ScriptPlayer::Touch(engine::Scene& scene, int kind, engine::Vec2 world) {
-    engine::Input& input = scene.GetInput();
-    const engine::Vec2 screen = scene.GetCamera().WorldToScreen(world);
-    if (kind == kDown) input.Begin(screen);
-    if (kind == kMove) input.Move(screen);
-    if (kind == kUp) input.End();
+void ScriptPlayer::Send(engine::Scene& scene, Pointer kind, std::optional<engine::Vec2> windowPoint) {
+    const engine::Vec2 at = windowPoint.value_or(mouse_);
+    SDL_Event event{};
+    if (kind == Pointer::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window_.windowId;
+        event.motion.which = 0;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = ToPoint(at.x);
+        event.motion.y = ToPoint(at.y);
+        event.motion.xrel = ToPoint(at.x) - ToPoint(mouse_.x);
+        event.motion.yrel = ToPoint(at.y) - ToPoint(mouse_.y);
+    } else {
+        event.type = kind == Pointer::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = window_.windowId;
+        event.button.which = 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = kind == Pointer::Down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = ToPoint(at.x);
+        event.button.y = ToPoint(at.y);
+    }
+    if (SDL_PushEvent(&event) < 0) engine::Log().warn("the script's touch was not queued: {}", SDL_GetError());
+    mouse_ = at;
     untilStepAfter_ = scene.GetClock().fixedStepCount;
+    heldFrames_ = 0;
+}
+
+void ScriptPlayer::TouchWorld(engine::Scene& scene, Pointer kind, engine::Vec2 world) {
+    Send(scene, kind, window_.worldToWindow ? window_.worldToWindow(world) : world);
+}
+
+bool ScriptPlayer::ContinueGesture(engine::Scene& scene) {
+    switch (gesture_->kind) {
+        case headless::CommandKind::Bomb: return ContinueBomb(scene);
+        case headless::CommandKind::Press:
+        case headless::CommandKind::Jump: return ContinuePress(scene);
+        default: return ContinueChain(scene);
+    }
+}
+
+bool ScriptPlayer::ContinueBomb(engine::Scene& scene) {
+    const headless::ScriptCommand& command = *gesture_;
+    const std::size_t step = gestureStep_++;
+    // Press, rest on it for one step (its area lights up), then release.
+    if (step == 0) {
+        const int num = command.balls.front();
+        const std::optional<engine::Vec2> at = window_.findBall ? window_.findBall(num, std::nullopt) : std::nullopt;
+        if (!at) {
+            engine::Log().warn("script line {}: no live ball {} to touch", command.line, num);
+            gesture_ = nullptr;
+            return false;
+        }
+        TouchWorld(scene, Pointer::Down, *at);
+    } else if (step == 1) {
+        untilStepAfter_ = scene.GetClock().fixedStepCount;
+        heldFrames_ = 0;
+    } else {
+        Send(scene, Pointer::Up, std::nullopt);
+        gesture_ = nullptr;
+    }
+    return true;
 }
 
 bool ScriptPlayer::ContinueChain(engine::Scene& scene) {
     const headless::ScriptCommand& command = *gesture_;
     const std::size_t step = gestureStep_++;
-    if (command.kind == headless::CommandKind::Bomb) {
-        // Press, rest on it for one step (its area lights up), then release.
-        if (step == 0) {
-            const std::optional<engine::Vec2> at = findBall_ ? findBall_(command.balls.front(), std::nullopt) : std::nullopt;
-            if (!at) {
-                engine::Log().warn("script line {}: no live ball {} to touch", command.line, command.balls.front());
-                gesture_ = nullptr;
-                return false;
-            }
-            Touch(scene, kDown, *at);
-        } else if (step == 1) {
-            untilStepAfter_ = scene.GetClock().fixedStepCount;
-        } else {
-            Touch(scene, kUp, {});
-            gesture_ = nullptr;
-        }
-        return true;
-    }
     if (step < command.balls.size()) {
-        const std::optional<engine::Vec2> at = findBall_ ? findBall_(command.balls[step], finger_) : std::nullopt;
+        const int num = command.balls[step];
+        const std::optional<engine::Vec2> at = window_.findBall ? window_.findBall(num, finger_) : std::nullopt;
         if (at) {
-            Touch(scene, step == 0 ? kDown : kMove, *at);
+            TouchWorld(scene, step == 0 ? Pointer::Down : Pointer::Move, *at);
             finger_ = at;
             return true;
         }
-        engine::Log().warn("script line {}: no live ball {} to drag over", command.line, command.balls[step]);
+        engine::Log().warn("script line {}: no live ball {} to drag over", command.line, num);
         if (step == 0) {
             gesture_ = nullptr;
             return false;
         }
     }
-    Touch(scene, kUp, {});
+    Send(scene, Pointer::Up, std::nullopt);
     gesture_ = nullptr;
     finger_.reset();
+    return true;
+}
+
+bool ScriptPlayer::ContinuePress(engine::Scene& scene) {
+    const headless::ScriptCommand& command = *gesture_;
+    const std::size_t step = gestureStep_++;
+    const bool isJump = command.kind == headless::CommandKind::Jump;
+    if (step == 0) {
+        const std::string_view name = isJump ? kJumpButton : std::string_view(command.name);
+        pressAt_ = window_.findButton ? window_.findButton(name) : std::nullopt;
+        if (!pressAt_) {
+            gesture_ = nullptr;
+            if (isJump) {
+                // A HUD without the jump button still shakes the field, as the headless run does.
+                if (GameMaster* gm = scene.Find<GameMaster>()) gm->OnClickedAddForceButton(true);
+                return true;
+            }
+            engine::Log().warn("script line {}: no active button '{}' to press", command.line, command.name);
+            return false;
+        }
+        Send(scene, Pointer::Down, pressAt_);
+        return true;
+    }
+    // The click happens on the release, over the same button.
+    Send(scene, Pointer::Up, pressAt_);
+    gesture_ = nullptr;
+    pressAt_.reset();
+    return true;
+}
+
+bool ScriptPlayer::Holding(const engine::Scene& scene) {
+    if (!untilStepAfter_) return false;
+    if (scene.GetClock().fixedStepCount > *untilStepAfter_ || ++heldFrames_ > kMaxFramesPerTouch) {
+        untilStepAfter_.reset();
+        return false;
+    }
     return true;
 }
 
@@ -77,12 +157,9 @@ void ScriptPlayer::BeforeFrame(engine::Scene& scene) {
             --waitFrames_;
             return;
         }
-        if (untilStepAfter_) {
-            if (scene.GetClock().fixedStepCount <= *untilStepAfter_) return;
-            untilStepAfter_.reset();
-        }
+        if (Holding(scene)) return;
         if (gesture_ != nullptr) {
-            if (ContinueChain(scene)) return;
+            if (ContinueGesture(scene)) return;
             continue;
         }
         if (next_ >= commands_.size()) return;
@@ -92,23 +169,22 @@ void ScriptPlayer::BeforeFrame(engine::Scene& scene) {
                 waitFrames_ = std::llround(command.seconds * kFramesPerSecond);
                 break;
             case headless::CommandKind::Down:
-                Touch(scene, kDown, command.point);
+                TouchWorld(scene, Pointer::Down, command.point);
                 return;
             case headless::CommandKind::Move:
-                Touch(scene, kMove, command.point);
+                TouchWorld(scene, Pointer::Move, command.point);
                 return;
             case headless::CommandKind::Up:
-                Touch(scene, kUp, {});
+                Send(scene, Pointer::Up, std::nullopt);
                 return;
             case headless::CommandKind::Chain:
             case headless::CommandKind::Bomb:
+            case headless::CommandKind::Press:
+            case headless::CommandKind::Jump:
                 gesture_ = &command;
                 gestureStep_ = 0;
                 finger_.reset();
                 break;
-            case headless::CommandKind::Jump:
-                if (GameMaster* gm = scene.Find<GameMaster>()) gm->OnClickedAddForceButton(true);
-                return;
             case headless::CommandKind::Dump:
                 break;
         }

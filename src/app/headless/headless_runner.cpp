@@ -142,6 +142,8 @@ bool HeadlessRunner::Execute(const ScriptCommand& command, std::string& error) {
             game_->Jump();
             Frame();
             return true;
+        case CommandKind::Press:
+            return true;  // no UI in a headless run: only the window presses buttons
         case CommandKind::Dump:
             trace_.WriteDump(static_cast<double>(frames_) / kFramesPerSecond, game_->LiveBalls());
             return true;

@@ -9,7 +9,7 @@
 namespace berrova::headless {
 namespace {
 
-constexpr std::array<std::pair<const char*, CommandKind>, 8> kCommands{{
+constexpr std::array<std::pair<const char*, CommandKind>, 9> kCommands{{
     {"wait", CommandKind::Wait},
     {"down", CommandKind::Down},
     {"move", CommandKind::Move},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<const char*, CommandKind>, 8> kCommands{{
     {"bomb", CommandKind::Bomb},
     {"dump", CommandKind::Dump},
     {"jump", CommandKind::Jump},
+    {"press", CommandKind::Press},
 }};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -62,6 +63,7 @@ std::string ArgumentCountError(CommandKind kind, size_t given) {
         case CommandKind::Move: return "'" + name + "' takes two numbers X Y, got " + std::to_string(given) + " arguments";
         case CommandKind::Bomb: return "'bomb' takes one spawn number, got " + std::to_string(given) + " arguments";
         case CommandKind::Chain: return "'chain' needs at least one spawn number";
+        case CommandKind::Press: return "'press' takes one button name, got " + std::to_string(given) + " arguments";
         case CommandKind::Up:
         case CommandKind::Dump:
         case CommandKind::Jump: return "'" + name + "' takes no arguments, got " + std::to_string(given);
@@ -131,6 +133,10 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber) {
             }
             break;
         }
+        case CommandKind::Press:
+            if (argc != 1) return Fail(ArgumentCountError(*kind, argc));
+            command.name = std::string(words[1]);
+            break;
         case CommandKind::Up:
         case CommandKind::Dump:
         case CommandKind::Jump:

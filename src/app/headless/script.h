@@ -9,7 +9,10 @@
 //   chain N1 N2 ...   drag through the live balls with these spawn numbers, then lift
 //   bomb N            touch and release the bomb with spawn number N
 //   jump              press the jump button (shakes every ball; may cost a turn), then one frame
-//   dump              print every live ball
+//   press NAME        press and release the active UI button whose scene object is named NAME
+//                     (e.g. buttonPause, buttonResume, buttonClearNext); window runs only:
+//                     headless runs have no UI and skip it
+//   dump              print every live ball; headless runs only: window runs skip it
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +22,7 @@
 
 namespace berrova::headless {
 
-enum class CommandKind { Wait, Down, Move, Up, Chain, Bomb, Dump, Jump };
+enum class CommandKind { Wait, Down, Move, Up, Chain, Bomb, Dump, Jump, Press };
 
 // The longest single wait a script may ask for, in game seconds.
 inline constexpr double kMaxWaitSeconds = 3600.0;
@@ -30,6 +33,7 @@ struct ScriptCommand {
     double seconds = 0.0;        // Wait
     engine::Vec2 point;          // Down, Move
     std::vector<int> balls;      // Chain: spawn numbers in drag order; Bomb: one number
+    std::string name;            // Press: the button's scene object name
 };
 
 // The outcome of reading one line: a command, nothing (blank or comment), or an error.
