@@ -1,7 +1,9 @@
 // Reading the finger on every physics step: starting, extending and shortening
 // the chain, selecting bombs, and the glow of the balls that could continue it.
 #include <algorithm>
+#include <deque>
 #include <limits>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -39,17 +41,28 @@ bool IsSearchBlocker(const Ball& ball) {
     }
 }
 
+// Neighbour lists of the group search, one per depth, kept between searches: the hint scan runs
+// the search from every ball, and fresh lists made it allocate at every visited ball. A deque,
+// so that a deeper level never moves the lists of the levels above it.
+std::deque<std::vector<engine::Collider*>>& NeighbourBuffers() {
+    static std::deque<std::vector<engine::Collider*>> buffers;
+    return buffers;
+}
+
 // The connected group reachable from `ball` by allowed links, `ball` first.
-void GroupSearch(GameMaster& gm, Ball* ball, GameMaster::BallList& out, bool isGlow) {
+void GroupSearch(GameMaster& gm, Ball* ball, GameMaster::BallList& out, bool isGlow, std::size_t depth = 0) {
     if (isGlow) ball->ShowGlowEffect(false);
     out.push_back(ball);
-    const std::vector<engine::Collider*> neighbours = gm.GetScene().GetPhysics().OverlapCircle(
-        ball->rigid().Position(), DataMaster::connectDistance, engine::LayerMask(engine::kLayerBall));
+    auto& buffers = NeighbourBuffers();
+    if (buffers.size() <= depth) buffers.emplace_back();
+    std::vector<engine::Collider*>& neighbours = buffers[depth];
+    gm.GetScene().GetPhysics().OverlapCircle(ball->rigid().Position(), DataMaster::connectDistance,
+                                             engine::LayerMask(engine::kLayerBall), neighbours);
     for (engine::Collider* collider : neighbours) {
         Ball* next = Ball::FromCollider(collider);
         if (!IsLive(next) || next->isDead || Holds(out, next) || Holds(gm.checkList, next)) continue;
         if (IsSearchBlocker(*next)) continue;
-        if (MayFollow(*ball, *next, gm.checkList)) GroupSearch(gm, next, out, isGlow);
+        if (MayFollow(*ball, *next, gm.checkList)) GroupSearch(gm, next, out, isGlow, depth + 1);
     }
 }
 
