@@ -1,0 +1,376 @@
+// The window's own input path, end to end: real SDL mouse and finger events pushed onto the
+// queue in window points, handled by the app as a mouse or a touch screen would be (letterbox
+// mapping, UI button targeting, the click on release), read by the play controller.
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/app_options.h"
+#include "app/headless/script.h"
+#include "engine/main_loop.h"
+#include "engine/scene.h"
+#include "hud/ui_manager.h"
+#include "play/ball.h"
+#include "play/game_master.h"
+#include "play/link_rule.h"
+#include "profile/player_info_manager.h"
+#include "scene/main_scene.h"
+#include "stage_data/db_manager.h"
+
+namespace berrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = engine::MainLoop::kDefaultFrameSeconds;
+constexpr int kStage = 3;  // a three-colour turn stage: chains of three are everywhere
+// Centres a little closer than the touch rule allows: balls drift while a chain is drawn.
+constexpr float kReach = 1.2f;
+
+bool IsPlain(const Ball* ball) {
+    return ball && ball->IsActive() && !ball->isDead && !ball->IsDestroying() && ball->IsColorBall() && ball->hp == 0 &&
+           LinkRoleOf(*ball) == LinkRole::Colour;
+}
+
+// Three touching plain balls the link rule lets follow each other (of `colour` when given).
+std::vector<const Ball*> FindChainOfThree(const GameMaster& gm, std::optional<DataMaster::BallType> colour = {}) {
+    std::vector<Ball*> balls;
+    for (Ball* ball : gm.ballList) {
+        if (IsPlain(ball)) balls.push_back(ball);
+    }
+    auto near = [](const Ball* a, const Ball* b) {
+        const engine::Vec2 d = a->WorldPosition() - b->WorldPosition();
+        return a != b && d.x * d.x + d.y * d.y < kReach * kReach;
+    };
+    for (Ball* a : balls) {
+        if (colour && a->ballType != *colour) continue;
+        for (Ball* b : balls) {
+            if (!near(a, b) || !MayFollow(*a, *b, {a})) continue;
+            for (Ball* c : balls) {
+                if (c != a && near(b, c) && MayFollow(*b, *c, {a, b})) return {a, b, c};
+            }
+        }
+    }
+    return {};
+}
+
+class WindowInputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("berrova-input-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        app.reset();
+        fs::remove_all(dir);
+    }
+
+    // A headless window (offscreen, software drawing, the fixed date) on a fresh profile.
+    AppOptions Options(int width = 720, int height = 1280) const {
+        AppOptions options;
+        options.assetsDir = BERROVA_ASSETS_DIR;
+        options.dataDir = dir / "profile";
+        options.screenshotPath = (dir / "shot.png").string();
+        options.stage = kStage;
+        options.seed = 3;
+        options.windowWidth = width;
+        options.windowHeight = height;
+        return options;
+    }
+
+    void StartApp(AppOptions options, std::function<void(engine::Scene&)> beforeStart = {}) {
+        app = std::make_unique<App>(std::move(options));
+        if (beforeStart) app->SetBeforeStageStart(std::move(beforeStart));
+        ASSERT_TRUE(app->Start());
+    }
+
+    GameMaster& gm() const { return *app->mainScene()->session().gameMaster(); }
+    engine::Scene& scene() const { return *app->mainScene()->scene(); }
+    UIManager* ui() const { return scene().Find<UIManager>(); }
+    double now() const { return scene().GetClock().gameTime; }
+
+    void Frame() { ASSERT_TRUE(app->RunOneFrame(kFrame, false)); }
+    void Run(double seconds) {
+        const double end = now() + seconds;
+        while (now() < end) Frame();
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = now() + seconds;
+        while (!done()) {
+            if (now() >= end) return false;
+            Frame();
+        }
+        return true;
+    }
+    // Playable and the field at rest.
+    void WaitPlayable() {
+        ASSERT_TRUE(RunUntil([this] { return gm().isPlayable && gm().isGameMode; }, 12.0)) << "the stage never opened";
+        Run(1.5);
+    }
+
+    // Frames until a physics step has seen what was pushed.
+    void UntilRead() {
+        const int64_t step = scene().GetClock().fixedStepCount;
+        for (int i = 0; i < 10 && scene().GetClock().fixedStepCount <= step; ++i) Frame();
+    }
+
+    void PushMouse(Uint32 type, engine::Vec2 at, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = type;
+        const Sint32 x = static_cast<Sint32>(std::lround(at.x));
+        const Sint32 y = static_cast<Sint32>(std::lround(at.y));
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = SDL_GetWindowID(app->window());
+            event.motion.which = which;
+            event.motion.state = SDL_BUTTON_LMASK;
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = SDL_GetWindowID(app->window());
+            event.button.which = which;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
+    }
+
+    void PushFinger(Uint32 type, SDL_FingerID finger, engine::Vec2 at) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(app->window(), &width, &height);
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = at.x / static_cast<float>(width);
+        event.tfinger.y = at.y / static_cast<float>(height);
+        event.tfinger.pressure = 1.0f;
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
+    }
+
+    engine::Vec2 At(const Ball& ball) const { return app->WorldToWindow(ball.WorldPosition()); }
+
+    // Drags the mouse through the balls and lets go, each event read by a physics step.
+    void MouseChain(const std::vector<const Ball*>& chain) {
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            PushMouse(i == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEMOTION, At(*chain[i]));
+            UntilRead();
+        }
+        PushMouse(SDL_MOUSEBUTTONUP, At(*chain.back()));
+        UntilRead();
+    }
+
+    // Down and up on a button's centre, the way a mouse click comes.
+    void Click(const char* name) {
+        const std::optional<engine::Vec2> at = app->ButtonCentreInWindow(name);
+        ASSERT_TRUE(at) << "no active button " << name;
+        PushMouse(SDL_MOUSEBUTTONDOWN, *at);
+        Frame();
+        PushMouse(SDL_MOUSEBUTTONUP, *at);
+        Frame();
+    }
+
+    struct Counters {
+        int score;
+        int turns;
+    };
+    Counters Read() const { return {gm().Score(), gm().leftTurn}; }
+
+    fs::path dir;
+    std::unique_ptr<App> app;
+};
+
+// A mouse chain of three bursts in a portrait window and in wide ones, where the game sits
+// between bars and every mouse point has to lose the letterbox offset first.
+TEST_F(WindowInputTest, AMouseChainOfThreeBurstsInAnyWindowShape) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{720, 1280}, Case{1280, 720}, Case{600, 1400}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        StartApp(Options(c.width, c.height));
+        WaitPlayable();
+        const std::vector<const Ball*> chain = FindChainOfThree(gm());
+        ASSERT_EQ(chain.size(), 3u) << "the settled field has a chain of three";
+        const int chainColour = ToInt(chain.front()->ballType);
+        const Counters before = Read();
+        MouseChain(chain);
+        Run(1.0);
+        const Counters after = Read();
+        EXPECT_GT(after.score, before.score) << "the chain (colour " << chainColour << ") scored nothing";
+        EXPECT_EQ(after.turns, before.turns - 1);
+        app.reset();
+    }
+}
+
+TEST_F(WindowInputTest, WideWindowPointsLieInsideTheLetterboxedGame) {
+    StartApp(Options(1280, 720));
+    WaitPlayable();
+    // 405 x 720 in the middle of 1280: every ball shows between x = 437 and 843.
+    for (const Ball* ball : gm().ballList) {
+        if (!IsPlain(ball)) continue;
+        const engine::Vec2 at = At(*ball);
+        EXPECT_GT(at.x, 437.0f);
+        EXPECT_LT(at.x, 843.0f);
+        EXPECT_GT(at.y, 0.0f);
+        EXPECT_LT(at.y, 720.0f);
+    }
+}
+
+TEST_F(WindowInputTest, ThePauseButtonPausesAndResumeGoesOn) {
+    StartApp(Options());
+    WaitPlayable();
+    Click("buttonPause");
+    Run(1.0);
+    ASSERT_NE(ui(), nullptr);
+    EXPECT_TRUE(ui()->IsActivedPausePopup());
+    EXPECT_FALSE(gm().isPlayable);
+
+    // While paused a drag over the field draws no chain.
+    const std::vector<const Ball*> chain = FindChainOfThree(gm());
+    ASSERT_EQ(chain.size(), 3u);
+    const Counters before = Read();
+    MouseChain(chain);
+    Run(1.0);
+    EXPECT_EQ(Read().turns, before.turns);
+
+    Click("buttonResume");
+    Run(1.0);
+    EXPECT_FALSE(ui()->IsActivedPausePopup());
+    EXPECT_TRUE(gm().isPlayable);
+}
+
+TEST_F(WindowInputTest, AClickNeedsItsReleaseOnTheSameButton) {
+    StartApp(Options());
+    WaitPlayable();
+    const std::optional<engine::Vec2> pause = app->ButtonCentreInWindow("buttonPause");
+    ASSERT_TRUE(pause);
+    // Pressed on the pause button, let go over the field: no click.
+    PushMouse(SDL_MOUSEBUTTONDOWN, *pause);
+    Frame();
+    PushMouse(SDL_MOUSEBUTTONUP, app->WorldToWindow({0.0f, -2.0f}));
+    Run(1.0);
+    EXPECT_FALSE(ui()->IsActivedPausePopup());
+    EXPECT_TRUE(gm().isPlayable);
+    EXPECT_FALSE(app->ButtonCentreInWindow("noSuchButton"));
+}
+
+TEST_F(WindowInputTest, NextOnTheClearPopupStartsTheFollowingStage) {
+    // A short goal: three yellow fruit.
+    StartApp(Options(), [](engine::Scene& scene) {
+        DBManager* db = scene.Find<DBManager>();
+        if (!db) return;
+        StageInfo info = db->GetStageInfo(kStage, 0);
+        info.goalTypes = GoalSet{DataMaster::GoalType::Star};
+        info.starGoals = {3, 0, 0, 0, 0};
+        db->InputNewDBData(DBManager::GetStageKey(kStage), 0, info);
+    });
+    WaitPlayable();
+    const std::vector<const Ball*> chain = FindChainOfThree(gm(), DataMaster::BallType::Yellow);
+    ASSERT_EQ(chain.size(), 3u) << "a yellow chain of three on the field";
+    MouseChain(chain);
+    ASSERT_TRUE(RunUntil([this] { return ui() && ui()->IsActivedClearPopup(); }, 90.0)) << "no clear popup";
+    Run(2.0);
+    const PlayerInfoManager* profile = app->mainScene()->session().profile();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_EQ(profile->StageNum(), kStage);
+    Click("buttonClearNext");
+    Run(1.0);
+    EXPECT_EQ(profile->StageNum(), kStage + 1);
+    EXPECT_FALSE(ui()->IsActivedClearPopup());
+}
+
+// A touch screen: the finger draws the chain; the mouse copies SDL makes of a touch are not
+// read a second time; a second finger neither draws nor lifts the first one's chain.
+TEST_F(WindowInputTest, AFingerDrawsTheChainAndItsMouseCopiesAreNotReadAgain) {
+    StartApp(Options());
+    WaitPlayable();
+    const std::vector<const Ball*> chain = FindChainOfThree(gm());
+    ASSERT_EQ(chain.size(), 3u);
+    const engine::Vec2 far = app->WorldToWindow({-2.5f, 4.0f});
+    const Counters before = Read();
+
+    PushFinger(SDL_FINGERDOWN, 5, At(*chain[0]));
+    PushMouse(SDL_MOUSEBUTTONDOWN, At(*chain[0]), SDL_TOUCH_MOUSEID);
+    UntilRead();
+    PushFinger(SDL_FINGERDOWN, 6, far);  // a second finger, elsewhere
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        PushFinger(SDL_FINGERMOTION, 5, At(*chain[i]));
+        PushMouse(SDL_MOUSEMOTION, At(*chain[i]), SDL_TOUCH_MOUSEID);
+        UntilRead();
+    }
+    PushFinger(SDL_FINGERMOTION, 6, far);
+    // A mouse copy lifting early, and the second finger lifting: neither ends the chain.
+    PushMouse(SDL_MOUSEBUTTONUP, far, SDL_TOUCH_MOUSEID);
+    PushFinger(SDL_FINGERUP, 6, far);
+    UntilRead();
+    Run(0.2);
+    EXPECT_TRUE(gm().isTouched) << "the first finger still holds the chain";
+    EXPECT_EQ(gm().checkList.size(), 3u);
+    PushFinger(SDL_FINGERUP, 5, At(*chain.back()));
+    UntilRead();
+    Run(1.0);
+    const Counters after = Read();
+    EXPECT_GT(after.score, before.score);
+    EXPECT_EQ(after.turns, before.turns - 1) << "one chain, burst once";
+}
+
+TEST_F(WindowInputTest, MouseCopiesOfATouchAloneDrawNothing) {
+    StartApp(Options());
+    WaitPlayable();
+    const std::vector<const Ball*> chain = FindChainOfThree(gm());
+    ASSERT_EQ(chain.size(), 3u);
+    const Counters before = Read();
+    PushMouse(SDL_MOUSEBUTTONDOWN, At(*chain[0]), SDL_TOUCH_MOUSEID);
+    UntilRead();
+    EXPECT_FALSE(gm().isTouched);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        PushMouse(SDL_MOUSEMOTION, At(*chain[i]), SDL_TOUCH_MOUSEID);
+        UntilRead();
+    }
+    PushMouse(SDL_MOUSEBUTTONUP, At(*chain.back()), SDL_TOUCH_MOUSEID);
+    UntilRead();
+    Run(1.0);
+    EXPECT_EQ(Read().score, before.score);
+    EXPECT_EQ(Read().turns, before.turns);
+}
+
+// A scripted screenshot run presses buttons through the same mouse path: an unknown name is
+// passed over with a warning, the pause button opens the pause popup.
+TEST_F(WindowInputTest, AScriptPressesButtonsThroughTheWindow) {
+    std::ofstream(dir / "press.txt") << "wait 5\npress noSuchButton\npress buttonPause\nwait 1\n";
+    std::vector<headless::ScriptCommand> commands;
+    std::ifstream in(dir / "press.txt");
+    for (std::string line; std::getline(in, line);) {
+        headless::ParsedLine parsed = headless::ParseScriptLine(line, static_cast<int>(commands.size()) + 1);
+        ASSERT_FALSE(parsed.IsError()) << parsed.error;
+        if (parsed.command) commands.push_back(*parsed.command);
+    }
+    AppOptions options = Options();
+    options.script = commands;
+    App shot(options);
+    ASSERT_EQ(shot.Run(), 0);
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    const MainScene* main = shot.mainScene();
+    ASSERT_NE(main, nullptr);
+    const UIManager* hud = main->scene()->Find<UIManager>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->IsActivedPausePopup());
+    EXPECT_FALSE(main->session().gameMaster()->isPlayable);
+}
+
+}  // namespace
+}  // namespace berrova
