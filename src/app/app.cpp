@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <utility>
+
 #include "app/picture_catalog.h"
 #include "app/play_pictures.h"
 #include "app/renderer.h"
@@ -188,8 +190,8 @@ void App::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (scene_ && event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK)) {
-                scene_->GetInput().Move(ToViewport(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK)) {
+                PointerMove(ToViewport(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -286,7 +288,7 @@ void App::FingerEvent(const SDL_Event& event) {
     } else if (finger_ != id) {
         return;
     } else if (event.type == SDL_FINGERMOTION) {
-        if (scene_) scene_->GetInput().Move(point);
+        PointerMove(point);
     } else {
         finger_.reset();
         PointerUp(point);
@@ -295,19 +297,29 @@ void App::FingerEvent(const SDL_Event& event) {
 
 void App::PointerDown(engine::Vec2 point) {
     if (!scene_) return;
-    // A press on a button belongs to the UI; the field does not see it as a touch on a ball.
+    // A press on a button belongs to the UI: the field never sees it, so it neither starts a
+    // chain nor counts as a finger on the field when the button's click runs (the jump button
+    // does nothing while the field is touched).
     pressedButton_ = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
-    scene_->GetInput().SetOverUi(pressedButton_ != nullptr);
+    if (pressedButton_) return;
+    scene_->GetInput().SetOverUi(false);
     scene_->GetInput().Begin(point);
+}
+
+void App::PointerMove(engine::Vec2 point) {
+    if (!scene_ || pressedButton_) return;
+    scene_->GetInput().Move(point);
 }
 
 void App::PointerUp(engine::Vec2 point) {
     if (!scene_) return;
-    scene_->GetInput().End(point);
+    engine::SceneObject* pressed = std::exchange(pressedButton_, nullptr);
+    if (!pressed) {
+        scene_->GetInput().End(point);
+        return;
+    }
     engine::SceneObject* released = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
-    if (pressedButton_ && released == pressedButton_ && released->button()) released->button()->Click();
-    pressedButton_ = nullptr;
-    scene_->GetInput().SetOverUi(false);
+    if (released == pressed && released->button()) released->button()->Click();
 }
 
 void App::SyncTextLanguage() {

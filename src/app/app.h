@@ -85,6 +85,7 @@ private:
     engine::Vec2 PixelsPerPoint() const;
     void FingerEvent(const SDL_Event& event);
     void PointerDown(engine::Vec2 point);
+    void PointerMove(engine::Vec2 point);
     void PointerUp(engine::Vec2 point);
     void Render();
     bool SaveScreenshot(const std::string& path) const;

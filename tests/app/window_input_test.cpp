@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,38 @@ TEST_F(WindowInputTest, AClickNeedsItsReleaseOnTheSameButton) {
     EXPECT_FALSE(app->ButtonCentreInWindow("noSuchButton"));
 }
 
+// A press on a button is the UI's alone: the field does not take it for a finger, so the jump
+// button (which does nothing while the field is touched) jumps, and a drag that starts on a
+// button draws no chain over the balls it crosses.
+TEST_F(WindowInputTest, APressOnAButtonIsNotATouchOnTheField) {
+    AppOptions options = Options();
+    options.stage = 10;  // from here a jump the button does not offer costs a turn
+    StartApp(options);
+    WaitPlayable();
+    ASSERT_FALSE(ui()->IsActivedForceButtonEffect());
+    const int turns = gm().leftTurn;
+    Click("buttonForce");
+    Run(0.5);
+    EXPECT_EQ(gm().leftTurn, turns - 1) << "the jump button's click did not jump";
+
+    Run(1.5);
+    const std::vector<const Ball*> chain = FindChainOfThree(gm());
+    ASSERT_EQ(chain.size(), 3u);
+    const std::optional<engine::Vec2> pause = app->ButtonCentreInWindow("buttonPause");
+    ASSERT_TRUE(pause);
+    PushMouse(SDL_MOUSEBUTTONDOWN, *pause);
+    UntilRead();
+    for (const Ball* ball : chain) {
+        PushMouse(SDL_MOUSEMOTION, At(*ball));
+        UntilRead();
+        EXPECT_FALSE(gm().isTouched);
+    }
+    PushMouse(SDL_MOUSEBUTTONUP, At(*chain.back()));
+    Run(1.0);
+    EXPECT_EQ(gm().leftTurn, turns - 1);
+    EXPECT_FALSE(ui()->IsActivedPausePopup());
+}
+
 TEST_F(WindowInputTest, NextOnTheClearPopupStartsTheFollowingStage) {
     // A short goal: three yellow fruit.
     StartApp(Options(), [](engine::Scene& scene) {
@@ -348,28 +381,44 @@ TEST_F(WindowInputTest, MouseCopiesOfATouchAloneDrawNothing) {
     EXPECT_EQ(Read().turns, before.turns);
 }
 
+// Plays a script in a screenshot run of the stage and hands back the app as the run left it.
+std::unique_ptr<App> PlayScript(const AppOptions& base, const std::string& text, int stage) {
+    std::vector<headless::ScriptCommand> commands;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        headless::ParsedLine parsed = headless::ParseScriptLine(line, ++number);
+        EXPECT_FALSE(parsed.IsError()) << parsed.error;
+        if (parsed.command) commands.push_back(*parsed.command);
+    }
+    AppOptions options = base;
+    options.script = commands;
+    options.stage = stage;
+    auto shot = std::make_unique<App>(options);
+    EXPECT_EQ(shot->Run(), 0);
+    return shot;
+}
+
 // A scripted screenshot run presses buttons through the same mouse path: an unknown name is
 // passed over with a warning, the pause button opens the pause popup.
 TEST_F(WindowInputTest, AScriptPressesButtonsThroughTheWindow) {
-    std::ofstream(dir / "press.txt") << "wait 5\npress noSuchButton\npress buttonPause\nwait 1\n";
-    std::vector<headless::ScriptCommand> commands;
-    std::ifstream in(dir / "press.txt");
-    for (std::string line; std::getline(in, line);) {
-        headless::ParsedLine parsed = headless::ParseScriptLine(line, static_cast<int>(commands.size()) + 1);
-        ASSERT_FALSE(parsed.IsError()) << parsed.error;
-        if (parsed.command) commands.push_back(*parsed.command);
-    }
-    AppOptions options = Options();
-    options.script = commands;
-    App shot(options);
-    ASSERT_EQ(shot.Run(), 0);
+    const std::unique_ptr<App> shot =
+        PlayScript(Options(), "wait 5\npress noSuchButton\npress buttonPause\nwait 1\n", kStage);
     EXPECT_TRUE(fs::exists(dir / "shot.png"));
-    const MainScene* main = shot.mainScene();
+    const MainScene* main = shot->mainScene();
     ASSERT_NE(main, nullptr);
     const UIManager* hud = main->scene()->Find<UIManager>();
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(hud->IsActivedPausePopup());
     EXPECT_FALSE(main->session().gameMaster()->isPlayable);
+}
+
+// `jump` taps the jump button: from stage 10 a jump the button does not offer costs a turn.
+TEST_F(WindowInputTest, AScriptedJumpTapsTheJumpButton) {
+    constexpr int kJumpCostStage = 10;
+    const int turnsLeft = PlayScript(Options(), "wait 5\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
+    const int afterJump = PlayScript(Options(), "wait 5\njump\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
+    EXPECT_EQ(afterJump, turnsLeft - 1);
 }
 
 }  // namespace
