@@ -31,7 +31,7 @@ struct AppOptions {
     // Fruit skins for this run only; unset keeps the profile's choice.
     std::optional<std::array<int, DataMaster::ColorCount>> skins;
     // Scripted touches played from the first frame (headless script language: wait, down,
-    // move, up, chain, bomb), read from --script.
+    // move, up, chain, bomb, jump, press), read from --script.
     std::vector<headless::ScriptCommand> script;
     std::string assetsDir;
     int windowWidth = 450;
