@@ -9,4 +9,11 @@ MenuManager* MenuManager::getInstance() {
     return scene != nullptr ? scene->Find<MenuManager>() : nullptr;
 }
 
+void MenuManager::OnClickStageEndButton() {
+    if (!returnFromPlay_ || isReturning_) return;
+    isReturning_ = true;
+    returnFromPlay_();
+    isReturning_ = false;
+}
+
 }  // namespace berrova

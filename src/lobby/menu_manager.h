@@ -1,7 +1,10 @@
 #pragma once
 // The lobby controller: title sequence, stage map, stage entry and return.
-// Play calls the few operations here; they do nothing yet (filled in when the
-// lobby lands).
+// Play calls the few operations here. Until the stage map exists, leaving a stage
+// runs what the scene set with SetReturnFromPlay; the others do nothing yet.
+#include <functional>
+#include <utility>
+
 namespace berrova {
 
 class MenuManager {
@@ -16,13 +19,19 @@ public:
     // Refresh the option buttons of the music and sound switches.
     void SetOptionMusicButtonSprite() {}
     void SetOptionSEButtonSprite() {}
-    // Back from a stage to the map (the result popup from the last open stage on).
-    void OnClickStageEndButton() {}
+    // Back from a stage to the map (pause and result popups, and Next from the last open stage
+    // on). Runs the scene's return action, if any; a second press while it runs does nothing.
+    void OnClickStageEndButton();
+    void SetReturnFromPlay(std::function<void()> action) { returnFromPlay_ = std::move(action); }
     // May offer the review popup after a won stage.
     void ShowReviewPopup() {}
 
     // Developer switch set with the scene: stages start without their lessons.
     bool debugMode = false;
+
+private:
+    std::function<void()> returnFromPlay_;
+    bool isReturning_ = false;
 };
 
 }  // namespace berrova

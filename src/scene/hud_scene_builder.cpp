@@ -6,6 +6,7 @@
 #include "engine/scene_object.h"
 #include "hud/shooting_star_randomizer.h"
 #include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
 #include "play/game_master.h"
 
 namespace berrova {
@@ -640,8 +641,17 @@ void BindHudButtons(UIManager& ui) {
     play("OnClickedGiveUpButton", &GameMaster::OnClickedGiveUpButton);
     play("OnClickedRetryButton", &GameMaster::OnClickedRetryButton);
     play("OnClickedNextStageButton", &GameMaster::OnClickedNextStageButton);
-    play("OnClickedCloseClearUIButton", &GameMaster::OnClickedCloseClearUIButton);
-    play("OnClickedCloseFailUIButton", &GameMaster::OnClickedCloseFailUIButton);
+    // Leaving a stage: the result popups' Close buttons report the close, then, like the pause
+    // popup's, go back to the lobby.
+    auto leave = [&ui](const std::string& name, void (GameMaster::*report)()) {
+        ui.BindButton(name, [report] {
+            if (GameMaster* gm = GameMaster::getInstance(); gm != nullptr && report != nullptr) (gm->*report)();
+            if (MenuManager* menu = MenuManager::getInstance()) menu->OnClickStageEndButton();
+        });
+    };
+    leave("OnClickedCloseClearUIButton", &GameMaster::OnClickedCloseClearUIButton);
+    leave("OnClickedCloseFailUIButton", &GameMaster::OnClickedCloseFailUIButton);
+    leave("OnClickStageEndButton", nullptr);
     ui.BindButton("OnClickedAddForceButton", [] {
         if (GameMaster* gm = GameMaster::getInstance()) gm->OnClickedAddForceButton(true);
     });

@@ -111,17 +111,30 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     db.InitAdv();
     scene.Emplace<TextMaster>();
     BuildHudScene(scene);
-    scene.Emplace<MenuManager>();
+    MenuManager& menu = scene.Emplace<MenuManager>();
     scene.Emplace<AnalyticsManager>();
     scene.Emplace<AudioManager>(scene).Init();
     gameMaster_ = &BuildPlayScene(scene, *loop_);
     if (options.beforeStart) options.beforeStart(scene);
 
     stage_ = options.stage != 0 ? options.stage : FirstOpenStage(*profile_);
-    profile_->InitStageInfo(stage_);
+    // Until the stage map exists, leaving a stage enters the first open stage again, the one
+    // the map would offer.
+    menu.SetReturnFromPlay([this] {
+        gameMaster_->EndStage();
+        EnterStage(FirstOpenStage(*profile_));
+    });
     gameMaster_->rand.Seed(options.seed);
-    gameMaster_->StartGame();
+    EnterStage(stage_);
     return true;
+}
+
+int PlaySession::stage() const { return profile_ != nullptr && stage_ != 0 ? profile_->StageNum() : stage_; }
+
+void PlaySession::EnterStage(int stage) {
+    stage_ = stage;
+    profile_->InitStageInfo(stage_);
+    gameMaster_->StartGame();
 }
 
 int FirstOpenStage(const PlayerInfoManager& profile) {

@@ -67,14 +67,16 @@ public:
     GameMaster* gameMaster() const;
     PlayerInfoManager* profile() const;
     GameProgress* progress() const { return progress_; }
-    // The stage being played (0 before Start).
-    int stage() const { return stage_; }
+    // The stage being played: the one entered, then the profile's after Next (0 before Start).
+    int stage() const;
 
     // The shipped stage table (data/stage_table.csv of the source tree).
     static std::filesystem::path DefaultStageTable();
 
 private:
     void Stop();
+    // Starts play on `stage`, which becomes the profile's stage.
+    void EnterStage(int stage);
 
     std::unique_ptr<engine::Preferences> preferences_;
     // The date of runs without a device calendar: the same every run.

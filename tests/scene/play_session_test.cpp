@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/main_loop.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "hud/ui_manager.h"
 #include "play/game_master.h"
 #include "profile/daily_bonus.h"
 #include "profile/data_dir.h"
@@ -90,6 +92,42 @@ TEST_F(PlaySessionTest, TheDailyBonusAndTheTurnStageDisplaysAreInTheScene) {
     ASSERT_EQ(gm.limitType, DataMaster::LimitType::Turn);
     ASSERT_NE(gm.objShuffleGauge, nullptr);
     EXPECT_TRUE(gm.objShuffleGauge->activeSelf()) << "turn stages show the shuffle gauge";
+}
+
+// Leaving a stage from its popups lands in play again on the stage the map would offer (the
+// first open one), with a fresh attempt; the stored results are untouched.
+TEST_F(PlaySessionTest, LeavingAStageFromItsPopupsEntersTheFirstOpenStage) {
+    StoreStars(1, 3);
+    StoreStars(2, 1);
+    struct Case {
+        const char* button;
+        void (*open)(GameMaster&);
+    };
+    const Case cases[] = {
+        {"OnClickStageEndButton", [](GameMaster& gm) { gm.Pause(); }},
+        {"OnClickedCloseFailUIButton", [](GameMaster&) { UIManager::getInstance()->ShowGameOverUI(); }},
+        {"OnClickedCloseClearUIButton", [](GameMaster&) { UIManager::getInstance()->ShowStageClearUI(100, 100, 0, 1, 0); }},
+    };
+    ASSERT_TRUE(Start(7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GameMaster& gm = *session.gameMaster();
+        session.loop()->RunForGameSeconds(4.0);
+        ASSERT_TRUE(gm.IsGameMode());
+        c.open(gm);
+        UIManager& ui = *UIManager::getInstance();
+        ASSERT_TRUE(ui.ClickButton(c.button));
+        EXPECT_EQ(session.stage(), 3);
+        EXPECT_EQ(session.profile()->StageNum(), 3);
+        EXPECT_FALSE(ui.IsActivedPausePopup());
+        EXPECT_FALSE(ui.IsActivedGameOverPopup());
+        EXPECT_FALSE(ui.IsActivedClearPopup());
+        session.loop()->RunForGameSeconds(4.0);
+        EXPECT_TRUE(gm.IsGameMode());
+        EXPECT_TRUE(gm.isPlayable) << "the new attempt is playable";
+        EXPECT_EQ(session.profile()->StageStars(1), 3);
+        EXPECT_EQ(session.profile()->StageStars(2), 1);
+    }
 }
 
 }  // namespace
