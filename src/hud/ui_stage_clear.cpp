@@ -1,8 +1,10 @@
 // The stage-clear popup: stars one by one, their coin flights to the gift box, the score
 // count-up, and the presentations that lead into it.
 #include <algorithm>
+#include <array>
 
 #include "engine/preferences.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "hud/hud_rules.h"
 #include "hud/hud_view.h"
@@ -29,6 +31,26 @@ void Replay(HudObject star) {
     hud::FadeIn(star, 0.35);
 }
 
+// The coin and star carriers of every star back at their places, still and hidden.
+void ResetCoinFlights(const StageClearElements& c, const std::array<engine::Vec2, 3>& coinHome,
+                      const std::array<engine::Vec2, 3>& starHome) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (HudObject carrier : {c.coins[i], c.starRewards[i]}) {
+            if (carrier != nullptr) carrier->StopTweens();
+            Show(carrier, false);  // shown when their star's flight starts
+        }
+        hud::Place(c.coins[i], coinHome[i]);
+        hud::Place(c.starRewards[i], starHome[i]);
+    }
+}
+
+// The store the one-time notices are read from: the one given, else the scene's.
+const engine::Preferences* NoticeStore(const engine::Preferences* given) {
+    if (given != nullptr) return given;
+    const engine::Scene* scene = engine::Scene::Current();
+    return scene != nullptr ? scene->GetPreferences() : nullptr;
+}
+
 }  // namespace
 
 void UIManager::SetStageInfoUI(int level) { hud::SetNumber(ui_.clear.playLevel, level); }
@@ -42,15 +64,8 @@ void UIManager::ShowStageClearUI(int score, int scoreMax, int getCoin, int starN
     Show(c.coinAnim, false);
     Show(c.frame, true);
     Show(c.buttons, false);
-    for (std::size_t i = 0; i < 3; ++i) {
-        hud::SetPicture(c.coins[i], PictureAt(pictures_.getCoinSprites, 0));
-        for (HudObject carrier : {c.coins[i], c.starRewards[i]}) {
-            if (carrier != nullptr) carrier->StopTweens();
-            Show(carrier, false);  // shown when their star's flight starts
-        }
-        hud::Place(c.coins[i], coinHome_[i]);
-        hud::Place(c.starRewards[i], starRewardHome_[i]);
-    }
+    for (HudObject coin : c.coins) hud::SetPicture(coin, PictureAt(pictures_.getCoinSprites, 0));
+    ResetCoinFlights(c, coinHome_, starRewardHome_);
     hud::Slide(c.frame, kPopupRest, kPopupSlide, 0.4);
     if (c.starRewardBox != nullptr) {
         c.starRewardBox->StopTweens();
@@ -116,7 +131,8 @@ engine::Sequence UIManager::PlayClearStars(int starCount, int preStarCount) {
     hud::FadeIn(c.imageClear, 0.4);
     Show(c.buttons, true);
     Show(c.goldButton, true);
-    if (stageNum_ == kRankNoticeStage && preferences_ != nullptr && Read(*preferences_, keys::RankModeFirstNoti) == 0) {
+    const engine::Preferences* store = NoticeStore(preferences_);
+    if (stageNum_ == kRankNoticeStage && store != nullptr && Read(*store, keys::RankModeFirstNoti) == 0) {
         Show(c.rankModeNoti, true);
         Show(c.goldButton, false);
     }
