@@ -115,10 +115,16 @@ void UIManager::ShowRankStageClearUI(RankGameType type, bool isNewRecord, int sc
     for (HudObject o : {p.rankClearNew, p.rankClearEffect, p.rankClearGoldButton, p.rankNewRecordGold}) Show(o, isNewRecord);
     if (isNewRecord) {
         Show(p.rankRecordEffect, false);
-        for (HudObject o : {p.rankClearNew, p.rankClearMark, p.rankClearEffect, p.rankNewRecordGold}) {
+        for (HudObject o : {p.rankClearNew, p.rankClearMark, p.rankNewRecordGold}) {
             hud::FadeIn(o, 0.4);
             hud::Pulse(o, 2.0f, 0.4);
         }
+        // The glow behind the grade only grows; it has no fade of its own.
+        if (p.rankClearEffect != nullptr) {
+            p.rankClearEffect->StopTween(engine::TweenProperty::Alpha);
+            p.rankClearEffect->SetAlpha(1.0f);
+        }
+        hud::Pulse(p.rankClearEffect, 2.0f, 0.4);
         // When the new mark has landed, its after-glow and the record burst follow.
         if (p.rankClearNew != nullptr) {
             p.rankClearNew->TweenAlpha(1.0f, 0.4, engine::Easing::QuadOut, [this] {

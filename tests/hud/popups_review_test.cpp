@@ -99,6 +99,10 @@ TEST_F(PopupsReviewTest, RankedResultShowsTheRecordMarksOnlyForANewRecord) {
         EXPECT_EQ(hud::TextOf(p.rankClearBest), c.best);
         EXPECT_TRUE(hud::IsShown(p.rankClearMark));
         EXPECT_TRUE(hud::IsShown(p.rankClearPer));
+        if (c.isNewRecord) {
+            EXPECT_FLOAT_EQ(p.rankClearEffect->alpha(), 1.0f) << "the glow grows without fading in";
+            EXPECT_LT(p.rankClearNew->alpha(), 1.0f) << "the new mark fades in";
+        }
     }
 }
 
