@@ -46,6 +46,9 @@ void UIManager::FillMissionInfo(int missionStep) {
     const bool isTime = limit == LimitType::Time;
     Show(info.limitTime, isTime);
     Show(info.limitTurn, limit == LimitType::Turn);
+    // The top panel's counter of the same limit shows from the card on.
+    if (isTime) Show(ui_.top.limitTime, true);
+    if (limit == LimitType::Turn) Show(ui_.top.limitTurn, true);
     if (db != nullptr) hud::SetNumber(info.limitValue, db->GetLimitValue(stage, missionStep));
     const bool multiStep = db != nullptr && db->GetStepCount(stage) > 0;
     if (stage == 1 || !multiStep) {

@@ -273,5 +273,21 @@ TEST_F(MissionCardReviewTest, AColourToClearEntirelyShowsItsMarkWithoutACount) {
     EXPECT_FLOAT_EQ(Icon(GoalSlot::Green).slot->localPosition().x, 75.0f);
 }
 
+TEST_F(MissionCardReviewTest, TheCardShowsTheTopCounterOfItsLimit) {
+    for (LimitType limit : {LimitType::Time, LimitType::Turn}) {
+        ui.Init();
+        ui.SetGameLimitUI(LimitType::End);  // neither counter up yet
+        StageInfo info;
+        info.goalTypes = {GoalType::Score};
+        info.scoreGoal = 5000;
+        info.limitType = limit;
+        info.limit = 30;
+        Open(22, info);
+        EXPECT_EQ(hud::IsShown(e().top.limitTime), limit == LimitType::Time);
+        EXPECT_EQ(hud::IsShown(e().top.limitTurn), limit == LimitType::Turn);
+        EXPECT_EQ(hud::TextOf(e().info.scoreCount), "5000");
+    }
+}
+
 }  // namespace
 }  // namespace berrova::test
