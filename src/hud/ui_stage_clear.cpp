@@ -146,6 +146,7 @@ engine::Sequence UIManager::PlayClearStars(int starCount, int preStarCount) {
 
     if (preStarCount >= starCount) co_return;
     co_await engine::WaitReal(1.0);
+    ResetCoinFlights(c, coinHome_, starRewardHome_);
     PlayerInfoManager* profile = PlayerInfoManager::getInstance();
     if (profile != nullptr) profile->ResetStarRewardTextGame();
     co_await engine::WaitReal(1.0);
