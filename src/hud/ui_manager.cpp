@@ -131,9 +131,14 @@ void UIManager::Init() {
     Show(ui_.field.chainValue, false);
     Show(ui_.field.scoreUpValue, false);
     Show(ui_.top.warningBlink, false);
+    // The glow's flag goes with it: a jump of the new attempt must not pass for a free one.
+    isForceButtonEffect = false;
     Show(ui_.bottom.forceEffect, false);
     Show(ui_.bottom.forceHand, false);
+    // An item armed in the last attempt leaves no caption or prompt over the new field.
     Show(ui_.bottom.itemText, false);
+    Show(ui_.bottom.hintClear, false);
+    Show(ui_.bottom.hintReplace, false);
     HideLimitUpEffects();
     Show(ui_.clear.imageClear, false);
     Show(ui_.clear.buttons, false);
