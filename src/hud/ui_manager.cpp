@@ -195,7 +195,17 @@ void UIManager::Init() {
     ClearAllReleaseEffect();
     Show(ui_.field.chainEffect, false);
 
-    // 9. Score-bar stars and the dim.
+    // 9. Slides and fades cut off by the last attempt would otherwise resume when their panel
+    // shows again (tweens only pause while hidden).
+    for (HudObject panel : {ui_.info.frame, ui_.info.moreTurnFrame, ui_.overlay.tutorialFrame}) {
+        if (panel != nullptr) panel->StopTweens();
+    }
+    for (HudObject mark : {ui_.popups.rankClearNew, ui_.popups.rankNewRecordGold, ui_.popups.rankNewRecordSGold}) {
+        if (mark == nullptr) continue;
+        mark->StopTweens();
+        mark->SetAlpha(1.0f);
+    }
+    // Score-bar stars and the dim.
     ShowScoreBarStar(false);
     SetActiveAllBlackFrame(false);
 

@@ -61,6 +61,13 @@ TEST_F(HudReviewTest, StageStartPutsOutWhatTheLastAttemptLeftOn) {
         {"ranked top mark", [this] { ui.ShowRankTopMark(true); }, [this] { return hud::IsShown(e().rank.topMark); }},
         {"item info", [this] { ui.ShowItemInfoFrame(ItemType::Rainbow); },
          [this] { return hud::IsShown(e().bottom.itemInfoFrame); }},
+        {"mission card sliding in", [this] { ui.ShowMissionPlayInfo(0, false); RunSeconds(0.2); },
+         [this] { return hud::IsShown(e().info.frame) || e().info.frame->IsTweening() || e().info.moreTurnFrame->IsTweening(); }},
+        {"new-record mark fading in", [this] {
+             hud::Show(e().popups.rankClearNew, true);
+             ui.StartTweenAlphaRankNewMark();
+         },
+         [this] { return e().popups.rankClearNew->IsTweening() || e().popups.rankClearNew->alpha() < 1.0f; }},
     };
     for (const Case& c : cases) {
         ui.Init();
