@@ -118,7 +118,9 @@ void UIManager::DrawShuffleGauge(float value) {
         HudObject mark = ui_.bottom.moveMinus;
         Show(mark, true);
         if (mark != nullptr) {
+            // A move-minus effect cut off half-way must not leave the mark half faded.
             mark->StopTweens();
+            mark->SetAlpha(1.0f);
             mark->SetLocalScale(kMoveMinusRestScale);
         }
     } else {

@@ -327,6 +327,40 @@ TEST_F(HudReviewTest, WarningCharacterSlidesOutAfterItsStand) {
     EXPECT_FALSE(hud::IsShown(character));
 }
 
+TEST_F(HudReviewTest, ShuffleGaugeByValue) {
+    struct Case {
+        float value;
+        float red;
+        float main;
+        bool markAtRest;
+    };
+    const Case cases[] = {{0.0f, 0.0f, 0.0f, true}, {1.0f, 0.0f, 0.0f, true}, {1.75f, 0.75f, 0.0f, true}, {2.0f, 1.0f, 1.0f, false}};
+    const HudObject mark = e().bottom.moveMinus;
+    for (const Case& c : cases) {
+        ui.OnFinishedMoveMinusEffect();
+        ui.DrawShuffleGauge(c.value);
+        EXPECT_FLOAT_EQ(hud::FillOf(e().bottom.shuffleGaugeRed), c.red) << c.value;
+        EXPECT_FLOAT_EQ(hud::FillOf(e().bottom.shuffleGauge), c.main) << c.value;
+        EXPECT_EQ(hud::IsShown(mark), c.markAtRest) << c.value;
+    }
+}
+
+// A gauge drawn while the move-minus effect fades puts the mark back at rest, whole.
+TEST_F(HudReviewTest, ShuffleGaugeCutsAMoveMinusEffectOffCleanly) {
+    const HudObject mark = e().bottom.moveMinus;
+    ui.ShowMoveMinusEffect(false);
+    EXPECT_EQ(hud::PictureOf(e().bottom.shuffleText), "minus");
+    RunSeconds(0.4);
+    ASSERT_LT(mark->alpha(), 1.0f);
+    ui.DrawShuffleGauge(1.0f);
+    EXPECT_TRUE(hud::IsShown(mark));
+    EXPECT_FALSE(mark->IsTweening());
+    EXPECT_FLOAT_EQ(mark->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(mark->localScale().x, 0.4f);
+    RunSeconds(1.0);
+    EXPECT_TRUE(hud::IsShown(mark)) << "the cut-off effect does not finish later";
+}
+
 TEST_F(HudReviewTest, DisarmingAnItemPutsItsCaptionsOut) {
     ui.SetItemButton(0, true);
     ui.SetItemButtonEffect(ItemType::Hammer, true);
