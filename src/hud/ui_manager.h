@@ -166,7 +166,9 @@ public:
     void OnFinishedScoreUpExpectTweenPos();
     void OnFinishedScoreUpExpectTweenAlpha();
     void DrawLeftTurn(int turn);
-    void DrawTimeCount(int seconds);
+    // Seconds as plain decimal text: whole seconds without a fraction; a value that is not a
+    // finite number leaves the text as it was.
+    void DrawTimeCount(double second);
     void ShowWarning(LimitType type);
     void HideWarning();
     void ShowTimeWarnCharEffect();

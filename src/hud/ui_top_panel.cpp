@@ -1,5 +1,11 @@
 // The top panel (stage number, score, limit and its warning) and the feedback drawn over the
 // field: chain length, expected bomb, grade, combo, score gain, damage and limit bonus.
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+
 #include "engine/scene_object.h"
 #include "hud/hud_rules.h"
 #include "hud/hud_view.h"
@@ -42,7 +48,13 @@ void UIManager::DrawScoreWithEffect(int step) { DrawScore(uiScore + step); }
 
 void UIManager::DrawLeftTurn(int turn) { hud::SetNumber(ui_.top.leftTurn, turn); }
 
-void UIManager::DrawTimeCount(int seconds) { hud::SetNumber(ui_.top.timeValue, seconds); }
+void UIManager::DrawTimeCount(double second) {
+    if (!std::isfinite(second)) return;
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), second);
+    if (written.ec != std::errc{}) return;
+    hud::SetText(ui_.top.timeValue, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+}
 
 void UIManager::ShowWarning(LimitType type) {
     if (type == LimitType::Time) {

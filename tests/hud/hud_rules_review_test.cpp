@@ -2,6 +2,7 @@
 // the boss and combined slots, the ranked panels and the score counters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -299,8 +300,12 @@ TEST_F(HudReviewTest, LimitCounterShowsTheLimitOfTheStage) {
     ui.SetGameLimitUI(LimitType::Time);
     EXPECT_TRUE(hud::IsShown(e().top.limitTime));
     EXPECT_FALSE(hud::IsShown(e().top.limitTurn));
-    ui.DrawTimeCount(45);
-    EXPECT_EQ(hud::TextOf(e().top.timeValue), "45");
+    const std::pair<double, const char*> times[] = {
+        {45.0, "45"}, {0.0, "0"}, {9.5, "9.5"}, {std::nan(""), "9.5"}, {HUGE_VAL, "9.5"}};
+    for (auto [second, text] : times) {
+        ui.DrawTimeCount(second);
+        EXPECT_EQ(hud::TextOf(e().top.timeValue), text) << second;
+    }
     ui.SetGameLimitUI(LimitType::Turn);
     EXPECT_FALSE(hud::IsShown(e().top.limitTime));
     EXPECT_TRUE(hud::IsShown(e().top.limitTurn));
