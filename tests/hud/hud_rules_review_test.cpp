@@ -366,6 +366,41 @@ TEST_F(HudReviewTest, ShuffleGaugeCutsAMoveMinusEffectOffCleanly) {
     EXPECT_TRUE(hud::IsShown(mark)) << "the cut-off effect does not finish later";
 }
 
+// The pop-ups with one element start over on a new call: the first call's end neither hides
+// the second early nor moves it.
+TEST_F(HudReviewTest, SingleElementPopUpsRestartOnANewCall) {
+    struct Case {
+        const char* name;
+        std::function<void(float x)> show;
+        HudObject element;
+        double lasts;
+    };
+    const Case cases[] = {
+        {"score gain", [this](float x) { ui.DrawScoreUpExpect(40, {x, 0.0f}, 0); }, e().field.scoreUpValue, 1.2},
+        {"boss damage", [this](float x) { ui.ShowBossDamageAt({x, 0.0f}, 2); }, e().field.bossDamage, 1.5},
+        {"chain grade", [this](float) { ui.ShowChainEffect(DataMaster::KillEffectType::Amazing, BallType::Green); },
+         e().field.chainEffect, 1.5},
+        {"warning character", [this](float) { ui.ShowTimeWarnCharEffect(); }, e().top.timeWarnChar, 2.0},
+    };
+    for (const Case& c : cases) {
+        ui.Init();
+        c.show(-1.0f);
+        RunSeconds(0.9);
+        c.show(1.0f);
+        RunSeconds(c.lasts - 0.15);
+        EXPECT_TRUE(hud::IsShown(c.element)) << c.name << " outlived by the first call's end";
+        RunSeconds(0.3);
+        EXPECT_FALSE(hud::IsShown(c.element)) << c.name;
+    }
+    ui.Init();
+    ui.DrawScoreUpExpect(40, {-1.0f, 0.0f}, 0);
+    RunSeconds(0.2);
+    ui.DrawScoreUpExpect(60, {1.0f, 0.0f}, 0);
+    const engine::Vec2 start = ui.ChangeUIVector({1.0f, 0.5f});
+    EXPECT_EQ(e().field.scoreUpValue->localPosition(), start);
+    EXPECT_EQ(hud::TextOf(e().field.scoreUpValue), "+60");
+}
+
 TEST_F(HudReviewTest, DisarmingAnItemPutsItsCaptionsOut) {
     ui.SetItemButton(0, true);
     ui.SetItemButtonEffect(ItemType::Hammer, true);
