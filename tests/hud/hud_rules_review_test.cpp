@@ -178,6 +178,20 @@ TEST_F(HudReviewTest, DelayedChangesOfSeveralCountersAllLand) {
     EXPECT_EQ(ui.SlotCountText(GoalSlot::Jelly), "3");
 }
 
+// Leaving the stage stops the HUD's timed pieces: nothing waiting lands afterwards.
+TEST_F(HudReviewTest, LeavingTheStageDropsEveryWaitingChange) {
+    ui.InitRockCountSlots(5);
+    ui.ChangeRockGoalCount(5, false);
+    ui.ChangeRockGoalCount(0, true);
+    ui.ShowChainEffect(DataMaster::KillEffectType::Good, BallType::Yellow);
+    ui.DrawLimitUpEffect(false, {});
+    ui.DestroyManager();
+    RunSeconds(2.0);
+    EXPECT_EQ(ui.SlotCountText(GoalSlot::Rock), "5");
+    EXPECT_FALSE(ui.IsSlotClearIconShown(GoalSlot::Rock));
+    EXPECT_EQ(scene.GetSequencer().Count(&ui), 0);
+}
+
 TEST_F(HudReviewTest, BossSlotShowsItsClearIconOnlyWhenNoBossAndNoHpAreLeft) {
     struct Case {
         int leftBoss;
