@@ -568,7 +568,7 @@ void AddButtonLabels(SceneObject& canvas, HudElements& e) {
         {"buttonResume", TextCode::Resume},         {"buttonPauseRetry", TextCode::Restart},
         {"buttonPauseExit", TextCode::Close},        {"buttonFailRetry", TextCode::Restart},
         {"buttonFailClose", TextCode::Close},        {"buttonRankRetry", TextCode::Restart},
-        {"buttonRankClose", TextCode::Close},        {"objClearRankGoldBonusButton", TextCode::Reward},
+        {"buttonRankClose", TextCode::Close},
     };
     for (const auto& [name, code] : labels) {
         if (SceneObject* button = canvas.FindInDescendants(name)) e.labels.push_back({&m.Txt(*button, "Label", {}, "", 30), code});
@@ -578,9 +578,15 @@ void AddButtonLabels(SceneObject& canvas, HudElements& e) {
         {"objStartLimitBonusButton", FixedText::MoreTurnAdOK},
         {"objClearGoldBonusButton", FixedText::Free},
         {"objFailGoldBonusButton", FixedText::Free},
+        {"objClearRankGoldBonusButton", FixedText::Free},
     };
     for (const auto& [name, fixed] : fixedLabels) {
-        if (SceneObject* button = canvas.FindInDescendants(name)) e.fixedLabels.push_back({&m.Txt(*button, "Label", {}, "", 30), fixed});
+        SceneObject* button = canvas.FindInDescendants(name);
+        if (button == nullptr) continue;
+        // "FREE" alone does not say how: the video mark stands before it.
+        const bool markedFree = fixed == FixedText::Free;
+        if (markedFree) m.Pic(*button, "VideoMark", {-62.0f, 2.0f}, "hud/video_ad", true, 4);
+        e.fixedLabels.push_back({&m.Txt(*button, "Label", {markedFree ? 22.0f : 0.0f, 0.0f}, "", 30), fixed});
     }
 }
 
