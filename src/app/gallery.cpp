@@ -12,6 +12,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/field_chains.h"
 #include "app/headless/temporary_folder.h"
 #include "app/picture_catalog.h"
 #include "app/play_pictures.h"
@@ -25,7 +26,6 @@
 #include "hud/ui_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
-#include "play/link_rule.h"
 #include "profile/player_info_manager.h"
 #include "scene/main_scene.h"
 #include "stage_data/db_manager.h"
@@ -62,9 +62,6 @@ constexpr double kOpenTimeout = 12.0;    // the stage opens to touches within th
 constexpr double kLimitTimeout = 240.0;  // a time limit runs out within this
 constexpr double kResultTimeout = 90.0;  // the clear sequence reaches its popup within this
 
-// Centres a little closer than the touch rule allows: balls drift while a chain is drawn.
-constexpr float kReach = 1.2f;
-constexpr int kSearchBudget = 200000;
 
 // The offscreen window and everything that draws into it; one for the whole gallery.
 class Canvas {
@@ -221,44 +218,6 @@ private:
     headless::TemporaryFolder folder_;
     MainScene main_;
 };
-
-bool IsPlain(const Ball* ball) {
-    return ball && ball->IsActive() && !ball->isDead && !ball->IsDestroying() && ball->IsColorBall() && ball->hp == 0 &&
-           LinkRoleOf(*ball) == LinkRole::Colour;
-}
-
-// A chain of exactly `length` touching plain balls the link rule allows (of `colour` when
-// given), found by a depth-first search in the controller's list order; empty when none.
-std::vector<const Ball*> FindChain(const GameMaster& gm, std::size_t length, std::optional<BallType> colour = {}) {
-    std::vector<Ball*> balls;
-    for (Ball* ball : gm.ballList) {
-        if (IsPlain(ball)) balls.push_back(ball);
-    }
-    std::vector<Ball*> path;
-    int budget = kSearchBudget;
-    std::function<bool()> extend = [&]() -> bool {
-        if (path.size() >= length) return true;
-        if (--budget < 0) return false;
-        const Ball& last = *path.back();
-        for (Ball* next : balls) {
-            if (std::find(path.begin(), path.end(), next) != path.end()) continue;
-            const engine::Vec2 d = next->WorldPosition() - last.WorldPosition();
-            if (d.x * d.x + d.y * d.y > kReach * kReach) continue;
-            if (!MayFollow(last, *next, path)) continue;
-            path.push_back(next);
-            if (extend()) return true;
-            path.pop_back();
-        }
-        return false;
-    };
-    for (Ball* start : balls) {
-        if (colour && start->ballType != *colour) continue;
-        path = {start};
-        if (extend()) return {path.begin(), path.end()};
-        if (budget < 0) break;
-    }
-    return {};
-}
 
 const Ball* FindBomb(const GameMaster& gm, BombType size) {
     for (const Ball* ball : gm.ballList) {

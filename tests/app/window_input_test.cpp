@@ -16,13 +16,13 @@
 
 #include "app/app.h"
 #include "app/app_options.h"
+#include "app/field_chains.h"
 #include "app/headless/script.h"
 #include "engine/main_loop.h"
 #include "engine/scene.h"
 #include "hud/ui_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
-#include "play/link_rule.h"
 #include "profile/player_info_manager.h"
 #include "scene/main_scene.h"
 #include "stage_data/db_manager.h"
@@ -34,34 +34,10 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = engine::MainLoop::kDefaultFrameSeconds;
 constexpr int kStage = 3;  // a three-colour turn stage: chains of three are everywhere
-// Centres a little closer than the touch rule allows: balls drift while a chain is drawn.
-constexpr float kReach = 1.2f;
-
-bool IsPlain(const Ball* ball) {
-    return ball && ball->IsActive() && !ball->isDead && !ball->IsDestroying() && ball->IsColorBall() && ball->hp == 0 &&
-           LinkRoleOf(*ball) == LinkRole::Colour;
-}
 
 // Three touching plain balls the link rule lets follow each other (of `colour` when given).
 std::vector<const Ball*> FindChainOfThree(const GameMaster& gm, std::optional<DataMaster::BallType> colour = {}) {
-    std::vector<Ball*> balls;
-    for (Ball* ball : gm.ballList) {
-        if (IsPlain(ball)) balls.push_back(ball);
-    }
-    auto near = [](const Ball* a, const Ball* b) {
-        const engine::Vec2 d = a->WorldPosition() - b->WorldPosition();
-        return a != b && d.x * d.x + d.y * d.y < kReach * kReach;
-    };
-    for (Ball* a : balls) {
-        if (colour && a->ballType != *colour) continue;
-        for (Ball* b : balls) {
-            if (!near(a, b) || !MayFollow(*a, *b, {a})) continue;
-            for (Ball* c : balls) {
-                if (c != a && near(b, c) && MayFollow(*b, *c, {a, b})) return {a, b, c};
-            }
-        }
-    }
-    return {};
+    return FindChain(gm, 3, colour);
 }
 
 class WindowInputTest : public testing::Test {
@@ -222,7 +198,7 @@ TEST_F(WindowInputTest, WideWindowPointsLieInsideTheLetterboxedGame) {
     WaitPlayable();
     // 405 x 720 in the middle of 1280: every ball shows between x = 437 and 843.
     for (const Ball* ball : gm().ballList) {
-        if (!IsPlain(ball)) continue;
+        if (!IsPlainBall(ball)) continue;
         const engine::Vec2 at = At(*ball);
         EXPECT_GT(at.x, 437.0f);
         EXPECT_LT(at.x, 843.0f);
