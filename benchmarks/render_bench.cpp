@@ -19,6 +19,7 @@ std::unique_ptr<App> StartWindow(const fs::path& dir, int width, int height) {
     AppOptions options;
     options.assetsDir = BERROVA_ASSETS_DIR;
     options.dataDir = dir;
+    // A screenshot path makes the window headless: offscreen, software drawing, the fixed date.
     options.screenshotPath = (dir / "unused.png").string();
     options.stage = 35;
     options.seed = 1;

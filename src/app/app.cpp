@@ -302,7 +302,6 @@ void App::PointerDown(engine::Vec2 point) {
     // does nothing while the field is touched).
     pressedButton_ = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
     if (pressedButton_) return;
-    scene_->GetInput().SetOverUi(false);
     scene_->GetInput().Begin(point);
 }
 
