@@ -1,4 +1,4 @@
-// The HUD's rules read one by one: what a new attempt puts out, which counter each change writes,
+// What the HUD holds and shows: what a new attempt puts out, which counter each change writes,
 // the boss and combined slots, the ranked panels and the score counters.
 #include <gtest/gtest.h>
 
@@ -17,16 +17,16 @@ using ItemType = DataMaster::ItemType;
 using LimitType = DataMaster::LimitType;
 using RankGameType = DataMaster::RankGameType;
 
-class HudReviewTest : public HudTest {
+class HudStateTest : public HudTest {
 protected:
-    HudReviewTest() { ui.Init(); }
+    HudStateTest() { ui.Init(); }
 
     const GoalSlotElements& SlotOf(GoalSlot slot) const { return e().goals.slots[static_cast<std::size_t>(slot)]; }
 };
 
 // Whatever one attempt left on screen is gone at the next start, and no sequence of the old
 // attempt brings it back.
-TEST_F(HudReviewTest, StageStartPutsOutWhatTheLastAttemptLeftOn) {
+TEST_F(HudStateTest, StageStartPutsOutWhatTheLastAttemptLeftOn) {
     struct Case {
         const char* name;
         std::function<void()> leave;
@@ -80,7 +80,7 @@ TEST_F(HudReviewTest, StageStartPutsOutWhatTheLastAttemptLeftOn) {
     }
 }
 
-TEST_F(HudReviewTest, StageStartResetsTheHudsNumbersAndTexts) {
+TEST_F(HudStateTest, StageStartResetsTheHudsNumbersAndTexts) {
     ui.DrawScore(4200);
     ui.SetActiveOverLinkGauge(true);
     ui.SetOverLinkGauge(3, 8);
@@ -104,7 +104,7 @@ TEST_F(HudReviewTest, StageStartResetsTheHudsNumbersAndTexts) {
 
 // Every change operation writes its own slot: the count as a number, and at 0 the clear icon
 // with an empty count; delayed, the text changes only when the flying icon arrives.
-TEST_F(HudReviewTest, EachChangeOperationWritesItsOwnSlot) {
+TEST_F(HudStateTest, EachChangeOperationWritesItsOwnSlot) {
     struct Case {
         GoalSlot slot;
         std::function<void(int)> init;
@@ -152,7 +152,7 @@ TEST_F(HudReviewTest, EachChangeOperationWritesItsOwnSlot) {
     }
 }
 
-TEST_F(HudReviewTest, DelayedChangesOfSeveralCountersAllLand) {
+TEST_F(HudStateTest, DelayedChangesOfSeveralCountersAllLand) {
     ui.InitRockCountSlots(5);
     ui.ChangeRockGoalCount(5, false);
     ui.InitJellyCountSlots(4);
@@ -179,7 +179,7 @@ TEST_F(HudReviewTest, DelayedChangesOfSeveralCountersAllLand) {
 }
 
 // Leaving the stage stops the HUD's timed pieces: nothing waiting lands afterwards.
-TEST_F(HudReviewTest, LeavingTheStageDropsEveryWaitingChange) {
+TEST_F(HudStateTest, LeavingTheStageDropsEveryWaitingChange) {
     ui.InitRockCountSlots(5);
     ui.ChangeRockGoalCount(5, false);
     ui.ChangeRockGoalCount(0, true);
@@ -192,7 +192,7 @@ TEST_F(HudReviewTest, LeavingTheStageDropsEveryWaitingChange) {
     EXPECT_EQ(scene.GetSequencer().Count(&ui), 0);
 }
 
-TEST_F(HudReviewTest, BossSlotShowsItsClearIconOnlyWhenNoBossAndNoHpAreLeft) {
+TEST_F(HudStateTest, BossSlotShowsItsClearIconOnlyWhenNoBossAndNoHpAreLeft) {
     struct Case {
         int leftBoss;
         int bossHp;
@@ -212,7 +212,7 @@ TEST_F(HudReviewTest, BossSlotShowsItsClearIconOnlyWhenNoBossAndNoHpAreLeft) {
     EXPECT_FALSE(ui.IsSlotShown(GoalSlot::Boss));
 }
 
-TEST_F(HudReviewTest, ClearAllColourMarksAndCountsAtOnce) {
+TEST_F(HudStateTest, ClearAllColourMarksAndCountsAtOnce) {
     ui.InitBallCountSlots({0, 6, 0, 0, 0}, {0, 0, 3, 0, 0});
     ui.ChangeAllClearGoalCount(BallType::Blue, true);
     EXPECT_TRUE(ui.IsSlotClearIconShown(GoalSlot::Blue));
@@ -229,7 +229,7 @@ TEST_F(HudReviewTest, ClearAllColourMarksAndCountsAtOnce) {
     for (int slot = 0; slot < kGoalSlotCount; ++slot) EXPECT_NE(ui.SlotCountText(static_cast<GoalSlot>(slot)), "9");
 }
 
-TEST_F(HudReviewTest, RankedPanelFollowsTheMode) {
+TEST_F(HudStateTest, RankedPanelFollowsTheMode) {
     struct Case {
         RankGameType type;
         bool score, link, combo, drop;
@@ -252,7 +252,7 @@ TEST_F(HudReviewTest, RankedPanelFollowsTheMode) {
     }
 }
 
-TEST_F(HudReviewTest, RankedNumbersAreWrittenAsPlainDecimals) {
+TEST_F(HudStateTest, RankedNumbersAreWrittenAsPlainDecimals) {
     struct Case {
         const char* name;
         std::function<void(int)> write;
@@ -276,7 +276,7 @@ TEST_F(HudReviewTest, RankedNumbersAreWrittenAsPlainDecimals) {
     EXPECT_EQ(hud::TextOf(e().rank.rushScore), "808");
 }
 
-TEST_F(HudReviewTest, OverLinkGaugeWithoutAMaximumStaysEmpty) {
+TEST_F(HudStateTest, OverLinkGaugeWithoutAMaximumStaysEmpty) {
     ui.SetActiveOverLinkGauge(true);
     ui.SetOverLinkGauge(4, 0);
     EXPECT_FLOAT_EQ(hud::FillOf(e().rank.overGaugeFill), 0.0f);
@@ -288,7 +288,7 @@ TEST_F(HudReviewTest, OverLinkGaugeWithoutAMaximumStaysEmpty) {
     EXPECT_EQ(hud::PictureOf(e().rank.overGaugeIcon), "overIcon");
 }
 
-TEST_F(HudReviewTest, ScoreCountersAndTheScoreGoal) {
+TEST_F(HudStateTest, ScoreCountersAndTheScoreGoal) {
     ui.DrawScore(300);
     ui.DrawScoreWithEffect(64);
     EXPECT_EQ(ui.uiScore, 364);
@@ -310,7 +310,7 @@ TEST_F(HudReviewTest, ScoreCountersAndTheScoreGoal) {
     EXPECT_FALSE(hud::IsShown(e().top.sliderStars));
 }
 
-TEST_F(HudReviewTest, LimitCounterShowsTheLimitOfTheStage) {
+TEST_F(HudStateTest, LimitCounterShowsTheLimitOfTheStage) {
     ui.SetGameLimitUI(LimitType::Time);
     EXPECT_TRUE(hud::IsShown(e().top.limitTime));
     EXPECT_FALSE(hud::IsShown(e().top.limitTurn));
@@ -328,7 +328,7 @@ TEST_F(HudReviewTest, LimitCounterShowsTheLimitOfTheStage) {
 }
 
 // The warning character slides in at once, stands for 1.25 s, slides out and is gone 0.75 s later.
-TEST_F(HudReviewTest, WarningCharacterSlidesOutAfterItsStand) {
+TEST_F(HudStateTest, WarningCharacterSlidesOutAfterItsStand) {
     const HudObject character = e().top.timeWarnChar;
     ui.ShowTimeWarnCharEffect();
     EXPECT_TRUE(character->IsTweening(engine::TweenProperty::Position));
@@ -346,7 +346,7 @@ TEST_F(HudReviewTest, WarningCharacterSlidesOutAfterItsStand) {
     EXPECT_FALSE(hud::IsShown(character));
 }
 
-TEST_F(HudReviewTest, ShuffleGaugeByValue) {
+TEST_F(HudStateTest, ShuffleGaugeByValue) {
     struct Case {
         float value;
         float red;
@@ -365,7 +365,7 @@ TEST_F(HudReviewTest, ShuffleGaugeByValue) {
 }
 
 // A gauge drawn while the move-minus effect fades puts the mark back at rest, whole.
-TEST_F(HudReviewTest, ShuffleGaugeCutsAMoveMinusEffectOffCleanly) {
+TEST_F(HudStateTest, ShuffleGaugeCutsAMoveMinusEffectOffCleanly) {
     const HudObject mark = e().bottom.moveMinus;
     ui.ShowMoveMinusEffect(false);
     EXPECT_EQ(hud::PictureOf(e().bottom.shuffleText), "minus");
@@ -382,7 +382,7 @@ TEST_F(HudReviewTest, ShuffleGaugeCutsAMoveMinusEffectOffCleanly) {
 
 // The pop-ups with one element start over on a new call: the first call's end neither hides
 // the second early nor moves it.
-TEST_F(HudReviewTest, SingleElementPopUpsRestartOnANewCall) {
+TEST_F(HudStateTest, SingleElementPopUpsRestartOnANewCall) {
     struct Case {
         const char* name;
         std::function<void(float x)> show;
@@ -415,7 +415,7 @@ TEST_F(HudReviewTest, SingleElementPopUpsRestartOnANewCall) {
     EXPECT_EQ(hud::TextOf(e().field.scoreUpValue), "+60");
 }
 
-TEST_F(HudReviewTest, DisarmingAnItemPutsItsCaptionsOut) {
+TEST_F(HudStateTest, DisarmingAnItemPutsItsCaptionsOut) {
     ui.SetItemButton(0, true);
     ui.SetItemButtonEffect(ItemType::Hammer, true);
     EXPECT_EQ(hud::PictureOf(e().bottom.itemText), "caption_0");

@@ -1,4 +1,4 @@
-// The stage popups against their rules: the clear popup's stars in each mix of old and new
+// The stage popups in time: the clear popup's stars in each mix of old and new
 // stars, the one-time ranked notice read from the scene's own store, the ranked result's
 // record marks, the continue offer's caption per language, the draining limit counter, and
 // the mission card's crowded rows and clear-all colours.
@@ -22,9 +22,9 @@ using LanguageType = DataMaster::LanguageType;
 using LimitType = DataMaster::LimitType;
 using RankGameType = DataMaster::RankGameType;
 
-class PopupsReviewTest : public HudTest {
+class PopupSequencesTest : public HudTest {
 protected:
-    PopupsReviewTest() {
+    PopupSequencesTest() {
         ui.Init();
         ui.SetMissionNum(12);
     }
@@ -36,7 +36,7 @@ protected:
     double start_ = 0.0;
 };
 
-TEST_F(PopupsReviewTest, ClearStarsShowOldOnesAtOnceAndNewOnesEveryFifteenHundredths) {
+TEST_F(PopupSequencesTest, ClearStarsShowOldOnesAtOnceAndNewOnesEveryFifteenHundredths) {
     constexpr double kNever = -1.0;
     constexpr double kAtOnce = 0.0;
     struct Case {
@@ -75,7 +75,7 @@ TEST_F(PopupsReviewTest, ClearStarsShowOldOnesAtOnceAndNewOnesEveryFifteenHundre
     }
 }
 
-TEST_F(PopupsReviewTest, RankedResultShowsTheRecordMarksOnlyForANewRecord) {
+TEST_F(PopupSequencesTest, RankedResultShowsTheRecordMarksOnlyForANewRecord) {
     struct Case {
         bool isNewRecord;
         int score;
@@ -106,7 +106,7 @@ TEST_F(PopupsReviewTest, RankedResultShowsTheRecordMarksOnlyForANewRecord) {
     }
 }
 
-TEST_F(PopupsReviewTest, RankedResultWithoutRecordStopsTheLastRecordAnimation) {
+TEST_F(PopupSequencesTest, RankedResultWithoutRecordStopsTheLastRecordAnimation) {
     const PopupElements& p = e().popups;
     ui.ShowRankStageClearUI(RankGameType::TurnScore, true, 50000000, 100);
     RunSeconds(0.1);  // the grade mark is mid-way through its fade and scale
@@ -118,7 +118,7 @@ TEST_F(PopupsReviewTest, RankedResultWithoutRecordStopsTheLastRecordAnimation) {
     EXPECT_EQ(hud::PictureOf(p.rankClearMark), "rankMark_9");
 }
 
-TEST_F(PopupsReviewTest, ContinueOfferCaptionFollowsTheLimitAndTheLanguage) {
+TEST_F(PopupSequencesTest, ContinueOfferCaptionFollowsTheLimitAndTheLanguage) {
     struct Case {
         LanguageType language;
         LimitType limit;
@@ -152,7 +152,7 @@ TEST_F(PopupsReviewTest, ContinueOfferCaptionFollowsTheLimitAndTheLanguage) {
     }
 }
 
-TEST_F(PopupsReviewTest, LimitDiscountDrainsTheCounterThatShows) {
+TEST_F(PopupSequencesTest, LimitDiscountDrainsTheCounterThatShows) {
     struct Case {
         LimitType limit;
         int shown;
@@ -224,9 +224,9 @@ TEST_F(StoredNoticeTest, StageThirtyReadsTheNoticeFlagFromTheScenesStore) {
     }
 }
 
-class MissionCardReviewTest : public HudTest {
+class MissionCardTest : public HudTest {
 protected:
-    MissionCardReviewTest() : db(scene.Emplace<DBManager>()) { ui.Init(); }
+    MissionCardTest() : db(scene.Emplace<DBManager>()) { ui.Init(); }
 
     void Open(int stage, const StageInfo& info) {
         StageInfo copy = info;
@@ -240,7 +240,7 @@ protected:
     DBManager& db;
 };
 
-TEST_F(MissionCardReviewTest, MoreThanFiveIconsAllStandAtTheMiddle) {
+TEST_F(MissionCardTest, MoreThanFiveIconsAllStandAtTheMiddle) {
     StageInfo info;
     info.goalTypes = {GoalType::Star, GoalType::Special, GoalType::Rock};
     info.starGoals = {10, 10, 10, 0, 0};
@@ -256,7 +256,7 @@ TEST_F(MissionCardReviewTest, MoreThanFiveIconsAllStandAtTheMiddle) {
     EXPECT_EQ(showing, 6);
 }
 
-TEST_F(MissionCardReviewTest, AColourToClearEntirelyShowsItsMarkWithoutACount) {
+TEST_F(MissionCardTest, AColourToClearEntirelyShowsItsMarkWithoutACount) {
     StageInfo info;
     info.goalTypes = {GoalType::Star, GoalType::ClearAllStar};
     info.starGoals = {8, 0, 0, 0, 0};
@@ -273,7 +273,7 @@ TEST_F(MissionCardReviewTest, AColourToClearEntirelyShowsItsMarkWithoutACount) {
     EXPECT_FLOAT_EQ(Icon(GoalSlot::Green).slot->localPosition().x, 75.0f);
 }
 
-TEST_F(MissionCardReviewTest, TheCardShowsTheTopCounterOfItsLimit) {
+TEST_F(MissionCardTest, TheCardShowsTheTopCounterOfItsLimit) {
     for (LimitType limit : {LimitType::Time, LimitType::Turn}) {
         ui.Init();
         ui.SetGameLimitUI(LimitType::End);  // neither counter up yet
