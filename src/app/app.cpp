@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <iostream>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/picture_catalog.h"
@@ -37,10 +40,21 @@ bool App::Start() {
     // The offscreen driver must be chosen before SDL starts.
     if (headless_) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::Log().error("SDL could not start: {}", SDL_GetError());
+        if (!headless_) {
+            TellNoDisplay(SDL_GetError());
+        } else {
+            engine::Log().error("SDL could not start: {}", SDL_GetError());
+        }
         return false;
     }
     sdlStarted_ = true;
+    // Without a screen SDL falls back to drivers that draw nowhere: a window there would run
+    // unseen and never end.
+    if (!headless_ && !HasDisplay()) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        TellNoDisplay(std::string("only the '") + (driver != nullptr ? driver : "none") + "' video driver started");
+        return false;
+    }
     if (TTF_Init() != 0) engine::Log().error("SDL_ttf could not start: {}", TTF_GetError());
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -105,6 +119,19 @@ bool App::Start() {
         script_ = std::make_unique<ScriptPlayer>(options_.script, std::move(target));
     }
     return true;
+}
+
+bool App::HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_GetNumVideoDisplays() < 1) return false;
+    const std::string_view name = driver;
+    return name != "offscreen" && name != "dummy";
+}
+
+void App::TellNoDisplay(const std::string& detail) {
+    std::cerr << "berrova: no display was found (" << detail << "), so there is no window to play in.\n"
+              << "Use --screenshot FILE to render frames into a PNG, or --headless --stage N to play a stage\n"
+              << "without a window (see 'berrova --help' and 'berrova --headless --help').\n";
 }
 
 void App::Shutdown() {
@@ -177,7 +204,17 @@ void App::HandleEvent(const SDL_Event& event) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
+                // The desktop's way of sending the game to the background and back.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: SetInBackground(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: SetInBackground(false); break;
+                default: break;
+            }
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) platform_->PressBackKey();
@@ -204,15 +241,24 @@ void App::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERUP:
             FingerEvent(event);
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            // Whatever was held is let go: no half-drawn chain or button press survives.
-            if (scene_) scene_->GetInput().Reset();
-            pressedButton_ = nullptr;
-            finger_.reset();
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: SetInBackground(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetInBackground(false); break;
         default:
             break;
     }
+}
+
+void App::SetInBackground(bool isInBackground) {
+    // Losing focus and then being minimised is one trip to the background.
+    if (isInBackground == inBackground_) return;
+    inBackground_ = isInBackground;
+    if (isInBackground) {
+        // Whatever was held is let go: no half-drawn chain or button press survives.
+        if (scene_) scene_->GetInput().Reset();
+        pressedButton_ = nullptr;
+        finger_.reset();
+    }
+    if (mainScene_) mainScene_->session().OnApplicationPause(isInBackground);
 }
 
 void App::UpdateViewport() {

@@ -73,9 +73,19 @@ public:
     // take the faces of the player's language. Run calls it at start-up and before each frame.
     void SyncTextLanguage();
 
+    // Writes the frame last drawn as a PNG; false (logged) when it cannot.
+    bool SaveScreenshot(const std::string& path) const;
+
 private:
     void Shutdown();
+    // Whether SDL's video driver shows windows on a screen (not offscreen or dummy).
+    static bool HasDisplay();
+    // Tells the player on standard error that there is no screen and what runs without one.
+    static void TellNoDisplay(const std::string& detail);
     void HandleEvent(const SDL_Event& event);
+    // The window went to the background (lost focus, minimised, hidden) or came back: play
+    // hears it once per trip, after any press held is let go.
+    void SetInBackground(bool isInBackground);
     void UpdateViewport();
     bool HandleInputs();
     void StepFrame(double seconds, bool draw);
@@ -88,7 +98,6 @@ private:
     void PointerMove(engine::Vec2 point);
     void PointerUp(engine::Vec2 point);
     void Render();
-    bool SaveScreenshot(const std::string& path) const;
 
     AppOptions options_;
     LocalDateSource localDates_;  // the window's daily bonus follows the device calendar
@@ -97,6 +106,7 @@ private:
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool skipRender_ = false;
+    bool inBackground_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     PixelRect viewport_;

@@ -301,10 +301,11 @@ void GameMaster::ResetTargetCombo() {
 
 void GameMaster::ChangeGoalCount(BallType type, int value) {
     if (isTutoAllClear) {
-        // The all-clear lesson counts every burst ball, whatever its colour.
+        // The all-clear lesson counts every burst ball, whatever its colour, on the one slot it
+        // shows: the combined one (the colour slots are hidden).
         if (isClearStarGoal) return;
         clearAllStarGoalCount = Lowered(clearAllStarGoalCount, value);
-        Hud().ChangeStarGoalCount(type, clearAllStarGoalCount, true);
+        Hud().ChangeAllStarGoalCount(clearAllStarGoalCount, true);
         return;
     }
     // Colour goals count only once the listed colours are cleared.

@@ -168,6 +168,8 @@ void UIManager::Init() {
     SetActiveTipPopup(false);
     Show(ui_.rank.topMark, false);
     Show(ui_.overlay.gameClearText, false);
+    // The character of the last clear jumps over its result only.
+    Show(ui_.clear.clearChar, false);
 
     // 6. Frames back in place, move-minus mark reset.
     for (HudObject frame : {ui_.top.topFrame, ui_.bottom.botFrame}) {

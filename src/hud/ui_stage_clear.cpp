@@ -92,6 +92,7 @@ void UIManager::HideStageClearUI() {
     SetActiveGameClearFrame(false);
     SetActiveAllBlackFrame(false);
     for (HudObject star : ui_.clear.stars) Show(star, false);
+    Show(ui_.clear.clearChar, false);
 }
 
 void UIManager::AddGetFeverCoin(int num) {

@@ -9,11 +9,15 @@ MenuManager* MenuManager::getInstance() {
     return scene != nullptr ? scene->Find<MenuManager>() : nullptr;
 }
 
-void MenuManager::OnClickStageEndButton() {
-    if (!returnFromPlay_ || isReturning_) return;
-    isReturning_ = true;
-    returnFromPlay_();
-    isReturning_ = false;
+void MenuManager::OnClickStageEndButton() { HandOver(returnFromPlay_); }
+
+void MenuManager::ShowReviewPopup() { HandOver(goOnFromPlay_); }
+
+void MenuManager::HandOver(const std::function<void()>& action) {
+    if (!action || isHandingOver_) return;
+    isHandingOver_ = true;
+    action();
+    isHandingOver_ = false;
 }
 
 }  // namespace berrova

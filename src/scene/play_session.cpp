@@ -118,11 +118,17 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     if (options.beforeStart) options.beforeStart(scene);
 
     stage_ = options.stage != 0 ? options.stage : FirstOpenStage(*profile_);
-    // Until the stage map exists, leaving a stage enters the first open stage again, the one
-    // the map would offer.
+    // Until the lobby exists, its two hand-overs from play stand in for it here. Leaving a stage
+    // (the pause and result popups' Close) enters the first open stage again, the one the map
+    // would offer. Going on after a clear (Next) starts the profile's stage, already moved on to
+    // the next one, as the start button of the stage-information popup would.
     menu.SetReturnFromPlay([this] {
         gameMaster_->EndStage();
         EnterStage(FirstOpenStage(*profile_));
+    });
+    menu.SetGoOnFromPlay([this] {
+        profile_->InitStageInfo(profile_->StageNum());
+        gameMaster_->StartNextStage();
     });
     gameMaster_->rand.Seed(options.seed);
     EnterStage(stage_);
@@ -130,6 +136,10 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
 }
 
 int PlaySession::stage() const { return profile_ != nullptr && stage_ != 0 ? profile_->StageNum() : stage_; }
+
+void PlaySession::OnApplicationPause(bool isPaused) {
+    if (gameMaster_ != nullptr) gameMaster_->OnApplicationPause(isPaused);
+}
 
 void PlaySession::EnterStage(int stage) {
     stage_ = stage;

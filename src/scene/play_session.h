@@ -70,6 +70,9 @@ public:
     // The stage being played: the one entered, then the profile's after Next (0 before Start).
     int stage() const;
 
+    // The device's background hook: the application went to the background (true) or came back.
+    void OnApplicationPause(bool isPaused);
+
     // The shipped stage table (data/stage_table.csv of the source tree).
     static std::filesystem::path DefaultStageTable();
 

@@ -18,6 +18,7 @@
 #include "app/app_options.h"
 #include "app/field_chains.h"
 #include "app/headless/script.h"
+#include "app/window_fixture.h"
 #include "engine/main_loop.h"
 #include "engine/scene.h"
 #include "hud/ui_manager.h"
@@ -32,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = engine::MainLoop::kDefaultFrameSeconds;
 constexpr int kStage = 3;  // a three-colour turn stage: chains of three are everywhere
 
 // Three touching plain balls the link rule lets follow each other (of `colour` when given).
@@ -40,134 +40,15 @@ std::vector<const Ball*> FindChainOfThree(const GameMaster& gm, std::optional<Da
     return FindChain(gm, 3, colour);
 }
 
-class WindowInputTest : public testing::Test {
+class WindowInputTest : public testing::WindowFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("berrova-input-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        app.reset();
-        fs::remove_all(dir);
-    }
-
-    // A headless window (offscreen, software drawing, the fixed date) on a fresh profile.
-    AppOptions Options(int width = 720, int height = 1280) const {
-        AppOptions options;
-        options.assetsDir = BERROVA_ASSETS_DIR;
-        options.dataDir = dir / "profile";
-        options.screenshotPath = (dir / "shot.png").string();
-        options.stage = kStage;
-        options.seed = 3;
-        options.windowWidth = width;
-        options.windowHeight = height;
-        return options;
-    }
-
-    void StartApp(AppOptions options, std::function<void(engine::Scene&)> beforeStart = {}) {
-        app = std::make_unique<App>(std::move(options));
-        if (beforeStart) app->SetBeforeStageStart(std::move(beforeStart));
-        ASSERT_TRUE(app->Start());
-    }
-
-    GameMaster& gm() const { return *app->mainScene()->session().gameMaster(); }
-    engine::Scene& scene() const { return *app->mainScene()->scene(); }
-    UIManager* ui() const { return scene().Find<UIManager>(); }
-    double now() const { return scene().GetClock().gameTime; }
-
-    void Frame() { ASSERT_TRUE(app->RunOneFrame(kFrame, false)); }
-    void Run(double seconds) {
-        const double end = now() + seconds;
-        while (now() < end) Frame();
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = now() + seconds;
-        while (!done()) {
-            if (now() >= end) return false;
-            Frame();
-        }
-        return true;
-    }
-    // Playable and the field at rest.
-    void WaitPlayable() {
-        ASSERT_TRUE(RunUntil([this] { return gm().isPlayable && gm().isGameMode; }, 12.0)) << "the stage never opened";
-        Run(1.5);
-    }
-
-    // Frames until a physics step has seen what was pushed.
-    void UntilRead() {
-        const int64_t step = scene().GetClock().fixedStepCount;
-        for (int i = 0; i < 10 && scene().GetClock().fixedStepCount <= step; ++i) Frame();
-    }
-
-    void PushMouse(Uint32 type, engine::Vec2 at, Uint32 which = 0) {
-        SDL_Event event{};
-        event.type = type;
-        const Sint32 x = static_cast<Sint32>(std::lround(at.x));
-        const Sint32 y = static_cast<Sint32>(std::lround(at.y));
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = SDL_GetWindowID(app->window());
-            event.motion.which = which;
-            event.motion.state = SDL_BUTTON_LMASK;
-            event.motion.x = x;
-            event.motion.y = y;
-        } else {
-            event.button.windowID = SDL_GetWindowID(app->window());
-            event.button.which = which;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
-    }
-
-    void PushFinger(Uint32 type, SDL_FingerID finger, engine::Vec2 at) {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(app->window(), &width, &height);
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.touchId = 1;
-        event.tfinger.fingerId = finger;
-        event.tfinger.x = at.x / static_cast<float>(width);
-        event.tfinger.y = at.y / static_cast<float>(height);
-        event.tfinger.pressure = 1.0f;
-        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
-    }
-
-    engine::Vec2 At(const Ball& ball) const { return app->WorldToWindow(ball.WorldPosition()); }
-
-    // Drags the mouse through the balls and lets go, each event read by a physics step.
-    void MouseChain(const std::vector<const Ball*>& chain) {
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            PushMouse(i == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEMOTION, At(*chain[i]));
-            UntilRead();
-        }
-        PushMouse(SDL_MOUSEBUTTONUP, At(*chain.back()));
-        UntilRead();
-    }
-
-    // Down and up on a button's centre, the way a mouse click comes.
-    void Click(const char* name) {
-        const std::optional<engine::Vec2> at = app->ButtonCentreInWindow(name);
-        ASSERT_TRUE(at) << "no active button " << name;
-        PushMouse(SDL_MOUSEBUTTONDOWN, *at);
-        Frame();
-        PushMouse(SDL_MOUSEBUTTONUP, *at);
-        Frame();
-    }
+    AppOptions Options(int width = 720, int height = 1280) const { return WindowFixture::Options(kStage, width, height); }
 
     struct Counters {
         int score;
         int turns;
     };
     Counters Read() const { return {gm().Score(), gm().leftTurn}; }
-
-    fs::path dir;
-    std::unique_ptr<App> app;
 };
 
 // A mouse chain of three bursts in a portrait window and in wide ones, where the game sits

@@ -1,0 +1,168 @@
+#pragma once
+// A headless game window (offscreen SDL, software drawing, the fixed date) on a fresh profile in
+// a temporary folder, driven the way a player drives it: real SDL mouse, finger and window
+// events pushed onto the queue in window points and handled by the app frame by frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "app/app_options.h"
+#include "app/field_chains.h"
+#include "engine/main_loop.h"
+#include "engine/scene.h"
+#include "hud/ui_manager.h"
+#include "play/ball.h"
+#include "play/game_master.h"
+#include "scene/main_scene.h"
+
+namespace berrova::testing {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = engine::MainLoop::kDefaultFrameSeconds;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("berrova-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // A headless window of this size on the fixture's profile; stage 0 is the profile's first
+    // open stage.
+    AppOptions Options(int stage, int width = 720, int height = 1280) const {
+        AppOptions options;
+        options.assetsDir = BERROVA_ASSETS_DIR;
+        options.dataDir = dir / "profile";
+        options.screenshotPath = (dir / "shot.png").string();
+        options.stage = stage;
+        options.seed = 3;
+        options.windowWidth = width;
+        options.windowHeight = height;
+        return options;
+    }
+
+    void StartApp(AppOptions options, std::function<void(engine::Scene&)> beforeStart = {}) {
+        app = std::make_unique<App>(std::move(options));
+        if (beforeStart) app->SetBeforeStageStart(std::move(beforeStart));
+        ASSERT_TRUE(app->Start());
+    }
+
+    GameMaster& gm() const { return *app->mainScene()->session().gameMaster(); }
+    engine::Scene& scene() const { return *app->mainScene()->scene(); }
+    UIManager* ui() const { return scene().Find<UIManager>(); }
+    double now() const { return scene().GetClock().gameTime; }
+
+    // Frames are not drawn while the test only waits; DrawFrame draws one.
+    void Frame() { ASSERT_TRUE(app->RunOneFrame(kFrame, false)); }
+    void DrawFrame() { ASSERT_TRUE(app->RunOneFrame(kFrame, true)); }
+    void Run(double seconds) {
+        const double end = now() + seconds;
+        while (now() < end) Frame();
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = now() + seconds;
+        while (!done()) {
+            if (now() >= end) return false;
+            Frame();
+        }
+        return true;
+    }
+    // Playable and the field at rest.
+    void WaitPlayable() {
+        ASSERT_TRUE(RunUntil([this] { return gm().isPlayable && gm().isGameMode; }, 12.0)) << "the stage never opened";
+        Run(1.5);
+    }
+
+    // Frames until a physics step has seen what was pushed.
+    void UntilRead() {
+        const int64_t step = scene().GetClock().fixedStepCount;
+        for (int i = 0; i < 10 && scene().GetClock().fixedStepCount <= step; ++i) Frame();
+    }
+
+    void PushMouse(Uint32 type, engine::Vec2 at, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = type;
+        const Sint32 x = static_cast<Sint32>(std::lround(at.x));
+        const Sint32 y = static_cast<Sint32>(std::lround(at.y));
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = SDL_GetWindowID(app->window());
+            event.motion.which = which;
+            event.motion.state = SDL_BUTTON_LMASK;
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = SDL_GetWindowID(app->window());
+            event.button.which = which;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
+    }
+
+    void PushFinger(Uint32 type, SDL_FingerID finger, engine::Vec2 at) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(app->window(), &width, &height);
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = at.x / static_cast<float>(width);
+        event.tfinger.y = at.y / static_cast<float>(height);
+        event.tfinger.pressure = 1.0f;
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
+    }
+
+    // A window event (focus lost or gained, minimised, restored...) as the desktop sends it.
+    void PushWindowEvent(Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(app->window());
+        event.window.event = windowEvent;
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
+    }
+
+    engine::Vec2 At(const Ball& ball) const { return app->WorldToWindow(ball.WorldPosition()); }
+
+    // Drags the mouse through the balls and lets go, each event read by a physics step.
+    void MouseChain(const std::vector<const Ball*>& chain) {
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            PushMouse(i == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEMOTION, At(*chain[i]));
+            UntilRead();
+        }
+        PushMouse(SDL_MOUSEBUTTONUP, At(*chain.back()));
+        UntilRead();
+    }
+
+    // Down and up on a button's centre, the way a mouse click comes.
+    void Click(const char* name) {
+        const std::optional<engine::Vec2> at = app->ButtonCentreInWindow(name);
+        ASSERT_TRUE(at) << "no active button " << name;
+        PushMouse(SDL_MOUSEBUTTONDOWN, *at);
+        Frame();
+        PushMouse(SDL_MOUSEBUTTONUP, *at);
+        Frame();
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<App> app;
+};
+
+}  // namespace berrova::testing

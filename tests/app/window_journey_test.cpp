@@ -1,0 +1,290 @@
+// The game as a player meets it, end to end through the window: a fresh profile, stage 1 played
+// to a clear with chains found on the live field, Next into stage 2, a goal counted there,
+// pause, resume and restart, the window losing focus; and every way out of a popup leading to a
+// stage that can be played. Each step is checked on what the frame draws.
+//
+// Set BERROVA_JOURNEY_FRAMES to a folder to keep a PNG of every checked step there.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/renderer.h"
+#include "app/window_fixture.h"
+#include "play/ball.h"
+#include "play/game_master.h"
+#include "profile/player_info_manager.h"
+#include "scene/main_scene.h"
+#include "stage_data/db_manager.h"
+
+namespace berrova {
+namespace {
+
+using BallType = DataMaster::BallType;
+
+class WindowJourneyTest : public testing::WindowFixture {
+protected:
+    const PlayerInfoManager& profile() const { return *app->mainScene()->session().profile(); }
+
+    // Draws a frame and, when asked for, keeps it as `step`.png.
+    void Snap(const std::string& step) {
+        DrawFrame();
+        const char* keep = std::getenv("BERROVA_JOURNEY_FRAMES");
+        if (keep == nullptr || *keep == '\0') return;
+        std::filesystem::create_directories(keep);
+        EXPECT_TRUE(app->SaveScreenshot((std::filesystem::path(keep) / (step + ".png")).string()));
+    }
+
+    // What the last drawn frame shows.
+    const DrawItem* DrawnItem(const std::string& object) const {
+        for (const DrawItem& item : app->renderer()->lastItems()) {
+            if (item.object != nullptr && item.object->name() == object) return &item;
+        }
+        return nullptr;
+    }
+    bool Drawn(const std::string& object) const { return DrawnItem(object) != nullptr; }
+    // The text an object draws in the last frame; empty when it draws none.
+    std::string HudText(const std::string& object) const {
+        const DrawItem* item = DrawnItem(object);
+        if (item == nullptr || item->kind != DrawItem::Kind::Text || item->object->text() == nullptr) return {};
+        return item->object->text()->text;
+    }
+    // The first number in an object's drawn text, if any ("Stage 12" and "12" both read 12).
+    std::optional<int> HudNumber(const std::string& object) const {
+        const std::string text = HudText(object);
+        const auto digit = std::find_if(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+        if (digit == text.end()) return std::nullopt;
+        int value = 0;
+        for (auto it = digit; it != text.end() && std::isdigit(static_cast<unsigned char>(*it)); ++it) value = value * 10 + (*it - '0');
+        return value;
+    }
+    // No result, continue or pause popup and no clear character on the screen.
+    void ExpectNothingOverTheField() const {
+        for (const char* object : {"objGameClearFrame", "objGameOverFrame", "objGameContinueFrame", "objGamePauseFrame",
+                                   "clearCharEffect1", "objAllBlackFrame"}) {
+            EXPECT_FALSE(Drawn(object)) << object << " is still on the screen";
+        }
+    }
+
+    // Waits out the burst and the refill of the last chain.
+    void Settle() {
+        RunUntil([this] { return !gm().isDestroyPlaying && !gm().isBombPlaying; }, 10.0);
+        Run(1.2);
+    }
+
+    // The longest chain (up to `longest`) on the live field, of a colour `wanted` accepts.
+    std::vector<const Ball*> ChainOnField(std::size_t longest, const std::function<bool(BallType)>& wanted = {}) const {
+        for (std::size_t length = longest; length >= 3; --length) {
+            for (int c = 0; c < DataMaster::ColorCount; ++c) {
+                const auto colour = static_cast<BallType>(c);
+                if (wanted && !wanted(colour)) continue;
+                std::vector<const Ball*> chain = FindChain(gm(), length, colour);
+                if (!chain.empty()) return chain;
+            }
+        }
+        return {};
+    }
+
+    // Plays one chain found on the field; true when one was drawn.
+    bool PlayChain(std::size_t longest = 5, const std::function<bool(BallType)>& wanted = {}) {
+        const std::vector<const Ball*> chain = ChainOnField(longest, wanted);
+        if (chain.empty()) return false;
+        MouseChain(chain);
+        Settle();
+        return true;
+    }
+
+    // A chain through the window bursts: the score grows and (on a turn stage) a turn goes.
+    void ExpectAChainBursts() {
+        const int score = gm().Score();
+        const int turns = gm().leftTurn;
+        // A lesson's chains use no turn.
+        const bool countsTurns = gm().limitType == DataMaster::LimitType::Turn && !gm().isTutorialMission;
+        ASSERT_TRUE(PlayChain(3)) << "no chain of three on the field";
+        EXPECT_GT(gm().Score(), score) << "the chain scored nothing";
+        if (countsTurns) {
+            EXPECT_EQ(gm().leftTurn, turns - 1);
+        }
+    }
+
+    // Plays chains found on the live field until the clear popup opens.
+    void PlayToClear() {
+        for (int chains = 0; chains < 80; ++chains) {
+            if (ui()->IsActivedClearPopup()) break;
+            if (!gm().isPlayable) {
+                ASSERT_TRUE(RunUntil([this] { return gm().isPlayable || ui()->IsActivedClearPopup(); }, 60.0))
+                    << "the stage stopped being playable without a clear";
+                continue;
+            }
+            if (!PlayChain(7)) Run(1.0);  // nothing to link: the hint and the shuffle come
+        }
+        ASSERT_TRUE(RunUntil([this] { return ui()->IsActivedClearPopup(); }, 60.0)) << "no clear popup";
+        Run(3.0);  // the stars, the coins and the button row
+    }
+
+    // Plays short chains away from the goals until the turns run out and the continue popup (or,
+    // with no continue left, the game-over popup) opens.
+    void LoseStage() {
+        const auto offGoal = [this](BallType colour) {
+            return gm().starGoalCounts[static_cast<std::size_t>(colour)] <= 0;
+        };
+        for (int chains = 0; chains < 120 && gm().isPlayable; ++chains) {
+            if (!PlayChain(3, offGoal) && !PlayChain(3)) Run(1.0);
+        }
+        ASSERT_TRUE(RunUntil([this] { return ui()->IsActivedContinuePopup() || ui()->IsActivedGameOverPopup(); }, 30.0))
+            << "the stage never ended";
+        Run(1.0);
+    }
+};
+
+TEST_F(WindowJourneyTest, AFreshProfilePlaysStageOneToAClearAndGoesOn) {
+    StartApp(Options(0));
+    ASSERT_EQ(app->mainScene()->session().stage(), 1) << "a fresh profile starts at stage 1";
+    WaitPlayable();
+    Snap("01-stage1-open");
+    EXPECT_EQ(HudNumber("textMission"), 1);
+    EXPECT_EQ(HudText("objTargetBallSlots5Count"), "24") << "stage 1 counts 24 fruit of any colour";
+
+    // The first chain counts down the combined slot, once its flying icons have arrived.
+    const std::vector<const Ball*> first = ChainOnField(5);
+    ASSERT_FALSE(first.empty());
+    MouseChain(first);
+    Settle();
+    Snap("02-stage1-first-chain");
+    EXPECT_EQ(HudNumber("objTargetBallSlots5Count"), 24 - static_cast<int>(first.size()));
+
+    PlayToClear();
+    Snap("03-stage1-clear");
+    EXPECT_TRUE(Drawn("objGameClearFrame"));
+    EXPECT_TRUE(Drawn("objTargetBallSlots5ClearIcon")) << "the combined slot shows its clear mark";
+    EXPECT_EQ(HudText("objTargetBallSlots5Count"), "");
+    EXPECT_EQ(profile().StageStars(1) > 0, true);
+
+    // Next: stage 2, dealt and playable, nothing of stage 1 left over the field.
+    Click("buttonClearNext");
+    WaitPlayable();
+    Snap("04-stage2-open");
+    EXPECT_EQ(app->mainScene()->session().stage(), 2);
+    EXPECT_EQ(HudNumber("textMission"), 2);
+    ExpectNothingOverTheField();
+
+    // A chain of a goal colour moves that colour's counter.
+    const auto onGoal = [this](BallType colour) { return gm().starGoalCounts[static_cast<std::size_t>(colour)] > 0; };
+    const std::vector<const Ball*> goalChain = ChainOnField(4, onGoal);
+    ASSERT_FALSE(goalChain.empty()) << "no chain of a goal colour on stage 2";
+    const std::string slot = "objTargetBallSlots" + std::to_string(ToInt(goalChain.front()->ballType)) + "Count";
+    DrawFrame();
+    const std::optional<int> before = HudNumber(slot);
+    ASSERT_TRUE(before) << slot << " shows no count";
+    MouseChain(goalChain);
+    Settle();
+    Snap("05-stage2-goal-chain");
+    EXPECT_EQ(HudNumber(slot), *before - static_cast<int>(goalChain.size()));
+
+    // Pause, resume: the chain goes on bursting.
+    Click("buttonPause");
+    Run(0.5);
+    Snap("06-stage2-paused");
+    EXPECT_TRUE(Drawn("objGamePauseFrame"));
+    Click("buttonResume");
+    Run(0.5);
+    DrawFrame();
+    EXPECT_FALSE(Drawn("objGamePauseFrame"));
+    ExpectAChainBursts();
+
+    // Restart from the pause popup: a fresh attempt of the same stage.
+    Click("buttonPause");
+    Run(0.5);
+    Click("buttonPauseRetry");
+    WaitPlayable();
+    Snap("07-stage2-restarted");
+    EXPECT_EQ(HudNumber("textMission"), 2);
+    EXPECT_EQ(gm().Score(), 0);
+    EXPECT_EQ(HudNumber("leftTurn"), gm().leftTurn);
+    ExpectNothingOverTheField();
+    ExpectAChainBursts();
+
+    // The window losing focus pauses; coming back leaves the pause popup up until Resume.
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Run(0.5);
+    Snap("08-focus-lost");
+    EXPECT_TRUE(Drawn("objGamePauseFrame"));
+    EXPECT_FALSE(gm().isPlayable);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Run(0.5);
+    DrawFrame();
+    EXPECT_TRUE(Drawn("objGamePauseFrame")) << "coming back closed the pause popup";
+    Click("buttonResume");
+    Run(0.5);
+    ExpectAChainBursts();
+
+    // Minimised: paused as well.
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Run(0.5);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Run(0.5);
+    Snap("09-minimised-and-back");
+    EXPECT_TRUE(Drawn("objGamePauseFrame"));
+    EXPECT_FALSE(gm().isPlayable);
+}
+
+// Every way out of a result or pause popup leads to a stage the player can play, with nothing of
+// the last attempt over it.
+TEST_F(WindowJourneyTest, EveryWayOutOfAPopupLeadsToAPlayableStage) {
+    constexpr int kStage = 3;
+    struct Case {
+        const char* name;
+        bool win;                   // reach the clear popup, else the game-over popup
+        std::vector<const char*> clicks;
+        int stageAfter;             // the stage played afterwards
+    };
+    const Case cases[] = {
+        {"clear-next", true, {"buttonClearNext"}, kStage + 1},
+        {"clear-restart", true, {"buttonClearRetry"}, kStage},
+        {"clear-close", true, {"buttonClearClose"}, 1},  // the first open stage of the profile
+        {"pause-close", false, {"buttonPause", "buttonPauseExit"}, 1},
+        {"fail-restart", false, {"buttonGiveUp", "buttonFailRetry"}, kStage},
+        {"fail-close", false, {"buttonGiveUp", "buttonFailClose"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "profile");
+        // Stage 3 made short: three yellow fruit to win, three turns to lose.
+        StartApp(Options(kStage), [](engine::Scene& scene) {
+            DBManager* db = scene.Find<DBManager>();
+            if (!db) return;
+            StageInfo info = db->GetStageInfo(kStage, 0);
+            info.goalTypes = GoalSet{DataMaster::GoalType::Star};
+            info.starGoals = {3, 0, 0, 0, 0};
+            info.limit = 3;
+            db->InputNewDBData(DBManager::GetStageKey(kStage), 0, info);
+        });
+        WaitPlayable();
+        if (c.win) {
+            PlayToClear();
+        } else if (std::string(c.clicks.front()) == "buttonGiveUp") {
+            LoseStage();
+            ASSERT_TRUE(ui()->IsActivedContinuePopup());
+        }
+        for (const char* button : c.clicks) {
+            Click(button);
+            Run(0.7);
+        }
+        WaitPlayable();
+        Snap(std::string("10-") + c.name);
+        EXPECT_EQ(app->mainScene()->session().stage(), c.stageAfter);
+        EXPECT_EQ(HudNumber("textMission"), c.stageAfter);
+        ExpectNothingOverTheField();
+        ExpectAChainBursts();
+        app.reset();
+    }
+}
+
+}  // namespace
+}  // namespace berrova
