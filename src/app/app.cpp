@@ -93,6 +93,7 @@ bool App::Start() {
     play.platform = platform_.get();
     play.audio = audio_.get();
     play.beforeStart = beforeStart_;
+    play.titleTouch = true;
     // Screenshot runs keep the session's fixed date, so they repeat exactly.
     if (!headless_) play.dates = &localDates_;
     mainScene_ = std::make_unique<MainScene>();

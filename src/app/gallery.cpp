@@ -26,8 +26,12 @@
 #include "hud/ui_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
+#include "profile/daily_bonus.h"
 #include "profile/player_info_manager.h"
+#include "profile/preference_keys.h"
+#include "profile/skin_selection.h"
 #include "scene/main_scene.h"
+#include "scene/profile_scene_builder.h"
 #include "stage_data/db_manager.h"
 
 namespace berrova {
@@ -300,6 +304,90 @@ std::string RunLimitOut(Session& s) {
     return {};
 }
 
+// The profile's popups, each in English and in Thai: the gold popup a continue without gold
+// opens, the item refill, the notice a video button gives, the gift box opened, the daily bonus,
+// the skin choice and the welcome gift's note.
+template <class Add>
+void AddProfileShots(const Add& add) {
+    auto press = [](Session& s, const char* button) {
+        if (s.ui()) s.ui()->ClickButton(button);
+        s.Run(kPopupOpening);
+    };
+    for (const auto& [suffix, language] : {std::pair{"", LanguageType::English}, std::pair{"_thai", LanguageType::Thai}}) {
+        const std::string tail = std::string(suffix) + ".png";
+        const std::function<std::string(Session&, std::string&)> reaches[] = {
+            [press](Session& s, std::string&) -> std::string {
+                if (std::string why = RunLimitOut(s); !why.empty()) return why;
+                s.Run(kPopupOpening);
+                press(s, "OnClickedContinueButton");
+                const PlayerInfoManager* profile = s.scene().Find<PlayerInfoManager>();
+                if (!profile || !profile->IsActivedChargePopup()) return "the continue without gold opened no gold popup";
+                return {};
+            },
+            [press](Session& s, std::string&) -> std::string {
+                if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+                press(s, "OnClickedUseItemButton0");
+                const PlayerInfoManager* profile = s.scene().Find<PlayerInfoManager>();
+                if (!profile || !profile->IsActivedItemAddPopup()) return "the empty hammer opened no refill popup";
+                return {};
+            },
+            [press](Session& s, std::string&) -> std::string {
+                if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+                press(s, "OnClickedUseItemButton2");
+                press(s, "OnClickedRewardToItemChargeButton");
+                const ProfileScene* popups = s.scene().Find<ProfileScene>();
+                if (!popups || !popups->IsActivedNotice()) return "the video button said nothing";
+                return {};
+            },
+            [press](Session& s, std::string&) -> std::string {
+                if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+                PlayerInfoManager* profile = s.scene().Find<PlayerInfoManager>();
+                if (!profile) return "no profile";
+                profile->AddStarReward(profile->StarRewardTarget());
+                press(s, "OnClickedGetStarReward");
+                press(s, "OnClickedOpenStarReward");
+                s.Run(kPopupOpening);
+                if (!profile->IsActivedStarRewardPopup()) return "the gift box did not open";
+                return {};
+            },
+            [](Session& s, std::string&) -> std::string {
+                if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+                DailyBonus* daily = s.scene().Find<DailyBonus>();
+                if (!daily || !s.scene().GetPreferences()) return "no daily bonus";
+                Write(*s.scene().GetPreferences(), keys::IsNewUser, 0);
+                Write(*s.scene().GetPreferences(), keys::DailyRewardNum, 3);
+                daily->OpenDailyReward();
+                s.Run(kPopupOpening);
+                if (!daily->IsActivedDailyRewardPopup()) return "the daily bonus showed nothing";
+                return {};
+            },
+            [press](Session& s, std::string&) -> std::string {
+                if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+                press(s, "OnClickedPauseButton");
+                press(s, "OnClickedOpenSelectSkinPopupButton");
+                press(s, "OnClickedSelectSkinSlotButton6");
+                const SkinSelection* skins = s.scene().Find<SkinSelection>();
+                if (!skins || !skins->IsActivedSelectSkinPopup()) return "the pause popup opened no skin choice";
+                return {};
+            },
+            [](Session& s, std::string&) -> std::string {
+                if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+                ProfileScene* popups = s.scene().Find<ProfileScene>();
+                if (!popups) return "no profile popups";
+                popups->ShowWelcomeGift();
+                s.Run(kPopupOpening);
+                return {};
+            },
+        };
+        const char* const names[] = {"14_gold_popup", "15_item_refill", "16_no_video", "17_gift_box",
+                                     "18_daily_bonus", "19_skins", "20_welcome_gift"};
+        const int stages[] = {kTimeStage, kChainStage, kChainStage, kChainStage, kChainStage, kChainStage, kChainStage};
+        for (std::size_t i = 0; i < std::size(reaches); ++i) {
+            add(names[i] + tail, stages[i], reaches[i])->setup.language = language;
+        }
+    }
+}
+
 std::vector<Shot> Shots(uint64_t seed) {
     std::vector<Shot> shots;
     auto add = [&shots, seed](std::string file, int stage, std::function<std::string(Session&, std::string&)> reach) {
@@ -437,6 +525,7 @@ std::vector<Shot> Shots(uint64_t seed) {
         });
         shot->setup.language = language;
     }
+    AddProfileShots(add);
     return shots;
 }
 

@@ -2,6 +2,7 @@
 // rest is marked where it is still to come. Hints and the jump button are in hints.cpp.
 #include <algorithm>
 
+#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
@@ -9,12 +10,35 @@
 
 namespace berrova {
 
+namespace {
+
+// Hammer, Rainbow, Pallette, Bomb and BombM; the shuffle has no button.
+constexpr int kItemButtons = 5;
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Items
 // ---------------------------------------------------------------------------
 
-// Filled in when items land.
-void GameMaster::OnClickedUseItemButton(int /*index*/) {}
+void GameMaster::OnClickedUseItemButton(int index) {
+    // Lessons take the item buttons over; arming an item comes with the items themselves. What
+    // is here already: an empty stock offers its refill.
+    if (isTutorialMission) return;
+    if (!isPlayable || !isGameMode || isTouched || isStageClear) return;
+    if (index < 0 || index >= kItemButtons) {
+        CancelUseItem();
+        return;
+    }
+    const auto type = static_cast<ItemType>(index);
+    const MenuManager* menu = MenuManager::getInstance();
+    const bool isDebugLobby = menu != nullptr && menu->debugMode;
+    PlayerInfoManager* profile = PlayerInfoManager::getInstance();
+    if (profile != nullptr && profile->ItemCount(type) < 1 && !isDebugLobby) {
+        CancelUseItem();
+        profile->ShowItemAddPopup(type);
+    }
+}
 
 void GameMaster::CancelUseItem() {
     if (!isUseItemMode) return;

@@ -8,6 +8,7 @@
 #include "hud/ui_manager.h"
 #include "lobby/menu_manager.h"
 #include "play/game_master.h"
+#include "scene/ui_maker.h"
 
 namespace berrova {
 namespace {
@@ -36,90 +37,8 @@ const engine::Color kDim{1.0f, 1.0f, 1.0f, 0.62f};
 const char* const kDimSheet = "select_black";
 const char* const kBarFill = "hud/score_bar_fill";
 const char* const kBarFrame = "hud/score_bar_frame";
-const engine::Color kCream{1.0f, 0.95f, 0.82f, 1.0f};
-const engine::Color kInk{0.2f, 0.12f, 0.22f, 1.0f};
 
-// Small makers: every element is a named child at a local position.
-class Maker {
-public:
-    explicit Maker(int order) : order_(order) {}
-
-    SceneObject& Obj(SceneObject& parent, const std::string& name, Vec2 pos, bool active = true) const {
-        SceneObject& o = parent.CreateChild(name);
-        o.SetSpace(engine::Space::UI);
-        o.SetLocalPosition(pos);
-        o.SetActive(active);
-        return o;
-    }
-
-    SceneObject& Pic(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& picture,
-                     bool active = true, int lift = 0) const {
-        SceneObject& o = Obj(parent, name, pos, active);
-        engine::Sprite& sprite = o.AddSprite();
-        sprite.picture = picture;
-        sprite.sortingOrder = order_ + lift;
-        return o;
-    }
-
-    SceneObject& Txt(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& text, int size,
-                     bool active = true, int lift = 5) const {
-        SceneObject& o = Obj(parent, name, pos, active);
-        engine::Text& t = o.AddText();
-        t.text = text;
-        t.font = "bold";
-        t.fontSize = size;
-        t.color = kCream;
-        t.outline = true;
-        t.outlineColor = kInk;
-        // An empty image gives the text its drawing band.
-        engine::Image& band = o.AddImage();
-        band.size = {};
-        band.sortingOrder = order_ + lift;
-        return o;
-    }
-
-    // An image stretched to `size`: the dims use the black sheet, the gauges the bar pictures.
-    SceneObject& Fill(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size, engine::Color color,
-                      const std::string& picture, bool active = true, int lift = 0) const {
-        SceneObject& o = Obj(parent, name, pos, active);
-        engine::Image& image = o.AddImage();
-        image.picture = picture;
-        image.size = size;
-        image.color = color;
-        image.sortingOrder = order_ + lift;
-        return o;
-    }
-
-    // A button that runs the UIManager operation bound to `action` when clicked.
-    SceneObject& Btn(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& picture, Vec2 size,
-                     const std::string& action, bool active = true) const {
-        SceneObject& o = Pic(parent, name, pos, picture, active, 2);
-        o.sprite()->size = picture.rfind("hud/button_", 0) == 0 ? size : Vec2{};
-        engine::Button& button = o.AddButton();
-        button.hitRect = {{}, size};
-        button.sortingOrder = order_ + 2;
-        button.onClick = [action] {
-            if (UIManager* ui = UIManager::getInstance()) ui->ClickButton(action);
-        };
-        return o;
-    }
-
-private:
-    int order_;
-};
-
-// The continue-for-gold button: the coin and the price on a green button.
-void AddPriceButton(const Maker& m, SceneObject& frame, const std::string& name, Vec2 pos, int price) {
-    SceneObject& button = m.Btn(frame, name, pos, "hud/button_green", {260.0f, 90.0f}, "OnClickedContinueButton");
-    m.Pic(button, "Coin", {-55.0f, 0.0f}, "effects/coin", true, 4).SetLocalScale(0.6f);
-    m.Txt(button, "Price", {25.0f, 0.0f}, std::to_string(price), 36, true, 6);
-}
-
-// The small red tab on a frame's corner that closes the popup; it carries a cross.
-void AddCloseTab(const Maker& m, SceneObject& frame, const std::string& name, Vec2 pos, const std::string& action) {
-    SceneObject& tab = m.Btn(frame, name, pos, "hud/button_red", {70.0f, 70.0f}, action);
-    m.Txt(tab, "Label", {0.0f, 2.0f}, "X", 36, true, 6);
-}
+using Maker = UiMaker;
 
 void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     const Maker m(kHudOrder);
@@ -496,7 +415,8 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.continueTurnImage = &m.Pic(*p.continueFrame, "objAdContinueTurnImage", {0.0f, 115.0f}, "hud/continue_turn", false, 2);
     m.Btn(*p.continueFrame, "buttonContinueAd", {0.0f, -25.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
     p.continueAdText = &m.Pic(*p.continueFrame, "imageContinueAdText", {0.0f, -25.0f}, "hud/continue_ad_turn_en", true, 3);
-    AddPriceButton(m, *p.continueFrame, "buttonContinueGold", {0.0f, -160.0f}, DataMaster::continueValue);
+    AddPriceButton(m, *p.continueFrame, "buttonContinueGold", {0.0f, -160.0f}, DataMaster::continueValue,
+                   "OnClickedContinueButton");
     AddCloseTab(m, *p.continueFrame, "buttonGiveUp", {250.0f, 270.0f}, "OnClickedGiveUpButton");
 
     p.rankContinueFrame = &m.Pic(canvas, "objRankGameContinueFrame", {}, "hud/popup_frame", false);
@@ -514,7 +434,8 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankContinueDesc->text()->size = {460.0f, 70.0f};
     m.Btn(*p.rankContinueFrame, "buttonRankContinueAd", {0.0f, -110.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
     p.rankContinueAdText = &m.Pic(*p.rankContinueFrame, "imageRankContinueAdText", {0.0f, -110.0f}, "hud/continue_ad_turn_en", true, 3);
-    AddPriceButton(m, *p.rankContinueFrame, "buttonRankContinueGold", {0.0f, -230.0f}, GameMaster::kRankContinueValue);
+    AddPriceButton(m, *p.rankContinueFrame, "buttonRankContinueGold", {0.0f, -230.0f}, GameMaster::kRankContinueValue,
+                   "OnClickedContinueButton");
     AddCloseTab(m, *p.rankContinueFrame, "buttonRankGiveUp", {250.0f, 340.0f}, "OnClickedGiveUpButton");
 
     p.gameOverFrame = &m.Pic(canvas, "objGameOverFrame", {}, "hud/popup_frame", false);

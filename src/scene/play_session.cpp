@@ -16,9 +16,12 @@
 #include "profile/data_dir.h"
 #include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
+#include "profile/skin_selection.h"
 #include "scene/hud_scene_builder.h"
 #include "scene/play_scene_builder.h"
 #include "scene/profile_bindings.h"
+#include "scene/profile_scene_builder.h"
+#include "scene/title_touch.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/text_master.h"
@@ -91,13 +94,7 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     // and a second session would start from the first one's leftovers.
     profile_ = &scene.Emplace<PlayerInfoManager>(*preferences_, scene.GetSequencer(), options.platform);
     InstallProfileBindings(*profile_);
-    profile_->Init();
     if (options.language) profile_->SetLangType(*options.language);
-    if (options.skins) {
-        for (std::size_t i = 0; i < options.skins->size() && i < profile_->SelecedSkinIndex().size(); ++i) {
-            profile_->SelecedSkinIndex()[i] = (*options.skins)[i] == 1 ? 1 : 0;
-        }
-    }
     // The progress record mirrors the stars of every stage, zeros included, as the store holds
     // them; the profile mirrors each new result into it.
     progress_ = &scene.Emplace<GameProgress>(preferences_.get());
@@ -105,12 +102,22 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     progress_->SetProfile(progressLink_.get());
     for (int n = 1; n <= DataMaster::stageCount; ++n) progress_->InputData(n, profile_->StageStars(n));
     profile_->SetGameProgress(progress_);
-    scene.Emplace<DailyBonus>(*profile_, *preferences_, scene.GetSequencer(),
-                              options.dates != nullptr ? *options.dates : fixedDates_);
+    DailyBonus& dailyBonus = scene.Emplace<DailyBonus>(*profile_, *preferences_, scene.GetSequencer(),
+                                                       options.dates != nullptr ? *options.dates : fixedDates_);
+    SkinSelection& skins = scene.Emplace<SkinSelection>(*profile_, *preferences_);
     DBManager& db = scene.Emplace<DBManager>(std::move(table), options.dataDir);
     db.InitAdv();
     scene.Emplace<TextMaster>();
     BuildHudScene(scene);
+    BuildProfileScene(scene, *profile_, dailyBonus, skins);
+    // Loaded once its popups and bar exist, so they show what it holds.
+    profile_->Init();
+    if (options.titleTouch) RunTitleTouchAtFirstStart(scene);
+    if (options.skins) {
+        for (std::size_t i = 0; i < options.skins->size() && i < profile_->SelecedSkinIndex().size(); ++i) {
+            profile_->SelecedSkinIndex()[i] = (*options.skins)[i] == 1 ? 1 : 0;
+        }
+    }
     MenuManager& menu = scene.Emplace<MenuManager>();
     scene.Emplace<AnalyticsManager>();
     scene.Emplace<AudioManager>(scene).Init();

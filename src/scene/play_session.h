@@ -44,6 +44,9 @@ struct PlaySessionOptions {
     // "Today" for the daily bonus; null keeps a fixed date so runs repeat exactly. Must outlive
     // the session.
     const DateSource* dates = nullptr;
+    // Runs the title screen's touch steps (welcome gift, skins, daily bonus) before the stage
+    // starts, as the window does at its start until the title screen exists.
+    bool titleTouch = false;
     // Called after the play scene is built and before the stage starts (e.g. to listen to
     // play events from the first frame).
     std::function<void(engine::Scene&)> beforeStart;

@@ -4,6 +4,7 @@
 #include "lobby/menu_manager.h"
 #include "play/game_master.h"
 #include "profile/player_info_manager.h"
+#include "scene/profile_scene_builder.h"
 #include "services/audio_manager.h"
 
 namespace berrova {
@@ -49,6 +50,23 @@ public:
         const MenuManager* menu = MenuManager::getInstance();
         return menu != nullptr && menu->debugMode;
     }
+    // The lobby's result popup is the profile's notice until the lobby has popups of its own.
+    void ShowStarRewardFailPopup() override {
+        if (ProfileScene* popups = ProfileScene::getInstance()) popups->ShowNotice(TextCode::TreasureBox, TextCode::MoreStar);
+    }
+};
+
+// The desktop's rewarded videos: there is no video to show yet, so every request says so on
+// screen instead of doing nothing. The banner and the ads-removed switch have nothing to act on.
+class LocalRewardedVideos final : public AdManagerCalls {
+public:
+    void SetAdRequestType(DataMaster::AdRequestType type) override { adRequestType_ = type; }
+    void ShowRewardAD() override {
+        if (ProfileScene* popups = ProfileScene::getInstance()) popups->ShowNoVideoNotice();
+    }
+
+private:
+    DataMaster::AdRequestType adRequestType_ = DataMaster::AdRequestType::End;
 };
 
 class LiveGame final : public GameMasterCalls {
@@ -78,6 +96,7 @@ LiveUi liveUi;
 LiveMenu liveMenu;
 LiveGame liveGame;
 LiveAudio liveAudio;
+LocalRewardedVideos localVideos;
 
 }  // namespace
 
@@ -87,6 +106,7 @@ OutsideCalls LiveOutsideCalls() {
     calls.menu = &liveMenu;
     calls.game = &liveGame;
     calls.audio = &liveAudio;
+    calls.ads = &localVideos;
     return calls;
 }
 

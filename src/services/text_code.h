@@ -277,7 +277,7 @@ inline constexpr auto textCodeTable = [] {
         Own(BannerAd, "BannerAd", T),
         Own(Tip, "Tip", A),
         Own(OK, "OK", T),
-        Own(DailyBonus, "DailyBonus", T),
+        Own(TextCode::DailyBonus, "DailyBonus", T),  // qualified: berrova::DailyBonus is a class too
         Own(Login, "Login", K),
         Own(Logout, "Logout", K),
         Own(Save, "Save", T),

@@ -274,7 +274,10 @@ TEST_F(WindowInputTest, AScriptPressesButtonsThroughTheWindow) {
 TEST_F(WindowInputTest, AScriptedJumpTapsTheJumpButton) {
     constexpr int kJumpCostStage = 10;
     const int turnsLeft = PlayScript(Options(), "wait 5\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
-    const int afterJump = PlayScript(Options(), "wait 5\njump\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
+    // A fresh profile again: a second start of the same one would open with the daily bonus.
+    AppOptions again = Options();
+    again.dataDir = dir / "again";
+    const int afterJump = PlayScript(again, "wait 5\njump\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
     EXPECT_EQ(afterJump, turnsLeft - 1);
 }
 
