@@ -286,5 +286,53 @@ TEST_F(WindowJourneyTest, EveryWayOutOfAPopupLeadsToAPlayableStage) {
     }
 }
 
+// A lost stage offers to go on for gold: with enough gold the press pays and play goes on, without
+// it the gold popup opens over the offer, which stays until the player gives up or pays.
+TEST_F(WindowJourneyTest, ALostStageContinuesForGoldOrOpensTheGoldPopup) {
+    constexpr int kStage = 3;
+    for (const int gold : {DataMaster::continueValue + 100, 0}) {
+        SCOPED_TRACE(gold);
+        std::filesystem::remove_all(dir / "profile");
+        // Stage 3 made short to lose: a goal out of reach and three turns.
+        StartApp(Options(kStage), [gold](engine::Scene& scene) {
+            if (PlayerInfoManager* wallet = scene.Find<PlayerInfoManager>()) wallet->ChangeGoldCount(gold);
+            DBManager* db = scene.Find<DBManager>();
+            if (!db) return;
+            StageInfo info = db->GetStageInfo(kStage, 0);
+            info.goalTypes = GoalSet{DataMaster::GoalType::Star};
+            info.starGoals = {500, 0, 0, 0, 0};
+            info.limit = 3;
+            db->InputNewDBData(DBManager::GetStageKey(kStage), 0, info);
+        });
+        WaitPlayable();
+        LoseStage();
+        ASSERT_TRUE(ui()->IsActivedContinuePopup());
+        Snap("20-continue-" + std::to_string(gold));
+        EXPECT_EQ(HudNumber("textGoldCount"), gold) << "the continue shows the gold bar";
+        Click("buttonContinueGold");
+        Run(1.0);
+        Snap("21-continue-gold-" + std::to_string(gold));
+        if (gold >= DataMaster::continueValue) {
+            EXPECT_EQ(profile().Gold(), gold - DataMaster::continueValue);
+            WaitPlayable();
+            DrawFrame();
+            ExpectNothingOverTheField();
+            EXPECT_FALSE(Drawn("imageChargeFrame"));
+            ExpectAChainBursts();
+        } else {
+            EXPECT_EQ(profile().Gold(), 0);
+            EXPECT_TRUE(Drawn("imageChargeFrame")) << "the gold popup is on the screen";
+            EXPECT_TRUE(Drawn("objGameContinueFrame")) << "the offer waits under it";
+            Click("buttonChargeClose");
+            Run(0.5);
+            DrawFrame();
+            EXPECT_FALSE(Drawn("imageChargeFrame"));
+            EXPECT_TRUE(Drawn("objGameContinueFrame"));
+            EXPECT_TRUE(gm().IsContinueOffered());
+        }
+        app.reset();
+    }
+}
+
 }  // namespace
 }  // namespace berrova
