@@ -33,8 +33,8 @@ constexpr float kBornBombScale = 0.7f;
 constexpr float kMarkScale = 0.3f;
 constexpr float kCheckScale = 0.6f;
 
-const engine::Color kDim{1.0f, 1.0f, 1.0f, 0.62f};
-const char* const kDimSheet = "select_black";
+const engine::Color kDim = kUiDim;
+const char* const kDimSheet = kUiDimSheet;
 const char* const kBarFill = "hud/score_bar_fill";
 const char* const kBarFrame = "hud/score_bar_frame";
 

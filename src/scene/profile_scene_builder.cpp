@@ -33,9 +33,9 @@ constexpr int kBarOrder = 4600;
 constexpr int kNoticeOrder = 4800;
 constexpr int kNoteOrder = 4900;
 
-const engine::Color kDim{1.0f, 1.0f, 1.0f, 0.62f};
-const engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
-const char* const kDimSheet = "select_black";
+const engine::Color kDim = kUiDim;
+const engine::Color kClear = engine::Color::Clear();
+const char* const kDimSheet = kUiDimSheet;
 const char* const kFrame = "hud/popup_frame";
 const char* const kCoinPile = "hud/coin_pile";
 constexpr Vec2 kScreen{720.0f, 1280.0f};

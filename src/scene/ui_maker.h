@@ -11,6 +11,9 @@ namespace berrova {
 // The cream letters with ink outline of every HUD caption.
 inline constexpr engine::Color kUiCream{1.0f, 0.95f, 0.82f, 1.0f};
 inline constexpr engine::Color kUiInk{0.2f, 0.12f, 0.22f, 1.0f};
+// The sheet that dims what lies behind a popup, and how much it lets through.
+inline constexpr const char* kUiDimSheet = "select_black";
+inline constexpr engine::Color kUiDim{1.0f, 1.0f, 1.0f, 0.62f};
 
 class UiMaker {
 public:

@@ -30,6 +30,17 @@ using BallType = DataMaster::BallType;
 
 class WindowJourneyTest : public testing::WindowFixture {
 protected:
+    // Makes `stage` short: `yellows` yellow fruit to win, three turns to lose.
+    static void ShortenStage(engine::Scene& scene, int stage, int yellows) {
+        DBManager* db = scene.Find<DBManager>();
+        if (!db) return;
+        StageInfo info = db->GetStageInfo(stage, 0);
+        info.goalTypes = GoalSet{DataMaster::GoalType::Star};
+        info.starGoals = {yellows, 0, 0, 0, 0};
+        info.limit = 3;
+        db->InputNewDBData(DBManager::GetStageKey(stage), 0, info);
+    }
+
     const PlayerInfoManager& profile() const { return *app->mainScene()->session().profile(); }
 
     // Draws a frame and, when asked for, keeps it as `step`.png.
@@ -256,15 +267,7 @@ TEST_F(WindowJourneyTest, EveryWayOutOfAPopupLeadsToAPlayableStage) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir / "profile");
         // Stage 3 made short: three yellow fruit to win, three turns to lose.
-        StartApp(Options(kStage), [](engine::Scene& scene) {
-            DBManager* db = scene.Find<DBManager>();
-            if (!db) return;
-            StageInfo info = db->GetStageInfo(kStage, 0);
-            info.goalTypes = GoalSet{DataMaster::GoalType::Star};
-            info.starGoals = {3, 0, 0, 0, 0};
-            info.limit = 3;
-            db->InputNewDBData(DBManager::GetStageKey(kStage), 0, info);
-        });
+        StartApp(Options(kStage), [](engine::Scene& scene) { ShortenStage(scene, kStage, 3); });
         WaitPlayable();
         if (c.win) {
             PlayToClear();
@@ -296,13 +299,7 @@ TEST_F(WindowJourneyTest, ALostStageContinuesForGoldOrOpensTheGoldPopup) {
         // Stage 3 made short to lose: a goal out of reach and three turns.
         StartApp(Options(kStage), [gold](engine::Scene& scene) {
             if (PlayerInfoManager* wallet = scene.Find<PlayerInfoManager>()) wallet->ChangeGoldCount(gold);
-            DBManager* db = scene.Find<DBManager>();
-            if (!db) return;
-            StageInfo info = db->GetStageInfo(kStage, 0);
-            info.goalTypes = GoalSet{DataMaster::GoalType::Star};
-            info.starGoals = {500, 0, 0, 0, 0};
-            info.limit = 3;
-            db->InputNewDBData(DBManager::GetStageKey(kStage), 0, info);
+            ShortenStage(scene, kStage, 500);
         });
         WaitPlayable();
         LoseStage();
