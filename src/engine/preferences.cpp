@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -10,13 +12,16 @@
 #include <sqlite3.h>
 
 #include "engine/log.h"
+#include "engine/preferences_salvage.h"
 
 namespace berrova::engine {
 namespace {
 
-constexpr const char* kInMemory = ":memory:";
+using preference_rows::Kind;
+using preference_rows::Row;
+using preference_rows::Rows;
 
-enum class Kind : int { Int = 1, Float = 2, Text = 3 };
+constexpr const char* kInMemory = ":memory:";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences ("
@@ -41,6 +46,10 @@ constexpr std::array<const char*, kStatementCount> kStatementSql{
     "DELETE FROM preferences",
 };
 
+// The full check reads every page and compares each index with its rows: a quick check
+// misses a key index that no longer matches the rows, which lets keys repeat.
+constexpr const char* kIntegrityCheck = "PRAGMA integrity_check(20)";
+
 // An empty string_view may carry a null pointer, which SQLite would bind as NULL.
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
@@ -51,6 +60,8 @@ bool IsDamageCode(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
+
+bool IsSuccess(int code) { return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE; }
 
 // Outcome of checking an opened file.
 struct Check {
@@ -64,6 +75,14 @@ struct Preferences::Impl {
     std::string path;
     sqlite3* db = nullptr;
     std::array<sqlite3_stmt*, kStatementCount> statements{};
+    bool inMemory = false;
+
+    // What was set since the last Save(), so that a store started again after damage or a
+    // failed write keeps showing it, still unsaved: key -> value, or nothing for a deletion.
+    std::map<std::string, std::optional<Row>, std::less<>> pending;
+    bool pendingDeleteAll = false;
+    // Set while the store starts again; a failure meanwhile is only logged.
+    bool restarting = false;
 
     ~Impl() { Close(); }
 
@@ -80,12 +99,14 @@ struct Preferences::Impl {
         }
     }
 
-    bool Exec(const char* sql) {
+    int Exec(const char* sql) {
         char* error = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-        Log().error("Preferences {}: '{}' failed: {}", path, sql, error ? error : "unknown error");
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            Log().error("Preferences {}: '{}' failed: {}", path, sql, error ? error : sqlite3_errstr(rc));
+        }
         sqlite3_free(error);
-        return false;
+        return rc;
     }
 
     bool OpenConnection(const std::string& target) {
@@ -108,10 +129,10 @@ struct Preferences::Impl {
         return check;
     }
 
-    // quick_check, then the schema: either an empty database or our one table with our columns.
+    // The integrity check, then the schema: either an empty database or our one table with our columns.
     Check Inspect() {
         sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+        int rc = sqlite3_prepare_v2(db, kIntegrityCheck, -1, &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
             return Fail(rc);
@@ -150,79 +171,125 @@ struct Preferences::Impl {
         return {};
     }
 
-    bool Prepare() {
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") || !Exec(kCreateTable)) {
-            return false;
+    // Journal mode, the table and the statements. The first failing step's code, or SQLITE_OK.
+    int Prepare() {
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+            if (const int rc = Exec(sql); rc != SQLITE_OK) return rc;
         }
         for (size_t i = 0; i < kStatementCount; ++i) {
-            if (sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
-                                   nullptr) != SQLITE_OK) {
+            const int rc = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+            if (rc != SQLITE_OK) {
                 Log().error("Preferences {}: cannot prepare statement: {}", path, sqlite3_errmsg(db));
-                return false;
+                return rc;
             }
+        }
+        return SQLITE_OK;
+    }
+
+    // What this connection can still read of the committed store: its unsaved writes are
+    // rolled back first (they come back from `pending`).
+    Rows SalvageCommitted() {
+        Rows rows;
+        if (!db) return rows;
+        if (InTransaction()) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        const int lost = preference_rows::SalvageRows(db, rows);
+        if (lost < 0) Log().warn("Preferences {}: no stored value can be read back", path);
+        if (lost > 0) Log().warn("Preferences {}: {} stored values (or stretches of them) cannot be read back", path, lost);
+        return rows;
+    }
+
+    // Writes `rows` as the committed content of the open store, then `pending` on top, unsaved.
+    bool Refill(const Rows& rows) {
+        if (!IsSuccess(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))) return false;
+        for (const auto& [key, row] : rows) {
+            if (!Upsert(key, row)) return false;
+        }
+        if (Exec("COMMIT") != SQLITE_OK) return false;
+        if (!pendingDeleteAll && pending.empty()) return true;
+        if (!IsSuccess(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))) return false;
+        if (pendingDeleteAll && !IsSuccess(StepOnce(kDeleteAll))) return false;
+        for (const auto& [key, row] : pending) {
+            if (!(row ? Upsert(key, *row) : Remove(key))) return false;
         }
         return true;
     }
 
-    static std::string FirstFreeAsideName(const std::string& base) {
-        std::error_code ec;
-        for (int n = 1;; ++n) {
-            std::string candidate = base + ".damaged-" + std::to_string(n);
-            if (!std::filesystem::exists(candidate, ec) && !std::filesystem::exists(candidate + "-wal", ec)) {
-                return candidate;
-            }
-        }
-    }
-
-    // The damaged file and its write-ahead log move together, so the copy stays whole
-    // and a stale log cannot be replayed into the fresh store.
-    bool MoveAside(const std::string& reason) {
-        const std::string aside = FirstFreeAsideName(path);
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        if (ec) {
-            Log().error("Preferences file {} is damaged ({}) and could not be moved to {}: {}", path, reason,
-                        aside, ec.message());
-            return false;
-        }
-        if (std::filesystem::exists(path + "-wal", ec)) std::filesystem::rename(path + "-wal", aside + "-wal", ec);
-        std::filesystem::remove(path + "-shm", ec);
-        Log().error("Preferences file {} is damaged ({}); moved it to {} and started a fresh store", path,
-                    reason, aside);
-        return true;
-    }
-
-    void FallBackToMemory() {
+    // Opens the store again as an in-memory database holding `rows`: nothing more reaches the disk.
+    void ToMemory(const Rows& rows, const std::string& why) {
+        restarting = true;
         Close();
-        Log().error("Preferences {}: keeping values in memory only for this run", path);
-        if (OpenConnection(kInMemory)) {
-            if (!Prepare()) Close();
+        inMemory = true;
+        if (path != kInMemory && !path.empty()) {
+            Log().error("Preferences {}: {}; keeping values in memory only for this run, so progress is not kept",
+                        path, why);
         }
+        if (OpenConnection(kInMemory)) {
+            if (Prepare() != SQLITE_OK || !Refill(rows)) Close();
+        }
+        restarting = false;
+    }
+
+    // The file is damaged: moves it aside and starts a fresh file with what could still be
+    // read from it. Falls back to memory when the fresh file cannot be made.
+    void StartFresh(const std::string& reason) {
+        restarting = true;
+        const Rows rows = SalvageCommitted();
+        Close();
+        const std::string aside = preference_rows::FirstFreeAsideName(path);
+        std::string error;
+        if (!preference_rows::MoveAside(path, aside, error)) {
+            Log().error("Preferences file {} is damaged ({}) and could not be moved to {}: {}", path, reason, aside,
+                        error);
+            return ToMemory(rows, "the damaged file stays where it is");
+        }
+        if (!OpenConnection(path) || Inspect().result != Check::Result::Ok || Prepare() != SQLITE_OK ||
+            !Refill(rows)) {
+            return ToMemory(rows, "cannot start a fresh file after moving the damaged one to " + aside);
+        }
+        Log().error("Preferences file {} is damaged ({}); moved it to {} and started a fresh store with the {} "
+                    "values still readable from it",
+                    path, reason, aside, rows.size());
+        restarting = false;
     }
 
     void Open() {
-        if (path.empty() || path == kInMemory) {
-            if (OpenConnection(kInMemory) && !Prepare()) Close();
-            return;
-        }
+        if (path.empty() || path == kInMemory) return ToMemory({}, {});
         std::error_code ec;
         const auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!OpenConnection(path)) return FallBackToMemory();
-            const Check check = Inspect();
-            if (check.result == Check::Result::Ok) {
-                if (!Prepare()) return FallBackToMemory();
-                return;
-            }
+        if (!OpenConnection(path)) return ToMemory(ReadOnlyRows(), "cannot open the file");
+        const Check check = Inspect();
+        if (check.result == Check::Result::Damaged) return StartFresh(check.reason);
+        if (check.result == Check::Result::Failed) {
             Close();
-            if (check.result == Check::Result::Failed) {
-                Log().error("Preferences {}: cannot read the store: {}", path, check.reason);
-                return FallBackToMemory();
-            }
-            if (attempt > 0 || !MoveAside(check.reason)) return FallBackToMemory();
+            return ToMemory(ReadOnlyRows(), "cannot use the file: " + check.reason);
         }
+        if (sqlite3_db_readonly(db, "main") == 1) return ToMemory(SalvageCommitted(), "the file cannot be written");
+        if (const int rc = Prepare(); rc != SQLITE_OK) {
+            if (IsDamageCode(rc)) return StartFresh(sqlite3_errstr(rc));
+            return ToMemory(SalvageCommitted(), std::string("cannot write the file: ") + sqlite3_errstr(rc));
+        }
+    }
+
+    Rows ReadOnlyRows() const {
+        Rows rows;
+        preference_rows::SalvageRowsReadOnly(path, rows);
+        return rows;
+    }
+
+    // A failed step: damage starts a fresh file, a failed write moves the store into memory,
+    // a failed read is only logged. True when the store started again (a read may retry).
+    bool Failed(int rc, const char* what, bool writing) {
+        Log().error("Preferences {}: '{}' failed: {}", path, what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        if (restarting || inMemory) return false;
+        if (IsDamageCode(rc)) {
+            StartFresh(std::string(what) + ": " + sqlite3_errstr(rc));
+            return true;
+        }
+        if (!writing) return false;
+        ToMemory(SalvageCommitted(), std::string("cannot write the file: ") + sqlite3_errstr(rc));
+        return true;
     }
 
     sqlite3_stmt* Use(Statement which) {
@@ -234,46 +301,104 @@ struct Preferences::Impl {
         return stmt;
     }
 
+    int StepOnce(Statement which) {
+        sqlite3_stmt* stmt = statements[which];
+        if (!stmt) return SQLITE_MISUSE;
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc;
+    }
+
+    bool Upsert(std::string_view key, const Row& row) {
+        sqlite3_stmt* stmt = Use(kUpsert);
+        if (!stmt) return false;
+        BindText(stmt, 1, key);
+        sqlite3_bind_int(stmt, 2, static_cast<int>(row.kind));
+        if (row.kind == Kind::Int) sqlite3_bind_int64(stmt, 3, row.intValue);
+        if (row.kind == Kind::Float) sqlite3_bind_double(stmt, 4, row.realValue);
+        if (row.kind == Kind::Text) BindText(stmt, 5, row.text);
+        return IsSuccess(StepOnce(kUpsert));
+    }
+
+    bool Remove(std::string_view key) {
+        sqlite3_stmt* stmt = Use(kDelete);
+        if (!stmt) return false;
+        BindText(stmt, 1, key);
+        return IsSuccess(StepOnce(kDelete));
+    }
+
     // SQLite itself says whether a transaction is open: a failed COMMIT may or may not end it.
     bool InTransaction() const { return db && !sqlite3_get_autocommit(db); }
 
-    bool BeginIfNeeded() {
-        if (!db) return false;
-        if (!InTransaction()) Exec("BEGIN IMMEDIATE");
-        return InTransaction();
-    }
-
-    void Write(std::string_view key, Kind kind, sqlite3_int64 intValue, double realValue, std::string_view text) {
-        if (!BeginIfNeeded()) return;
-        sqlite3_stmt* stmt = Use(kUpsert);
-        BindText(stmt, 1, key);
-        sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
-        if (kind == Kind::Int) sqlite3_bind_int64(stmt, 3, intValue);
-        if (kind == Kind::Float) sqlite3_bind_double(stmt, 4, realValue);
-        if (kind == Kind::Text) BindText(stmt, 5, text);
-        Step(stmt, kUpsert);
-    }
-
-    void Step(sqlite3_stmt* stmt, Statement which) {
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            Log().error("Preferences {}: '{}' failed: {}", path, kStatementSql[which], sqlite3_errmsg(db));
+    // Runs one write of the open transaction. The write is in `pending` already, so a store
+    // that has to start again carries it over.
+    template <typename Action>
+    void RunWrite(const char* what, Action action) {
+        if (!db) return;
+        if (!InTransaction()) {
+            const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                Failed(rc, "BEGIN IMMEDIATE", true);
+                return;
+            }
         }
-        sqlite3_reset(stmt);
+        if (const int rc = action(); !IsSuccess(rc)) Failed(rc, what, true);
     }
 
-    // Runs `read` on the row of `key` when it exists with the wanted kind.
+    void Write(std::string_view key, Row row) {
+        pending.insert_or_assign(std::string(key), row);
+        RunWrite(kStatementSql[kUpsert], [&] { return Upsert(key, row) ? SQLITE_DONE : sqlite3_errcode(db); });
+    }
+
+    void Delete(std::string_view key) {
+        pending.insert_or_assign(std::string(key), std::nullopt);
+        RunWrite(kStatementSql[kDelete], [&] { return Remove(key) ? SQLITE_DONE : sqlite3_errcode(db); });
+    }
+
+    void DeleteEverything() {
+        pending.clear();
+        pendingDeleteAll = true;
+        RunWrite(kStatementSql[kDeleteAll], [&] { return StepOnce(kDeleteAll); });
+    }
+
+    void Commit() {
+        for (int attempt = 0; attempt < 2 && InTransaction(); ++attempt) {
+            const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) break;
+            // A store that starts again holds the unsaved writes in a new transaction: commit that.
+            if (!Failed(rc, "COMMIT", true)) return;
+        }
+        if (InTransaction()) return;
+        pending.clear();
+        pendingDeleteAll = false;
+    }
+
+    // Runs `read` on the row of `key` when it exists; a damaged file is started again and the
+    // read made once more on the fresh one.
     template <typename T, typename Read>
-    T Lookup(std::string_view key, Kind wanted, T fallback, Read read) {
-        sqlite3_stmt* stmt = Use(kSelect);
-        if (!stmt) return fallback;
-        BindText(stmt, 1, key);
-        T result = std::move(fallback);
-        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == static_cast<int>(wanted)) {
-            result = read(stmt);
+    T Lookup(Statement which, std::string_view key, T fallback, Read read) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            sqlite3_stmt* stmt = Use(which);
+            if (!stmt) return fallback;
+            BindText(stmt, 1, key);
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW) {
+                T result = read(stmt);
+                sqlite3_reset(stmt);
+                return result;
+            }
+            sqlite3_reset(stmt);
+            if (rc == SQLITE_DONE || !Failed(rc, kStatementSql[which], false)) break;
         }
-        sqlite3_reset(stmt);
-        return result;
+        return fallback;
+    }
+
+    template <typename T, typename Read>
+    T Get(std::string_view key, Kind wanted, T fallback, Read read) {
+        const auto found = Lookup<std::optional<T>>(kSelect, key, std::nullopt, [&](sqlite3_stmt* stmt) {
+            return sqlite3_column_int(stmt, 0) == static_cast<int>(wanted) ? std::optional<T>(read(stmt)) : std::nullopt;
+        });
+        return found ? *found : std::move(fallback);
     }
 };
 
@@ -285,62 +410,46 @@ Preferences::Preferences(std::string path) : impl_(std::make_unique<Impl>()) {
 Preferences::~Preferences() = default;
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
-    return impl_->Lookup<int>(key, Kind::Int, defaultValue,
-                              [](sqlite3_stmt* stmt) { return sqlite3_column_int(stmt, 1); });
+    return impl_->Get<int>(key, Kind::Int, defaultValue, [](sqlite3_stmt* stmt) { return sqlite3_column_int(stmt, 1); });
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
-    return impl_->Lookup<float>(key, Kind::Float, defaultValue, [](sqlite3_stmt* stmt) {
+    return impl_->Get<float>(key, Kind::Float, defaultValue, [](sqlite3_stmt* stmt) {
         return static_cast<float>(sqlite3_column_double(stmt, 2));
     });
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
-    return impl_->Lookup<std::string>(key, Kind::Text, std::string(defaultValue), [](sqlite3_stmt* stmt) {
+    return impl_->Get<std::string>(key, Kind::Text, std::string(defaultValue), [](sqlite3_stmt* stmt) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
         return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 3)));
     });
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-    impl_->Write(key, Kind::Int, value, 0.0, {});
+    impl_->Write(key, Row{Kind::Int, value, 0.0, {}});
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
-    impl_->Write(key, Kind::Float, 0, static_cast<double>(value), {});
+    impl_->Write(key, Row{Kind::Float, 0, static_cast<double>(value), {}});
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    impl_->Write(key, Kind::Text, 0, 0.0, value);
+    impl_->Write(key, Row{Kind::Text, 0, 0.0, std::string(value)});
 }
 
 bool Preferences::HasKey(std::string_view key) const {
-    sqlite3_stmt* stmt = impl_->Use(kHas);
-    if (!stmt) return false;
-    BindText(stmt, 1, key);
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_reset(stmt);
-    return found;
+    return impl_->Lookup<bool>(kHas, key, false, [](sqlite3_stmt*) { return true; });
 }
 
-void Preferences::DeleteKey(std::string_view key) {
-    if (!impl_->BeginIfNeeded()) return;
-    sqlite3_stmt* stmt = impl_->Use(kDelete);
-    BindText(stmt, 1, key);
-    impl_->Step(stmt, kDelete);
-}
+void Preferences::DeleteKey(std::string_view key) { impl_->Delete(key); }
 
-void Preferences::DeleteAll() {
-    if (!impl_->BeginIfNeeded()) return;
-    impl_->Step(impl_->Use(kDeleteAll), kDeleteAll);
-}
+void Preferences::DeleteAll() { impl_->DeleteEverything(); }
 
-void Preferences::Save() {
-    if (impl_->InTransaction()) impl_->Exec("COMMIT");
-}
+void Preferences::Save() { impl_->Commit(); }
 
-const std::string& Preferences::Path() const {
-    return impl_->path;
-}
+bool Preferences::KeepsValues() const { return !impl_->inMemory && impl_->db != nullptr; }
+
+const std::string& Preferences::Path() const { return impl_->path; }
 
 }  // namespace berrova::engine

@@ -5,8 +5,16 @@
 // Getters see what was set, committed or not. Save() is the only commit: whatever was
 // set after the last Save() is rolled back when the store closes, exactly as a crash
 // would lose it.
-// A file that cannot be opened at all leaves the store working in memory for the run
-// (logged); nothing on disk is touched then.
+//
+// Damage and failures never stop the game:
+// - A damaged file (found by the full integrity check when the store opens, or by a
+//   corruption error on any later read or write) is moved aside to "<path>.damaged-<n>"
+//   and a fresh file begins with every value that could still be read from the old one
+//   (and whatever was set but not yet saved). Logged.
+// - A file that cannot be opened or written at all (a read-only folder, a folder in its
+//   place, a failing disk) leaves the store working in memory for the rest of the run,
+//   starting from the values the file still gives; nothing on disk is touched then.
+//   Logged, and KeepsValues() turns false so the game can tell the player.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +23,7 @@ namespace berrova::engine {
 
 class Preferences {
 public:
-    // Opens (or creates) the store at `path`. A damaged file is moved aside to
-    // "<path>.damaged-<n>" with a log line, and a fresh store begins.
+    // Opens (or creates) the store at `path`; an empty path or ":memory:" keeps it in memory.
     explicit Preferences(std::string path);
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -36,6 +43,9 @@ public:
 
     // Durable commit of everything set since the last Save().
     void Save();
+
+    // False when what is saved does not reach a file: the store works in memory for this run.
+    bool KeepsValues() const;
 
     const std::string& Path() const;
 

@@ -17,39 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/preferences_fixture.h"
 
 namespace berrova::engine {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Each test gets its own empty folder, removed afterwards.
-class PreferencesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("berrova-prefs-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        path_ = (folder_ / "prefs.db").string();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    static void WriteFile(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-
-    fs::path folder_;
-    std::string path_;
-};
 
 using Value = std::variant<int, float, std::string>;
 
@@ -226,79 +197,6 @@ TEST_F(PreferencesTest, AStoreThatCannotBeOpenedWorksInMemoryAndTouchesNothing) 
     EXPECT_TRUE(fs::is_directory(path_));
     EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
 }
-
-// Builds a real store big enough to span many pages.
-void WriteManyValues(const std::string& path) {
-    Preferences prefs(path);
-    for (int i = 0; i < 2000; ++i) {
-        prefs.SetString("Stage_" + std::to_string(i) + "_Note", std::string(64, static_cast<char>('a' + i % 26)));
-    }
-    prefs.Save();
-}
-
-void WrongSchemaDatabase(const std::string& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);", nullptr,
-                 nullptr, nullptr);
-    sqlite3_close(db);
-}
-
-struct DamageCase {
-    const char* name;
-    void (*damage)(const std::string& path);
-};
-
-class PreferencesDamageTest : public PreferencesTest, public ::testing::WithParamInterface<DamageCase> {};
-
-TEST_P(PreferencesDamageTest, DamagedFileIsMovedAsideLoggedAndAFreshStoreBegins) {
-    GetParam().damage(path_);
-    const std::string damagedBytes = ReadFile(path_);
-    ASSERT_FALSE(damagedBytes.empty());
-
-    LogCapture capture;
-    {
-        Preferences prefs(path_);
-        EXPECT_FALSE(prefs.HasKey("Stage_1_Note"));
-        prefs.SetInt("Fresh", 1);
-        prefs.Save();
-    }
-    const std::string aside = path_ + ".damaged-1";
-    EXPECT_TRUE(fs::exists(aside));
-    EXPECT_EQ(ReadFile(aside), damagedBytes);
-    EXPECT_TRUE(capture.Contains(path_));
-    EXPECT_TRUE(capture.Contains(aside));
-    EXPECT_GE(capture.Count(spdlog::level::err), 1);
-
-    capture.Clear();
-    Preferences reopened(path_);  // the fresh store is healthy: not moved again
-    EXPECT_EQ(reopened.GetInt("Fresh"), 1);
-    EXPECT_EQ(capture.Count(spdlog::level::err), 0);
-    EXPECT_FALSE(fs::exists(path_ + ".damaged-2"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Damage, PreferencesDamageTest,
-    ::testing::Values(
-        DamageCase{"RandomBytes",
-                   [](const std::string& path) {
-                       std::string bytes;
-                       uint32_t x = 12345;
-                       for (int i = 0; i < 8192; ++i) {
-                           x = x * 1664525u + 1013904223u;
-                           bytes.push_back(static_cast<char>(x >> 24));
-                       }
-                       std::ofstream(path, std::ios::binary) << bytes;
-                   }},
-        DamageCase{"TextFile", [](const std::string& path) { std::ofstream(path) << "Gold=100\nItem1=3\n"; }},
-        DamageCase{"TruncatedDatabase",
-                   [](const std::string& path) {
-                       WriteManyValues(path);
-                       ASSERT_FALSE(fs::exists(path + "-wal"));  // closing folded the log into the file
-                       fs::resize_file(path, fs::file_size(path) / 2);
-                   }},
-        DamageCase{"OtherSchema", [](const std::string& path) { WrongSchemaDatabase(path); }}),
-    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PreferencesTest, EachDamagedFileGetsTheFirstFreeNumber) {
     WriteFile(path_ + ".damaged-1", "an older damaged copy");
