@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <optional>
 
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/printable.h"
 #include "engine/scene.h"
 #include "profile/preference_keys.h"
 
@@ -17,6 +19,51 @@ using RankGameType = DataMaster::RankGameType;
 using Key = GameProgress::ProfileKey;
 
 constexpr int kGoldMax = 2'000'000'000;
+
+// The payload's key numbers: stage indices below the stage count, profile keys from 9971 up.
+// The unlisted numbers of the profile range carry nothing this game reads.
+constexpr int kFirstProfileNumber = 9971;
+constexpr int kLastProfileNumber = 9999;
+
+// What each profile item can hold. A value outside cannot be meant (the game never writes
+// one), so a payload holding it is damaged and refused whole. Gold takes any value and is
+// clamped when applied, as every change of gold is; the sixth item's value is ignored.
+struct ValueRange {
+    int low;
+    int high;
+    bool Holds(int value) const { return value >= low && value <= high; }
+    int Clamp(int value) const { return std::clamp(value, low, high); }
+};
+// Stocks, gift-box stars and boxes, daily bonuses and shares grow a few at a time.
+constexpr ValueRange kCounterRange{0, 1'000'000};
+// Ranked records: scores, and the longest chain or combo.
+constexpr ValueRange kRecordRange{0, 1'000'000'000};
+
+ValueRange RangeOf(Key key) {
+    switch (key) {
+        case Key::RemoveAds: return {0, 1};
+        case Key::Gold:
+        case Key::SixthItem: return {INT_MIN, INT_MAX};
+        case Key::RankTurnScore:
+        case Key::RankTurnLink:
+        case Key::RankTimeScore:
+        case Key::RankTimeLink:
+        case Key::RankCombo: return kRecordRange;
+        default: return kCounterRange;
+    }
+}
+
+// The value as it may be written: within its range (gold within 0 to the gold cap).
+int Writable(Key key, int value) {
+    if (key == Key::Gold) return std::clamp(value, 0, kGoldMax);
+    if (key == Key::SixthItem) return 0;
+    return RangeOf(key).Clamp(value);
+}
+
+// A refused payload is quoted this far in the log (a whole one is some 14,000 bytes).
+constexpr size_t kQuotedPayloadBytes = 300;
+
+bool IsStageIndex(int index) { return index >= 0 && index < DataMaster::stageCount; }
 
 // Profile items in the order they are written.
 constexpr Key kProfileKeys[] = {
@@ -123,13 +170,14 @@ std::string GameProgress::ToStrings() const {
     std::string out(kHeader);
     out.reserve(records_.size() * 8 + 256);
     for (const auto& [index, stars] : records_) {
-        // A stage index equal to a profile key would be read back as that profile
-        // value (an index of 9980 would set gold), so such an entry is left out.
-        if (IsProfileKey(index)) {
-            engine::Log().error("Game progress: stage index {} collides with a saved profile key; not saved", index);
+        // Only what the parser takes back is written. An index that is no stage of the game
+        // would be refused (or, equal to a profile key, read back as that profile value), so
+        // such an entry is left out; stars outside 0-3 are written as the stars they count as.
+        if (!IsStageIndex(index)) {
+            engine::Log().error("Game progress: stage index {} is not a stage of the game; not saved", index);
             continue;
         }
-        AppendItem(out, index, stars);
+        AppendItem(out, index, std::clamp(stars, 0, kMaxStars));
     }
     for (const Key key : kProfileKeys) {
         int value = 0;
@@ -140,7 +188,7 @@ std::string GameProgress::ToStrings() const {
         } else if (const auto storeKey = StoreKeyOf(key)) {
             value = prefs_ ? Read(*prefs_, *storeKey) : storeKey->defaultValue;
         }
-        AppendItem(out, static_cast<int>(key), value);
+        AppendItem(out, static_cast<int>(key), Writable(key, value));
     }
     return out;
 }
@@ -173,7 +221,7 @@ void GameProgress::Apply(Key key, int value) {
 
 bool GameProgress::Load(std::string_view input, GameProgress& parsed) {
     auto refuse = [&] {
-        engine::Log().error("Failed to parse game progress from: {}", input);
+        engine::Log().error("Failed to parse game progress from: {}", engine::Printable(input, kQuotedPayloadBytes));
         return false;
     };
 
@@ -198,7 +246,15 @@ bool GameProgress::Load(std::string_view input, GameProgress& parsed) {
         const auto key = ParseDecimal(part.substr(0, bang));
         const auto value = ParseDecimal(valuePiece);
         if (!key || !value) return refuse();
-        if (!IsProfileKey(*key) && (*key < 0 || *value < 0 || *value > kMaxStars)) return refuse();
+        if (IsProfileKey(*key)) {
+            if (!RangeOf(static_cast<Key>(*key)).Holds(*value)) return refuse();
+        } else if (IsStageIndex(*key)) {
+            if (*value < 0 || *value > kMaxStars) return refuse();
+        } else if (*key >= kFirstProfileNumber && *key <= kLastProfileNumber) {
+            continue;  // a number of the profile range this game does not use
+        } else {
+            return refuse();
+        }
         items.push_back({*key, *value});
     }
 

@@ -63,9 +63,12 @@ TEST_F(CounterLimitsTest, CountersAtTheTopStayThere) {
     }
 }
 
-TEST_F(CounterLimitsTest, AGaugeFromACloudPayloadHoldsAtTheTop) {
+TEST_F(CounterLimitsTest, AGaugeAtTheTopHoldsThere) {
+    // A cloud payload cannot bring such a gauge (it is refused); a damaged store can.
     GameProgress progress(prefs.get());
-    ASSERT_TRUE(progress.MergeWithString("GPv3?9990!" + std::to_string(INT_MAX)));
+    EXPECT_FALSE(progress.MergeWithString("GPv3?9990!" + std::to_string(INT_MAX)));
+    prefs->SetInt("StarReward", INT_MAX);
+    prefs->Save();
     PlayerInfoManager& p = Profile();
     p.RecordStageResult(1, 3);
     EXPECT_EQ(p.StarRewardCount(), INT_MAX);

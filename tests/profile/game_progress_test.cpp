@@ -1,6 +1,7 @@
 #include "profile/game_progress.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/printable.h"
 #include "engine/scene.h"
 #include "profile/player_info_manager.h"
 #include "profile/profile_fixture.h"
@@ -202,12 +204,18 @@ TEST_F(GameProgressTest, HeaderOnlyNeedsToBeginThePayload) {
     EXPECT_EQ(progress_.GetData(1), 3);
 }
 
-// Any item that is not decimal refuses the whole payload, even the good items before it.
+// Any item that is not decimal, or holds a value its key cannot mean, refuses the whole
+// payload, even the good items before it.
 TEST_F(GameProgressTest, ADamagedItemRefusesTheWholePayload) {
     const std::vector<std::string> damagedItems{
-        "x!3",   "0!x",   "0!",          "!3",           " 1!3",        "1!3 ",    "1!+3",
-        "1!3.0", "1!0x3", "99999999999!1", "1!99999999999", "9981!abc", "9981!", "9982!1e3",
-        "-1!2",  "1!4",   "1!-1",        "1\xC3\xA9!2",
+        // not decimal
+        "x!3", "0!x", "0!", "!3", " 1!3", "1!3 ", "1!+3", "1!3.0", "1!0x3", "99999999999!1", "1!99999999999",
+        "9981!abc", "9981!", "9982!1e3", "1\xC3\xA9!2",
+        // stars outside 0-3, or no stage of the game
+        "-1!2", "1!4", "1!-1", "2000!1", "9970!1", "10000!1", "2147483646!1",
+        // profile values their keys cannot mean
+        "9971!2", "9971!-1", "9982!-5", "9983!2147483647", "9986!1000001", "9989!-1", "9990!-1",
+        "9991!2147483647", "9992!-3", "9994!-1", "9998!1000000001",
     };
     for (const auto& damaged : damagedItems) {
         const std::string payload = "GPv3?0!1?9981!500?" + damaged + "?9982!7?9990!12";
@@ -222,8 +230,44 @@ TEST_F(GameProgressTest, ADamagedItemRefusesTheWholePayload) {
         EXPECT_EQ(progress_.Count(), 1);
         EXPECT_EQ(profile_.changeGoldCalls + profile_.setItemCalls, 0);
         EXPECT_FALSE(prefs_->HasKey("StarReward"));
-        EXPECT_TRUE(capture.Contains(kParseError + payload));
+        EXPECT_TRUE(capture.Contains(kParseError + engine::Printable(payload, 300)));
     }
+}
+
+// The log quotes a refused payload short and with its control bytes escaped.
+TEST_F(GameProgressTest, ARefusedPayloadIsQuotedShortAndEscaped) {
+    std::string payload = "GPv3?0!9\x01\n";
+    payload += std::string(100000, 'x');
+    engine::LogCapture capture;
+    EXPECT_FALSE(progress_.MergeWithString(payload));
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const std::string line = capture.Lines().front().text;
+    EXPECT_LT(line.size(), 400u);
+    EXPECT_NE(line.find("GPv3?0!9\\x01\\n"), std::string::npos);
+    EXPECT_NE(line.find("(100010 bytes)"), std::string::npos);
+}
+
+// Whatever the store holds, the text form carries only what the parser takes back.
+TEST_F(GameProgressTest, TheTextFormIsAlwaysTakenBack) {
+    progress_.InputData(1, 7);
+    progress_.InputData(2, -2);
+    progress_.InputData(3, 2);
+    progress_.InputData(2500, 3);  // no stage of the game
+    profile_.gold = -40;
+    profile_.items = {{ItemType::Hammer, -5}, {ItemType::Rainbow, 2'000'000}};
+    prefs_->SetInt("RemoveAds", 5);
+    prefs_->SetInt("RankRecordCombo", -1);
+    prefs_->SetInt("StarReward", INT_MAX);
+    const std::string text = progress_.ToStrings();
+    EXPECT_TRUE(text.starts_with("GPv3?0!3?1!0?2!2?9971!1?9981!0?9982!0?9983!1000000?")) << text;
+
+    GameProgress other(prefs_.get(), &link_);
+    ASSERT_TRUE(other.MergeWithString(text));
+    EXPECT_EQ(other.GetData(1), 3);
+    EXPECT_EQ(other.GetData(2), 0);
+    EXPECT_EQ(other.Count(), 3);
+    EXPECT_EQ(prefs_->GetInt("StarReward"), 1'000'000);
+    EXPECT_EQ(prefs_->GetInt("RankRecordCombo"), 0);
 }
 
 TEST_F(GameProgressTest, PartsWithoutAValueAreSkippedAndExtraPiecesIgnored) {
@@ -247,9 +291,10 @@ TEST_F(GameProgressTest, StageOnlyPayloadChangesOnlyTheStars) {
     for (const char* key : {"RemoveAds", "Gold", "StarReward", "DailyRewardNum", "RankRecordCombo"}) {
         EXPECT_FALSE(prefs_->HasKey(key)) << key;
     }
-    // Keys in the profile range that are not profile keys are stages.
-    EXPECT_EQ(progress_.GetData(9989), 2);
-    EXPECT_EQ(progress_.GetData(10000), 1);
+    // Numbers of the profile range that name no profile value carry nothing: no stage either.
+    EXPECT_EQ(progress_.GetData(9989), 0);
+    EXPECT_EQ(progress_.GetData(10000), 0);
+    EXPECT_EQ(progress_.Count(), 2);
 }
 
 TEST_F(GameProgressTest, MergeTakesTheCloudStarsWholeWithNoPerStageMaximum) {
