@@ -75,21 +75,28 @@ void DBManager::InputDBData(std::string_view text) {
     StageInfo record;
     StageLineError error;
     ForEachTableLine(text, [&](int lineNumber, std::string_view line) {
-        if (!SplitStageCells(line, cells)) return;
-        switch (ReadStageLine(cells, record, error)) {
+        switch (ReadTableLine(line, cells, record, error)) {
+            case StageLineKind::Blank:
+                return;
             case StageLineKind::Ignored:
+                engine::Log().warn("Stage table line {}: {}; line skipped", lineNumber, error.reason);
                 return;
             case StageLineKind::Damaged:
-                engine::Log().error("Stage table line {}, column {} ({}): {}; line skipped", lineNumber,
-                                    error.column, error.field, error.reason);
+                engine::Log().error("Stage table line {}: {}; line skipped", lineNumber, DescribeLineError(error));
                 return;
             case StageLineKind::Record:
                 break;
         }
+        if (const auto loose = FindLooseCell(cells)) {
+            engine::Log().warn("Stage table line {}: {}", lineNumber, DescribeLineError(*loose));
+        }
         // The first line of a stage is step 0, the second step 1, the third step 2; later ones drop.
         const int32_t key = GetStageKey(record.stageNum);
-        if (!stageInfos_.TryAdd(key, record) && !stageInfosTwo_.TryAdd(key, record)) {
-            stageInfosThree_.TryAdd(key, record);
+        if (!stageInfos_.TryAdd(key, record) && !stageInfosTwo_.TryAdd(key, record) &&
+            !stageInfosThree_.TryAdd(key, record)) {
+            engine::Log().warn("Stage table line {}: a fourth record of stage {}, which has three mission steps "
+                               "already; line skipped",
+                               lineNumber, record.stageNum);
         }
     });
 }

@@ -1,9 +1,15 @@
 #include "stage_data/stage_table_checks.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <map>
 #include <numeric>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "engine/printable.h"
 #include "stage_data/stage_table_text.h"
 
 namespace berrova {
@@ -104,11 +110,12 @@ std::vector<StageTableProblem> FindStageTableProblems(std::string_view text, Sta
         StageInfo record;
         StageLineError error;
         switch (ReadStageLine(cells, record, error)) {
+            case StageLineKind::Blank:
             case StageLineKind::Ignored:
                 return;
             case StageLineKind::Damaged:
-                problems.push_back({lineNumber, std::string(cells[0]), std::string(kCellErrorName),
-                                    fmt::format("column {} ({}): {}", error.column, error.field, error.reason)});
+                problems.push_back({lineNumber, engine::Printable(cells[0], 12), std::string(kCellErrorName),
+                                    DescribeLineError(error)});
                 return;
             case StageLineKind::Record:
                 break;
@@ -117,6 +124,97 @@ std::vector<StageTableProblem> FindStageTableProblems(std::string_view text, Sta
             problems.push_back({lineNumber, std::to_string(record.stageNum), std::string(failure.check),
                                 std::move(failure.detail)});
         }
+    });
+    return problems;
+}
+
+namespace {
+
+// The first byte that makes the text not a text file: a NUL or another control byte
+// than tab, carriage return and newline.
+std::optional<size_t> FirstBinaryByte(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F) return i;
+    }
+    return std::nullopt;
+}
+
+bool IsGameStage(int32_t stage) {
+    return (stage >= 1 && stage <= DataMaster::stageCount) ||
+           DataMaster::RankTypeOfStage(stage) != DataMaster::RankGameType::End;
+}
+
+std::string StageRange(int first, int last) {
+    return first == last ? std::to_string(first) : fmt::format("{}-{}", first, last);
+}
+
+}  // namespace
+
+std::vector<StageTableProblem> FindStageTableFormProblems(std::string_view text) {
+    std::vector<StageTableProblem> problems;
+    if (const auto at = FirstBinaryByte(text)) {
+        problems.push_back({0, "all", std::string(kTextErrorName),
+                            fmt::format("byte {} is {:#04x}: not a text file", *at, static_cast<unsigned char>(text[*at]))});
+        return problems;
+    }
+    std::map<int32_t, std::vector<int>> linesOfStage;
+    StageCells cells;
+    ForEachTableLine(text, [&](int lineNumber, std::string_view line) {
+        StageInfo record;
+        StageLineError error;
+        const StageLineKind kind = ReadTableLine(line, cells, record, error);
+        if (kind == StageLineKind::Damaged && error.field.empty()) {
+            const std::string_view key = line.substr(0, line.find(','));
+            problems.push_back({lineNumber, engine::Printable(key, 12), std::string(kCellsErrorName), error.reason});
+        }
+        if (kind != StageLineKind::Record) return;
+        const std::string key = std::to_string(record.stageNum);
+        if (const auto loose = FindLooseCell(cells)) {
+            problems.push_back({lineNumber, key, std::string(kFormErrorName), DescribeLineError(*loose)});
+        }
+        if (!IsGameStage(record.stageNum)) {
+            problems.push_back({lineNumber, key, std::string(kStageErrorName),
+                                fmt::format("stage {} is not a stage of the game (1-{}, or {}-{} for the ranked modes)",
+                                            record.stageNum, DataMaster::stageCount, DataMaster::firstRankStage,
+                                            DataMaster::firstRankStage + 6)});
+        }
+        std::vector<int>& lines = linesOfStage[record.stageNum];
+        lines.push_back(lineNumber);
+        if (lines.size() > 3) {
+            problems.push_back({lineNumber, key, std::string(kStepErrorName),
+                                fmt::format("a fourth record of stage {} (lines {}, {} and {} are its three mission "
+                                            "steps); the game drops it",
+                                            record.stageNum, lines[0], lines[1], lines[2])});
+        }
+    });
+    if (linesOfStage.empty()) {
+        problems.push_back({0, "all", std::string(kEmptyErrorName), "the table holds no stage record"});
+        return problems;
+    }
+    for (int stage = 1; stage <= DataMaster::stageCount; ++stage) {
+        if (linesOfStage.count(stage) > 0) continue;
+        int last = stage;
+        while (last < DataMaster::stageCount && linesOfStage.count(last + 1) == 0) ++last;
+        problems.push_back({0, StageRange(stage, last), std::string(kMissingErrorName),
+                            stage == last ? "no record for this stage" : "no record for these stages"});
+        stage = last;
+    }
+    return problems;
+}
+
+std::vector<StageTableProblem> FindAllStageTableProblems(std::string_view text, StageCheckRules rules) {
+    std::vector<StageTableProblem> problems = FindStageTableFormProblems(text);
+    const bool isText = problems.empty() || problems.front().check != kTextErrorName;
+    if (isText) {
+        std::vector<StageTableProblem> checks = FindStageTableProblems(text, rules);
+        problems.insert(problems.end(), std::make_move_iterator(checks.begin()), std::make_move_iterator(checks.end()));
+    }
+    // Line order, the table-wide problems after the lines; a line's problems keep their order.
+    std::stable_sort(problems.begin(), problems.end(), [](const StageTableProblem& a, const StageTableProblem& b) {
+        const int left = a.line == 0 ? INT_MAX : a.line;
+        const int right = b.line == 0 ? INT_MAX : b.line;
+        return left < right;
     });
     return problems;
 }

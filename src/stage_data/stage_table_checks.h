@@ -18,8 +18,8 @@ enum class StageCheckRules { Basic, Strict };
 inline constexpr std::string_view kCellErrorName = "Cell Error";
 
 struct StageTableProblem {
-    int line = 0;         // 1-based line number in the text
-    std::string key;      // the stage number cell as written
+    int line = 0;         // 1-based line number in the text; 0 for the table as a whole
+    std::string key;      // the stage number cell as written (a range of stages for line 0)
     std::string check;    // "Color Error", "Rock Error", ...
     std::string detail;   // what exactly is wrong
 };
@@ -36,5 +36,25 @@ StageCheckFailure FirstFailedCheck(const StageInfo& record, StageCheckRules rule
 // with stopAtFirst the run ends at the first one.
 std::vector<StageTableProblem> FindStageTableProblems(std::string_view text, StageCheckRules rules,
                                                       bool stopAtFirst = false);
+
+// Names of the problems of a table's form.
+inline constexpr std::string_view kTextErrorName = "Text Error";        // not a text file
+inline constexpr std::string_view kCellsErrorName = "Cells Error";      // a line of another cell count
+inline constexpr std::string_view kFormErrorName = "Form Error";        // a cell read, but not as written
+inline constexpr std::string_view kStepErrorName = "Step Error";        // a fourth record of a stage
+inline constexpr std::string_view kStageErrorName = "Stage Error";      // a stage number the game has not
+inline constexpr std::string_view kMissingErrorName = "Missing Error";  // stages without a record
+inline constexpr std::string_view kEmptyErrorName = "Empty Error";      // no record at all
+
+// The problems of the table as a text, beyond the checks of each record: a file that is
+// not text, lines that are not blank yet have another number of cells, cells in a form the
+// writer never writes, a fourth record of one stage (the game drops it), stage numbers
+// outside 1-2000 (the ranked 9901-9907 are allowed: a saved table holds them), stages of
+// 1-2000 without a record, and a table without any record.
+std::vector<StageTableProblem> FindStageTableFormProblems(std::string_view text);
+
+// Every problem of a table: its form and the checks of every record, in line order, the
+// problems of the table as a whole (line 0) last.
+std::vector<StageTableProblem> FindAllStageTableProblems(std::string_view text, StageCheckRules rules);
 
 }  // namespace berrova

@@ -1,6 +1,11 @@
 #include "stage_data/stage_table_text.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include <fmt/format.h>
+
+#include "engine/printable.h"
 
 namespace berrova {
 namespace {
@@ -14,16 +19,17 @@ std::string_view Trim(std::string_view s) {
 }
 
 // A short, printable quote of a cell for messages.
-std::string Quote(std::string_view cell) {
-    constexpr size_t kMax = 24;
-    std::string q = "\"";
-    for (char c : cell.substr(0, kMax)) {
-        if (c == '\r') q += "\\r";
-        else if (c == '\t') q += "\\t";
-        else q += c;
-    }
-    if (cell.size() > kMax) q += "...";
-    return q + "\"";
+std::string Quote(std::string_view cell) { return "\"" + engine::Printable(cell, 24) + "\""; }
+
+bool IsBlankLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), IsBlank);
+}
+
+// Bytes the first UTF-8 character of a cell takes (1 for a broken one).
+size_t FirstCharacterBytes(std::string_view cell) {
+    const auto lead = static_cast<unsigned char>(cell.front());
+    const size_t bytes = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::min(bytes, cell.size());
 }
 
 struct CellReader {
@@ -136,15 +142,30 @@ std::optional<int32_t> ParseTableInt(std::string_view cell) {
     return static_cast<int32_t>(value);
 }
 
+size_t CountStageCells(std::string_view line) {
+    return static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+}
+
+std::string DescribeLineError(const StageLineError& error) {
+    if (error.field.empty()) return error.reason;
+    return fmt::format("column {} ({}): {}", error.column, error.field, error.reason);
+}
+
 StageLineKind ReadStageLine(const StageCells& cells, StageInfo& out, StageLineError& error) {
-    if (cells[0].empty() || cells[0] == " ") return StageLineKind::Ignored;
+    if (cells[0].empty() || cells[0] == " ") {
+        error = StageLineError{0, {}, "blank stage number: a heading or spacer row, not a record"};
+        return StageLineKind::Ignored;
+    }
     // Heading and spacer rows carry no colour weights.
     bool allWeightsZero = true;
     for (size_t c = 3; c < 8 && allWeightsZero; ++c) {
         const auto weight = ParseTableInt(cells[c]);
         allWeightsZero = weight && *weight == 0;
     }
-    if (allWeightsZero) return StageLineKind::Ignored;
+    if (allWeightsZero) {
+        error = StageLineError{0, {}, "all five colour weights are 0: a heading or spacer row, not a record"};
+        return StageLineKind::Ignored;
+    }
 
     StageInfo record;
     CellReader reader{cells, error};
@@ -154,6 +175,28 @@ StageLineKind ReadStageLine(const StageCells& cells, StageInfo& out, StageLineEr
     record.goalTypes = DeriveGoalTypes(record);
     out = record;
     return StageLineKind::Record;
+}
+
+StageLineKind ReadTableLine(std::string_view line, StageCells& cells, StageInfo& out, StageLineError& error) {
+    if (IsBlankLine(line)) return StageLineKind::Blank;
+    if (!SplitStageCells(line, cells)) {
+        error = StageLineError{0, {}, fmt::format("{} cells, a record has {}", CountStageCells(line), cells.size())};
+        return StageLineKind::Damaged;
+    }
+    return ReadStageLine(cells, out, error);
+}
+
+std::optional<StageLineError> FindLooseCell(const StageCells& cells) {
+    if (cells[1] != "M" && cells[1] != "T") {
+        return StageLineError{1, "limitType", Quote(cells[1]) + " is neither M (turns) nor T (seconds); read as seconds"};
+    }
+    for (const auto& [column, field] : {std::pair<size_t, std::string_view>{45, "bossType"}, {47, "bossSpecialType"}}) {
+        const std::string_view cell = cells[column];
+        if (!cell.empty() && FirstCharacterBytes(cell) < cell.size()) {
+            return StageLineError{column, field, Quote(cell) + " holds more than one character; only the first is read"};
+        }
+    }
+    return std::nullopt;
 }
 
 void AppendStageLine(const StageInfo& info, std::string& out) {
@@ -179,13 +222,15 @@ std::optional<char16_t> ReadLetterCell(std::string_view cell) {
     }
     if (lead >= 0xE0 && lead < 0xF0 && continuation(1) && continuation(2)) {
         const unsigned code = ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-        if (code >= 0x800) return static_cast<char16_t>(code);
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        if (code >= 0x800 && !surrogate) return static_cast<char16_t>(code);
     }
     return std::nullopt;
 }
 
 bool IsWritableLetter(char16_t letter) {
-    return letter >= 0x20 && letter != u',' && letter != 0x7F;
+    const bool surrogate = letter >= 0xD800 && letter <= 0xDFFF;
+    return letter >= 0x20 && letter != u',' && letter != 0x7F && !surrogate;
 }
 
 }  // namespace berrova

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@ using test::JoinLines;
 using test::TableLine;
 
 TEST(DBManagerRead, UpToThreeLinesPerStageBecomeMissionSteps) {
+    engine::LogCapture log;
     DBManager db;
     db.InputDBData(JoinLines({
         TableLine(12).Set(2, 10).Text(),
@@ -32,6 +34,7 @@ TEST(DBManagerRead, UpToThreeLinesPerStageBecomeMissionSteps) {
     EXPECT_EQ(db.GetLimitValue(12, 0), 10);
     EXPECT_EQ(db.GetLimitValue(12, 1), 11);
     EXPECT_EQ(db.GetLimitValue(12, 2), 12);
+    EXPECT_TRUE(log.Contains("Stage table line 5: a fourth record of stage 12"));
     EXPECT_EQ(db.GetStepCount(12), 2);
     EXPECT_EQ(db.GetStepCount(13), 0);
     EXPECT_EQ(db.GetStepCount(14), 0);
@@ -42,7 +45,7 @@ TEST(DBManagerRead, UpToThreeLinesPerStageBecomeMissionSteps) {
     EXPECT_EQ(db.GetLimitValue(12, -1), 10);
 }
 
-TEST(DBManagerRead, SkipsLinesThatAreNotRecordsSilently) {
+TEST(DBManagerRead, SkipsLinesThatAreNotRecordsAndSaysWhy) {
     engine::LogCapture log;
     TableLine spacer(20);
     for (size_t c = 3; c < 8; ++c) spacer.Set(c, 0);
@@ -53,13 +56,46 @@ TEST(DBManagerRead, SkipsLinesThatAreNotRecordsSilently) {
         TableLine(22).Set(0, "").Text(),
         spacer.Text(),
         "",
+        " \r",
         TableLine(23).Text(),
+        TableLine(24).Text().substr(0, 100),
     }));
     EXPECT_FALSE(db.IsContainStageData(20, 0));
     EXPECT_FALSE(db.IsContainStageData(21, 0));
     EXPECT_EQ(db.StageInfos().Size(), 1u);
     EXPECT_TRUE(db.IsContainStageData(23, 0));
+    // Damaged lines are errors; heading and spacer rows, kept out by design, are warnings;
+    // blank lines say nothing.
+    EXPECT_EQ(log.Count(spdlog::level::err), 3);
+    EXPECT_EQ(log.Count(spdlog::level::warn), 2);
+    EXPECT_TRUE(log.Contains("line 1: 135 cells, a record has 136; line skipped"));
+    EXPECT_TRUE(log.Contains("line 2: 137 cells, a record has 136"));
+    EXPECT_TRUE(log.Contains("line 3: blank stage number"));
+    EXPECT_TRUE(log.Contains("line 4: all five colour weights are 0"));
+    const std::string truncated = TableLine(24).Text().substr(0, 100);
+    EXPECT_TRUE(log.Contains("line 8: " + std::to_string(std::count(truncated.begin(), truncated.end(), ',') + 1) +
+                             " cells, a record has 136"));
+}
+
+// Cells the writer never writes so are read as the table format says, with a warning.
+TEST(DBManagerRead, LooseCellsAreReadAndWarnedAbout) {
+    engine::LogCapture log;
+    DBManager db;
+    db.InputDBData(JoinLines({
+        TableLine(1).Set(1, "m").Text(),
+        TableLine(2).Set(45, "AB").Text(),
+        TableLine(3).Set(47, "\xEC\x95\x88\xEB\x85\x95").Text(),
+        TableLine(4).Set(1, "T").Set(45, "\xEC\x95\x88").Text(),
+    }));
+    EXPECT_EQ(db.GetLimitType(1, 0), DataMaster::LimitType::Time);
+    EXPECT_EQ(db.GetBossType(2, 0), u'A');
+    EXPECT_EQ(db.GetSpecialBossType(3, 0), u'\uC548');
+    EXPECT_EQ(db.GetBossType(4, 0), u'\uC548');
+    EXPECT_EQ(log.Count(spdlog::level::warn), 3);
     EXPECT_EQ(log.Count(spdlog::level::err), 0);
+    EXPECT_TRUE(log.Contains("line 1: column 1 (limitType): \"m\" is neither M (turns) nor T (seconds)"));
+    EXPECT_TRUE(log.Contains("line 2: column 45 (bossType): \"AB\" holds more than one character"));
+    EXPECT_TRUE(log.Contains("line 3: column 47 (bossSpecialType)"));
 }
 
 TEST(DBManagerRead, ReplacesEverythingReadBefore) {
@@ -84,11 +120,12 @@ TEST(DBManagerRead, DamagedLineIsSkippedWithItsPlaceLoggedAndTheRestLoads) {
         const char* logged;
     };
     const Case cases[] = {
-        {17, "two", "line 2, column 17 (rockCounts)"},
-        {0, "7a", "line 2, column 0 (stageNum)"},
-        {45, "", "line 2, column 45 (bossType)"},
-        {47, "", "line 2, column 47 (bossSpecialType)"},
-        {135, "x\r", "line 2, column 135 (ballCount)"},
+        {17, "two", "line 2: column 17 (rockCounts): \"two\" is not an integer"},
+        {0, "7a", "line 2: column 0 (stageNum)"},
+        {45, "", "line 2: column 45 (bossType)"},
+        {47, "", "line 2: column 47 (bossSpecialType)"},
+        {45, "\xED\xA0\x80", "line 2: column 45 (bossType): \"\\xED\\xA0\\x80\" does not start"},
+        {135, "x\r", "line 2: column 135 (ballCount): \"x\\r\" is not an integer"},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;

@@ -200,21 +200,107 @@ TEST_F(StagesTool, GenerateWritesTheTableToStdoutOrAFile) {
     EXPECT_TRUE(ReadFile(file) == GenerateStageTable());
 }
 
+// The generated table as lines (without the newline after the last one).
+std::vector<std::string> GeneratedLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(GenerateStageTable());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> CellsOf(const std::string& line) {
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+    return cells;
+}
+
+std::string Joined(const std::vector<std::string>& parts, char separator) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? std::string(1, separator) : "") + parts[i];
+    return text;
+}
+
+// The generated table with one cell of line `index` (0-based) changed.
+std::string WithCell(size_t index, size_t column, const std::string& cell) {
+    std::vector<std::string> lines = GeneratedLines();
+    std::vector<std::string> cells = CellsOf(lines[index]);
+    cells[column] = cell;
+    lines[index] = Joined(cells, ',');
+    return Joined(lines, '\n') + "\n";
+}
+
 TEST_F(StagesTool, CheckReportsEveryProblemWithItsLineAndName) {
-    const std::string file = Write("bad.csv", test::JoinLines({
-        test::TableLine(40).Text(),
-        test::TableLine(41).Set(26, 2).Text(),
-        test::TableLine(42).Set(135, 70).Text(),
-    }));
+    std::vector<std::string> lines = GeneratedLines();
+    // The table has a line per mission step: line numbers and stage numbers differ.
+    const std::string stage = CellsOf(lines[100])[0];
+    lines[100] = test::TableLine(std::stoi(stage)).Set(26, 2).Text();
+    const std::string file = Write("bad.csv", Joined(lines, '\n'));
     const ToolRun run = RunTool({"check", file});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.out.find(file + ":2: stage 41: Rock Error"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(file + ":3: stage 42: BallCount Error"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(file + ":101: stage " + stage + ": Rock Error"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(file + ": 1 problem\n"), std::string::npos) << run.out;
 
     // The basic rules allow 34 balls above stage 30, the strict ones do not.
-    const std::string edge = Write("edge.csv", test::TableLine(40).Set(135, 34).Text());
+    const std::string edge = Write("edge.csv", WithCell(100, 135, "34"));
     EXPECT_EQ(RunTool({"check", "--rules", "basic", edge}).code, 0);
     EXPECT_EQ(RunTool({"check", edge}).code, 1);
+}
+
+// Each way a table file can be broken is a problem with its line and check name.
+TEST_F(StagesTool, CheckRefusesBrokenTables) {
+    const std::vector<std::string> lines = GeneratedLines();
+    const std::string stage = CellsOf(lines[40])[0];
+    auto withLine = [&](size_t index, const std::string& line) {
+        std::vector<std::string> changed = lines;
+        changed[index] = line;
+        return Joined(changed, '\n') + "\n";
+    };
+    std::vector<std::string> cells = CellsOf(lines[40]);
+    cells.pop_back();
+    const std::string short135 = Joined(cells, ',');
+    std::string everyLineBroken;
+    for (const std::string& line : lines) everyLineBroken += line + ",0\n";
+    std::string withoutStage700;
+    for (const std::string& line : lines) {
+        if (CellsOf(line)[0] != "700") withoutStage700 += line + "\n";
+    }
+    const std::string fourTimes = lines[40] + "\n" + lines[40] + "\n" + lines[40] + "\n";
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"135 cells", withLine(40, short135), ":41: stage " + stage + ": Cells Error: 135 cells, a record has 136"},
+        {"137 cells", withLine(40, lines[40] + ",7"), ":41: stage " + stage + ": Cells Error: 137 cells"},
+        {"a truncated line", withLine(40, lines[40].substr(0, 60)), ":41: stage " + stage + ": Cells Error"},
+        {"an empty file", "", ": stage all: Empty Error: the table holds no stage record"},
+        {"a binary file", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), ": stage all: Text Error: byte 0 is 0x7f"},
+        {"every line damaged", everyLineBroken, ":2000: stage "},
+        {"a missing stage", withoutStage700, ": stage 700: Missing Error"},
+        {"a fourth record", withLine(40, fourTimes + lines[40]),
+         ":44: stage " + stage + ": Step Error: a fourth record of stage " + stage},
+        {"another limit letter", WithCell(40, 1, "m"), ":41: stage " + stage + ": Form Error: column 1 (limitType)"},
+        {"two boss letters", WithCell(40, 45, "AB"), ":41: stage " + stage + ": Form Error: column 45 (bossType)"},
+        {"a lone surrogate", WithCell(40, 47, "\xED\xB0\x80"), ":41: stage " + stage + ": Cell Error: column 47"},
+        {"stage number 0", WithCell(40, 0, "0"), ":41: stage 0: Stage Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write("broken.csv", c.text);
+        const ToolRun run = RunTool({"check", file});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.out.find(file + c.expected), std::string::npos) << run.out.substr(0, 2000);
+        EXPECT_EQ(run.out.find("no problems"), std::string::npos);
+    }
+    const ToolRun broken = RunTool({"check", Write("broken.csv", everyLineBroken)});
+    EXPECT_EQ(std::count(broken.out.begin(), broken.out.end(), '\n'), static_cast<long>(lines.size()) + 2);
+
+    const ToolRun folder = RunTool({"check", folder_.string()});
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_NE(folder.err.find("is a folder"), std::string::npos) << folder.err;
 }
 
 TEST_F(StagesTool, CheckOfACleanTablePrintsOneSummaryLine) {

@@ -174,6 +174,8 @@ TEST(ReadStageLine, NamesTheFirstDamagedCell) {
         {0, "12b", "stageNum"},     {10, "x", "starGoals"},   {45, "", "bossType"},
         {47, "", "bossSpecialType"}, {48, "1.5", "timeBombGoal"}, {135, "4 4", "ballCount"},
         {45, "\xff", "bossType"},
+        {45, "\xED\xA0\x80", "bossType"},  // half of a surrogate pair: no character of its own
+        {47, "\xF0\x9F\x8D\x93", "bossSpecialType"},  // beyond one 16-bit unit
     };
     for (const Case& c : cases) {
         StageLineError error;
@@ -182,6 +184,28 @@ TEST(ReadStageLine, NamesTheFirstDamagedCell) {
         EXPECT_EQ(error.column, expectedColumn) << "column " << c.column;
         if (c.column < 130) {
             EXPECT_EQ(error.field, c.field);
+        }
+    }
+}
+
+TEST(FindLooseCell, NamesCellsReadButNeverWrittenSo) {
+    struct Case {
+        size_t column;
+        const char* cell;
+        bool loose;
+    };
+    const Case cases[] = {
+        {1, "M", false}, {1, "T", false}, {1, "m", true}, {1, "", true}, {1, "MM", true}, {1, "T\r", true},
+        {45, "A", false}, {45, "\xEC\x95\x88", false}, {45, "AB", true}, {47, "0 ", true}, {47, "\xEC\x95\x88x", true},
+    };
+    for (const Case& c : cases) {
+        StageCells cells;
+        const std::string line = TableLine(5).Set(c.column, c.cell).Text();
+        ASSERT_TRUE(SplitStageCells(line, cells));
+        const auto loose = FindLooseCell(cells);
+        EXPECT_EQ(loose.has_value(), c.loose) << "column " << c.column << " cell \"" << c.cell << '"';
+        if (loose) {
+            EXPECT_EQ(loose->column, c.column);
         }
     }
 }
@@ -204,7 +228,7 @@ TEST(WriteStageLine, WrittenLineReadsBackToTheSameRecord) {
 }
 
 TEST(WriteStageLine, LettersThatWouldBreakTheLineAreWrittenAsTheDefault) {
-    for (char16_t bad : {u',', u'\n', u'\r', u'\0'}) {
+    for (char16_t bad : {u',', u'\n', u'\r', u'\0', char16_t{0xD800}, char16_t{0xDFFF}}) {
         StageInfo info;
         info.stageNum = 3;
         info.bossType = bad;

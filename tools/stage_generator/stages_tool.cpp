@@ -1,5 +1,6 @@
 #include "stage_generator/stages_tool.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,13 +20,17 @@ namespace {
 constexpr int kProblemsFound = 1;
 constexpr int kUsageOrFileError = 2;
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+// The whole file, or why it cannot be read.
+std::string ReadWholeFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return path + " is a folder, not a table file";
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return "cannot read " + path;
     std::ostringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad()) return "cannot read " + path;
     text = std::move(buffer).str();
-    return !in.bad();
+    return {};
 }
 
 int Generate(uint64_t seed, const std::string& file, std::ostream& out, std::ostream& err) {
@@ -43,13 +48,17 @@ int Generate(uint64_t seed, const std::string& file, std::ostream& out, std::ost
 
 int Check(const std::string& file, StageCheckRules rules, std::ostream& out, std::ostream& err) {
     std::string text;
-    if (!ReadWholeFile(file, text)) {
-        err << "berrova-stages: cannot read " << file << "\n";
+    if (const std::string why = ReadWholeFile(file, text); !why.empty()) {
+        err << "berrova-stages: " << why << "\n";
         return kUsageOrFileError;
     }
-    const auto problems = FindStageTableProblems(text, rules);
+    const auto problems = FindAllStageTableProblems(text, rules);
     for (const auto& p : problems) {
-        out << fmt::format("{}:{}: stage {}: {}: {}\n", file, p.line, p.key, p.check, p.detail);
+        if (p.line > 0) {
+            out << fmt::format("{}:{}: stage {}: {}: {}\n", file, p.line, p.key, p.check, p.detail);
+        } else {
+            out << fmt::format("{}: stage {}: {}: {}\n", file, p.key, p.check, p.detail);
+        }
     }
     if (!problems.empty()) {
         out << fmt::format("{}: {} problem{}\n", file, problems.size(), problems.size() == 1 ? "" : "s");
