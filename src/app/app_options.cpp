@@ -1,8 +1,8 @@
 #include "app/app_options.h"
 
-#include <fstream>
 #include <ostream>
 
+#include "app/headless/option_values.h"
 #include "profile/language_mapping.h"
 
 // GCC 12 reports a null dereference inside CLI11's inlined string splitting (a false alarm in
@@ -17,7 +17,9 @@ namespace {
 
 // "01010" or "ababa": the skin of each colour, Yellow first.
 std::string ReadSkins(const std::string& text, std::array<int, DataMaster::ColorCount>& skins) {
-    if (text.size() != skins.size()) return "expected one skin per colour, e.g. 01010";
+    if (text.size() != skins.size()) {
+        return "expected one skin per colour, e.g. 01010, got " + headless::QuoteArgument(text);
+    }
     for (std::size_t i = 0; i < skins.size(); ++i) {
         const char c = text[i];
         if (c == '0' || c == 'a' || c == 'A') {
@@ -25,7 +27,7 @@ std::string ReadSkins(const std::string& text, std::array<int, DataMaster::Color
         } else if (c == '1' || c == 'b' || c == 'B') {
             skins[i] = 1;
         } else {
-            return std::string("skin '") + c + "' is not 0/1 (or a/b)";
+            return "skin " + headless::QuoteArgument(std::string_view(&text[i], 1)) + " is not 0/1 (or a/b)";
         }
     }
     return {};
@@ -58,21 +60,6 @@ bool ReadLanguage(const std::string& code, DataMaster::LanguageType& language) {
     return primary == "en" || primary == "EN" || primary == "En" || primary == "eN";
 }
 
-// The whole script, or the first bad line.
-std::string ReadScript(const std::string& path, std::vector<headless::ScriptCommand>& commands) {
-    std::ifstream in(path);
-    if (!in) return "cannot read '" + path + "'";
-    std::string text;
-    int line = 0;
-    while (std::getline(in, text)) {
-        ++line;
-        headless::ParsedLine parsed = headless::ParseScriptLine(text, line);
-        if (parsed.IsError()) return path + ": " + headless::ScriptErrorMessage(line, parsed.error);
-        if (parsed.command) commands.push_back(std::move(*parsed.command));
-    }
-    return {};
-}
-
 }  // namespace
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -87,6 +74,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     std::string dataDir;
     std::string language;
     std::string script;
+    std::string seed;
     int frames = -1;
 
     CLI::App cli{"Berrova: link touching fruit balls of one colour and burst them."};
@@ -96,7 +84,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--stage", options.stage, "Stage to play (default: the first open stage of the profile)")
         ->check(CLI::Range(1, DataMaster::stageCount) | CLI::Range(DataMaster::firstRankStage, DataMaster::firstRankStage + 6));
-    cli.add_option("--seed", options.seed, "Seed of the play's random draws");
+    cli.add_option("--seed", seed, "Seed of the play's random draws (a whole number from 0)");
     cli.add_option("--data-dir", dataDir, "Folder of the player's profile (default: the usual data folder)");
     cli.add_option("--lang", language, "Interface language for this run, e.g. en, ko, pt-BR, zh-Hant");
     cli.add_option("--script", script, "Scripted touches to play (wait/down/move/up/chain/bomb), e.g. for a screenshot mid-chain");
@@ -110,13 +98,18 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
         out << cli.help();
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        err << "berrova: " << e.what() << "\nRun 'berrova --help' for the options.\n";
+        err << "berrova: " << headless::OptionErrorText(e.what()) << "\nRun 'berrova --help' for the options.\n";
         return {std::nullopt, 2};
     }
     auto fail = [&err](const std::string& why) {
         err << "berrova: " << why << "\nRun 'berrova --help' for the options.\n";
         return ParsedOptions{std::nullopt, 2};
     };
+    if (cli.count("--seed") > 0) {
+        const std::optional<uint64_t> chosen = headless::ParseSeed(seed);
+        if (!chosen) return fail(headless::SeedError(seed));
+        options.seed = *chosen;
+    }
     if (!skins.empty()) {
         std::array<int, DataMaster::ColorCount> chosen{};
         if (const std::string why = ReadSkins(skins, chosen); !why.empty()) return fail("--skins: " + why);
@@ -128,14 +121,17 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     }
     if (cli.count("--lang") > 0) {
         DataMaster::LanguageType chosen{};
-        if (!ReadLanguage(language, chosen)) return fail("--lang: '" + language + "' is not a language of the game");
+        if (!ReadLanguage(language, chosen)) {
+            return fail("--lang: " + headless::QuoteArgument(language) + " is not a language of the game");
+        }
         options.language = chosen;
     }
     if (cli.count("--script") > 0) {
-        if (const std::string why = ReadScript(script, options.script); !why.empty()) return fail("--script: " + why);
+        std::string why;
+        if (!headless::ReadScriptFile(script, options.script, why)) return fail("--script: " + why);
     }
     if (!size.empty() && !ReadSize(size, options.windowWidth, options.windowHeight)) {
-        return fail("--size: expected WIDTHxHEIGHT between 90x160 and 8192x8192, got '" + size + "'");
+        return fail("--size: expected WIDTHxHEIGHT between 90x160 and 8192x8192, got " + headless::QuoteArgument(size));
     }
     if (cli.count("--gallery") > 0) {
         if (gallery.empty()) return fail("--gallery needs a folder");

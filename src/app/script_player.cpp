@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/headless/option_values.h"
 #include "engine/log.h"
 #include "engine/main_loop.h"
 #include "engine/scene.h"
@@ -129,7 +130,7 @@ bool ScriptPlayer::ContinuePress(engine::Scene& scene) {
                 if (GameMaster* gm = scene.Find<GameMaster>()) gm->OnClickedAddForceButton(true);
                 return true;
             }
-            engine::Log().warn("script line {}: no active button '{}' to press", command.line, command.name);
+            engine::Log().warn("script line {}: no active button {} to press", command.line, headless::QuoteArgument(command.name));
             return false;
         }
         Send(scene, Pointer::Down, pressAt_);

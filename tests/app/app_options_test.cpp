@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"StrayArgument", {"extra"}}, BadCase{"StageZero", {"--stage", "0"}},
                     BadCase{"StagePastTheLast", {"--stage", "2001"}}, BadCase{"StageNotANumber", {"--stage", "one"}},
                     BadCase{"UnknownLanguage", {"--lang", "xx"}}, BadCase{"EmptyDataDir", {"--data-dir", ""}},
-                    BadCase{"MissingScript", {"--script", "/no/such/script.txt"}}),
+                    BadCase{"MissingScript", {"--script", "/no/such/script.txt"}},
+                    BadCase{"FolderAsScript", {"--script", "/"}},
+                    BadCase{"SeedPastTheLargest", {"--seed", "18446744073709551616"}},
+                    BadCase{"NegativeSeed", {"--seed", "-1"}}),
     [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 
 TEST(AppOptionsTest, PlainRunOpensAWindowUntilClosed) {
@@ -100,6 +103,28 @@ TEST(AppOptionsTest, ABadScriptLineIsNamed) {
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_EQ(parsed.exitCode, 2);
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+}
+
+// The reason quotes a bad value short and escaped, whatever its size and bytes.
+TEST(AppOptionsTest, BadValuesAreQuotedShortAndEscaped) {
+    const std::string garbage = std::string("\x1B[2J\0", 6) + std::string(1'000'000, 'z');
+    for (const char* flag : {"--seed", "--lang", "--size", "--skins", "--frames"}) {
+        std::string err;
+        EXPECT_EQ(Parse({flag, garbage}, &err).exitCode, 2) << flag;
+        EXPECT_LT(err.size(), 600u) << flag;
+        EXPECT_EQ(err.find('\x1B'), std::string::npos) << flag;
+        EXPECT_EQ(err.find('\0'), std::string::npos) << flag;
+    }
+    std::string err;
+    Parse({"--seed", "abc"}, &err);
+    EXPECT_NE(err.find("--seed: expected a whole number from 0 to 18446744073709551615, got 'abc'"),
+              std::string::npos) << err;
+}
+
+TEST(AppOptionsTest, TheLargestSeedIsTaken) {
+    const ParsedOptions parsed = Parse({"--seed", "18446744073709551615"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
 }
 
 TEST(AppOptionsTest, HelpExitsCleanly) {

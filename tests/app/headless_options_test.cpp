@@ -86,7 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlags{{"--headless", "--stage", "1", "--script", "-", "--seconds", "nan"}, "--seconds"},
                       BadFlags{{"--headless", "--stage", "1", "--script", ""}, "--script needs"},
                       BadFlags{{"--headless", "--stage", "1", "--script", "-", "--data-dir", ""}, "--data-dir"},
-                      BadFlags{{"--headless", "--stage", "1", "--script", "-", "--fast"}, "--fast"}));
+                      BadFlags{{"--headless", "--stage", "1", "--script", "-", "--fast"}, "--fast"},
+                      BadFlags{{"--headless", "--stage", "1", "--seed", "18446744073709551616", "--script", "-"},
+                               "--seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+                      BadFlags{{"--headless", "--stage", "1", "--seed", "abc", "--script", "-"},
+                               "--seed: expected a whole number from 0 to 18446744073709551615, got 'abc'"},
+                      BadFlags{{"--headless", "--stage", "1", "--seed", "+5", "--script", "-"}, "got '+5'"},
+                      BadFlags{{"--headless", "--stage", "1", "--bot", "gr\x1B[0medy"}, "unknown bot 'gr\\x1B[0medy'"}));
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
@@ -136,6 +142,13 @@ TEST_F(HeadlessRunTest, MissingScriptFileExitsTwoBeforeAnythingStarts) {
     EXPECT_EQ(Run(), 2);
     EXPECT_THAT(err.str(), HasSubstr("cannot read the script"));
     EXPECT_EQ(made, nullptr);
+}
+
+TEST_F(HeadlessRunTest, AFolderGivenAsTheScriptExitsTwoBeforeAnythingStarts) {
+    options.script = folder.string();
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_THAT(err.str(), HasSubstr("is a folder, not a script"));
 }
 
 TEST_F(HeadlessRunTest, BadLineInAScriptFileExitsTwoBeforeTheStageStarts) {

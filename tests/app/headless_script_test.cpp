@@ -1,5 +1,6 @@
 // Reading headless run scripts: every command form, comments and blank lines, and each kind of
 // bad line reported with its own line number.
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"chain 99999999999", "'99999999999'"},
                       BadLine{"bomb", "one spawn number"},
                       BadLine{"bomb 1 2", "one spawn number"}));
+
+// A garbage line's message quotes it short, with its control bytes escaped.
+TEST(ScriptLine, AGarbageLineIsQuotedShortAndEscaped) {
+    const std::string garbage = std::string("\0\x1B[31m", 6) + std::string(10'000'000, 'g');
+    const ParsedLine parsed = ParseScriptLine(garbage, 2);
+    EXPECT_LT(parsed.error.size(), 200u);
+    EXPECT_THAT(parsed.error, HasSubstr("unknown command '\\x00\\x1B[31mggg"));
+    EXPECT_THAT(parsed.error, HasSubstr("(10000006 bytes)"));
+    EXPECT_EQ(parsed.error.find('\0'), std::string::npos);
+}
+
+TEST(Script, AFolderIsNoScript) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_FALSE(ReadScriptFile(std::filesystem::temp_directory_path().string(), commands, error));
+    EXPECT_THAT(error, HasSubstr("is a folder, not a script"));
+    EXPECT_FALSE(ReadScriptFile("/no/such/script.txt", commands, error));
+    EXPECT_THAT(error, HasSubstr("cannot read the script '/no/such/script.txt'"));
+}
 
 TEST(Script, ErrorNamesTheLineNumberCountingBlankAndCommentLines) {
     std::istringstream in("# opening\n\nwait 1\ndump\n  \nchain 1 2 x\nup\n");

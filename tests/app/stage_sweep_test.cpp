@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(StageSweep, StageSweepBadOptions,
                                            BadSweep{{"--sweep", "1-3", "--jobs", "0"}, "--jobs"},
                                            BadSweep{{"--sweep", "1-3", "--every", "0"}, "--every"},
                                            BadSweep{{"--sweep", "1-3", "--expect-unfinished", "7,x"}, "--expect-unfinished"},
-                                           BadSweep{{"--sweep", "1-3", "--fast"}, "--fast"}));
+                                           BadSweep{{"--sweep", "1-3", "--fast"}, "--fast"},
+                                           BadSweep{{"--sweep", "1-3", "--seconds", "nan"}, "--seconds"},
+                                           BadSweep{{"--sweep", "1-3", "--seconds", "-inf"}, "--seconds"},
+                                           BadSweep{{"--sweep", "1-3", "--stage-timeout", "nan"}, "--stage-timeout"},
+                                           BadSweep{{"--sweep", "1-3", "--seed", "18446744073709551616"}, "--seed"},
+                                           BadSweep{{"--sweep", "1\x01-3"}, "got '1\\x01-3'"}));
 
 TEST(StageSweepOptions, ExpectedUnfinishedStagesTakeNumbersAndRanges) {
     const ParsedSweepOptions parsed = Parse({"--sweep", "1-100", "--expect-unfinished", "75,20-22"});

@@ -1,6 +1,5 @@
 #include "app/headless/headless_main.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -8,6 +7,7 @@
 
 #include "app/headless/bot_player.h"
 #include "app/headless/headless_runner.h"
+#include "app/headless/option_values.h"
 #include "app/headless/stage_sweep.h"
 #include "app/headless/temporary_folder.h"
 
@@ -18,14 +18,9 @@ int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std:
     // A script file is read whole first, so a bad line is reported before anything runs.
     std::vector<ScriptCommand> commands;
     if (!options.ReadsStdin() && !options.bot) {
-        std::ifstream file(options.script);
-        if (!file) {
-            err << "berrova: cannot read the script '" << options.script << "'" << std::endl;
-            return kExitScriptError;
-        }
         std::string error;
-        if (!ParseScript(file, commands, error)) {
-            err << "berrova: " << options.script << ": " << error << std::endl;
+        if (!ReadScriptFile(options.script, commands, error)) {
+            err << "berrova: " << error << std::endl;
             return kExitScriptError;
         }
     }
@@ -37,7 +32,7 @@ int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std:
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         if (ec || !std::filesystem::is_directory(dataDir)) {
-            err << "berrova: --data-dir: cannot use the folder '" << dataDir.string() << "'" << std::endl;
+            err << "berrova: --data-dir: cannot use the folder " << QuoteArgument(dataDir.string()) << std::endl;
             return kExitScriptError;
         }
     } else {

@@ -11,6 +11,7 @@
 #endif
 #include <CLI/CLI.hpp>
 
+#include "app/headless/option_values.h"
 #include "definitions/data_master.h"
 
 namespace berrova::headless {
@@ -38,13 +39,13 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     std::string dataDir;
     double seconds = 0.0;
     std::string bot;
+    std::string seed;
     bool headless = false;
 
     CLI::App cli{"Berrova headless run: play a stage from a script and print a JSON Lines trace."};
     cli.add_flag("--headless", headless, "Run without a window, driven by a script");
     cli.add_option("--stage", options.stage, "Stage number: 1-2000, or 9901-9907 for the ranked modes")->required();
-    cli.add_option("--seed", options.seed, "Seed of the play controller's random generator")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "Seed of the play controller's random generator (a whole number from 0)");
     cli.add_option("--script", options.script, "Script file, or - to read commands from standard input");
     cli.add_option("--bot", bot, "Let a bot play instead of a script: greedy");
     cli.add_flag("--goals", options.goalLines, "Add the goal, goal-count and mission-step lines to the trace");
@@ -61,7 +62,12 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
         out << cli.help();
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        return fail(e.what());
+        return fail(OptionErrorText(e.what()));
+    }
+    if (cli.count("--seed") > 0) {
+        const std::optional<uint64_t> chosen = ParseSeed(seed);
+        if (!chosen) return fail(SeedError(seed));
+        options.seed = *chosen;
     }
     if (!IsPlayableStage(options.stage)) {
         return fail("--stage: " + std::to_string(options.stage) + " is not a stage (1-2000 or 9901-9907)");
@@ -71,7 +77,7 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     if (hasScript && hasBot) return fail("--script and --bot: give one of them, not both");
     if (!hasScript && !hasBot) return fail("--script is required (or --bot greedy)");
     if (hasBot) {
-        if (bot != "greedy") return fail("--bot: unknown bot '" + bot + "' (known: greedy)");
+        if (bot != "greedy") return fail("--bot: unknown bot " + QuoteArgument(bot) + " (known: greedy)");
         options.bot = bot;
         options.goalLines = true;
     } else if (options.script.empty()) {

@@ -20,21 +20,6 @@ float DistanceSquared(engine::Vec2 a, engine::Vec2 b) {
 
 }  // namespace
 
-bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error) {
-    std::string text;
-    int lineNumber = 0;
-    while (std::getline(in, text)) {
-        ++lineNumber;
-        ParsedLine parsed = ParseScriptLine(text, lineNumber);
-        if (parsed.IsError()) {
-            error = ScriptErrorMessage(lineNumber, parsed.error);
-            return false;
-        }
-        if (parsed.command) commands.push_back(std::move(*parsed.command));
-    }
-    return true;
-}
-
 HeadlessRunner::HeadlessRunner(HeadlessGame& game, std::ostream& out, std::ostream& err, RunSettings settings)
     : game_(&game), trace_(out), err_(&err), settings_(settings) {
     if (settings_.secondsLimit) {

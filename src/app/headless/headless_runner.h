@@ -25,9 +25,6 @@ struct RunSettings {
     bool goalLines = false;              // write the goals, goal and mission lines
 };
 
-// Reads a whole script; on the first bad line returns false with "line N: ..." in `error`.
-bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error);
-
 class HeadlessRunner {
 public:
     // `game` must already be started. Errors go to `err` as "berrova: line N: ...".

@@ -1,10 +1,15 @@
 #include "app/headless/script.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
+
+#include "app/headless/option_values.h"
+#include "engine/printable.h"
 
 namespace berrova::headless {
 namespace {
@@ -35,7 +40,7 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quoted(std::string_view word) { return QuoteArgument(word); }
 
 std::optional<double> ReadNumber(std::string_view word) {
     double value = 0.0;
@@ -144,6 +149,43 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber) {
             break;
     }
     return ParsedLine{std::move(command), {}};
+}
+
+bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error) {
+    std::string text;
+    int lineNumber = 0;
+    while (std::getline(in, text)) {
+        ++lineNumber;
+        ParsedLine parsed = ParseScriptLine(text, lineNumber);
+        if (parsed.IsError()) {
+            error = ScriptErrorMessage(lineNumber, parsed.error);
+            return false;
+        }
+        if (parsed.command) commands.push_back(std::move(*parsed.command));
+    }
+    return true;
+}
+
+bool ReadScriptFile(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = QuoteArgument(path) + " is a folder, not a script";
+        return false;
+    }
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + QuoteArgument(path);
+        return false;
+    }
+    if (!ParseScript(in, commands, error)) {
+        error = engine::Printable(path, 200) + ": " + error;
+        return false;
+    }
+    if (in.bad()) {
+        error = "cannot read the script " + QuoteArgument(path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace berrova::headless

@@ -13,6 +13,7 @@
 //                     (e.g. buttonPause, buttonResume, buttonClearNext); window runs only:
 //                     headless runs have no UI and skip it
 //   dump              print every live ball; headless runs only: window runs skip it
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ struct ParsedLine {
 };
 
 ParsedLine ParseScriptLine(std::string_view text, int lineNumber);
+
+// Reads a whole script; on the first bad line returns false with "line N: ..." in `error`.
+bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error);
+
+// Reads every line of a script file. False with a message when the file cannot be read (a
+// folder is not a script) or a line is bad: "FILE: line 7: <error>".
+bool ReadScriptFile(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error);
 
 // "line 7: <error>", the form every script error is reported in.
 std::string ScriptErrorMessage(int lineNumber, std::string_view error);

@@ -27,6 +27,7 @@
 #include "app/headless/bot_player.h"
 #include "app/headless/game_master_session.h"
 #include "app/headless/headless_runner.h"
+#include "app/headless/option_values.h"
 #include "app/headless/temporary_folder.h"
 #include "definitions/data_master.h"
 #include "engine/log.h"
@@ -222,9 +223,10 @@ ParsedSweepOptions ParseSweepOptions(int argc, const char* const* argv, std::ost
     SweepOptions options;
     std::string range;
     std::string stageTable;
+    std::string seed;
     CLI::App cli{"Berrova stage sweep: the greedy bot plays every stage of a range to its result."};
     cli.add_option("--sweep", range, "Stages to play: FIRST-LAST, or one stage number")->required();
-    cli.add_option("--seed", options.seed, "Seed of every stage's random generator")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "Seed of every stage's random generator (a whole number from 0)");
     cli.add_option("--jobs", options.jobs, "Worker processes playing stages side by side")->check(CLI::Range(1, 256));
     cli.add_option("--every", options.every, "Play every Kth stage of the range, from FIRST")->check(CLI::Range(1, 10000));
     cli.add_option("--seconds", options.seconds, "Game seconds a stage may last")->check(CLI::Range(0.0, 86400.0));
@@ -246,18 +248,29 @@ ParsedSweepOptions ParseSweepOptions(int argc, const char* const* argv, std::ost
         out << cli.help();
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        return fail(e.what());
+        return fail(OptionErrorText(e.what()));
+    }
+    if (cli.count("--seed") > 0) {
+        const std::optional<uint64_t> chosen = ParseSeed(seed);
+        if (!chosen) return fail(SeedError(seed));
+        options.seed = *chosen;
+    }
+    // A range check lets a value that is not a number through: every comparison with it is false.
+    if (!std::isfinite(options.seconds)) return fail("--seconds: expected a number of game seconds from 0 to 86400");
+    if (!std::isfinite(options.stageTimeoutSeconds)) {
+        return fail("--stage-timeout: expected a number of real seconds from 1 to 86400");
     }
     if (!ParseRange(range, options.first, options.last)) {
-        return fail("--sweep: expected FIRST-LAST or a stage number, got '" + range + "'");
+        return fail("--sweep: expected FIRST-LAST or a stage number, got " + QuoteArgument(range));
     }
     if (options.first < 1 || options.last > DataMaster::stageCount || options.first > options.last) {
-        return fail("--sweep: " + range + " is not a range of stages within 1-" + std::to_string(DataMaster::stageCount));
+        return fail("--sweep: " + QuoteArgument(range) + " is not a range of stages within 1-" +
+                    std::to_string(DataMaster::stageCount));
     }
     if (!stageTable.empty()) options.stageTable = stageTable;
     if (cli.count("--expect-unfinished") > 0 && !ParseStageList(expectUnfinished, options.expectUnfinished)) {
-        return fail("--expect-unfinished: expected stage numbers and ranges separated by commas, got '" +
-                    expectUnfinished + "'");
+        return fail("--expect-unfinished: expected stage numbers and ranges separated by commas, got " +
+                    QuoteArgument(expectUnfinished));
     }
     return {options, 0};
 }
