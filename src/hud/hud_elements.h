@@ -157,6 +157,7 @@ struct OverlayElements {
     HudObject stageGo = nullptr;
     HudObject noLinkImage = nullptr;
     HudObject challengeImage = nullptr;
+    HudObject storeNotice = nullptr;  // "your progress will not be saved"
 };
 
 // The mission-information popup: one icon, count and panel per goal slot kind.

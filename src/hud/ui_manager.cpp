@@ -262,6 +262,8 @@ void UIManager::SetActiveAllBlackFrame(bool isOn) {
     Show(ui_.overlay.allBlackFrame, isOn);
 }
 
+void UIManager::SetActiveStoreNotice(bool isOn) { Show(ui_.overlay.storeNotice, isOn); }
+
 void UIManager::SetActiveTipPopup(bool isOn) {
     isTipPopup = isOn;
     Show(ui_.overlay.tipPopup, isOn);

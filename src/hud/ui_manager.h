@@ -229,6 +229,9 @@ public:
     void SetActiveBlackFrame(bool isOn) override;
     void SetActiveAllBlackFrame(bool isOn);
     void SetActiveTipPopup(bool isOn);
+    // The notice that the player's progress is not being saved (the profile store has no file
+    // it can write); the scene sets it every frame from the store.
+    void SetActiveStoreNotice(bool isOn);
     bool IsActivedTipPopup() const;
     void ChangeTipFrame();
     void SetActiveTutorialFrame(bool isOn);

@@ -21,6 +21,7 @@ using GoalType = DataMaster::GoalType;
 constexpr int kFieldDimOrder = 1500;
 constexpr int kHudOrder = 2000;
 constexpr int kFeedbackOrder = 2400;
+constexpr int kNoticeOrder = 2800;
 constexpr int kPopupDimOrder = 2900;
 constexpr int kPopupOrder = 3000;
 constexpr int kBannerOrder = 3500;
@@ -511,6 +512,17 @@ void AddButtonLabels(SceneObject& canvas, HudElements& e) {
     }
 }
 
+// The notice that progress is not being saved, just under the top panel, over the field and the
+// HUD but under the popups. Hidden until the store has no file it can write.
+void BuildStoreNotice(SceneObject& canvas, HudElements& e) {
+    const Maker m(kNoticeOrder);
+    SceneObject& notice = m.Pic(canvas, "objStoreNotice", {0.0f, 425.0f}, "hud/notice_panel", false);
+    SceneObject& label = m.Txt(notice, "Label", {22.0f, 0.0f}, "", 24, true, 2);
+    label.text()->size = {560.0f, 0.0f};
+    e.labels.push_back({&label, TextCode::ProgressNotKept});
+    e.overlay.storeNotice = &notice;
+}
+
 }  // namespace
 
 HudElements BuildHudObjects(engine::SceneObject& canvas, const HudSceneOptions& options) {
@@ -529,6 +541,7 @@ HudElements BuildHudObjects(engine::SceneObject& canvas, const HudSceneOptions& 
     // UFO damage texts beyond the three the panel keeps are not made.
     (void)options.ufoDamageTexts;
     AddButtonLabels(canvas, e);
+    BuildStoreNotice(canvas, e);
     return e;
 }
 

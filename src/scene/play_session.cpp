@@ -108,7 +108,12 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     DBManager& db = scene.Emplace<DBManager>(std::move(table), options.dataDir);
     db.InitAdv();
     scene.Emplace<TextMaster>();
-    BuildHudScene(scene);
+    UIManager& ui = BuildHudScene(scene);
+    // The store can lose its file in the middle of a run (a disk that fails or fills up), so the
+    // notice that progress is not being saved follows it every frame.
+    loop_->AddFrameUpdateHook([&ui, store = preferences_.get()](const engine::Clock&) {
+        ui.SetActiveStoreNotice(!store->KeepsValues());
+    });
     BuildProfileScene(scene, *profile_, dailyBonus, skins);
     // Loaded once its popups and bar exist, so they show what it holds.
     profile_->Init();

@@ -136,10 +136,12 @@ enum class TextCode : int32_t {
     SaveData = 141,
     SkinTitle = 142,
     SkinOK = 143,
+    // Shown while the profile store has no file it can write: progress ends with the run.
+    ProgressNotKept = 144,
 };
 
 // One past the highest code; every value at or above it has no text.
-inline constexpr int32_t textCodeEnd = 144;
+inline constexpr int32_t textCodeEnd = 145;
 
 // Which languages a code's texts cover.
 enum class TextRowShape : int32_t {
@@ -298,6 +300,7 @@ inline constexpr auto textCodeTable = [] {
         Own(SaveData, "SaveData", T),
         Own(SkinTitle, "SkinTitle", K),
         Own(SkinOK, "SkinOK", K),
+        Own(ProgressNotKept, "ProgressNotKept", T),
     };
 }();
 

@@ -31,8 +31,9 @@ protected:
               ("berrova-session-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+        root = dir;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(root); }
 
     void StoreStars(int stage, int stars) const {
         engine::Preferences store(ProfileStorePath(dir).string());
@@ -52,6 +53,7 @@ protected:
     }
 
     fs::path dir;
+    fs::path root;  // what SetUp made, removed at the end
     PlaySession session;
 };
 
@@ -75,6 +77,30 @@ TEST_F(PlaySessionTest, TheProgressRecordStartsWithEveryStoredStarAndTakesNewRes
     EXPECT_EQ(progress->GetData(2), 3);
     profile.ChangeGold(1234);
     EXPECT_NE(progress->ToStrings().find("?9981!1234"), std::string::npos) << progress->ToStrings();
+}
+
+// The player is told in the window when progress cannot be saved: the notice shows while the
+// store has no file it can write, and never otherwise.
+TEST_F(PlaySessionTest, TheNoticeThatProgressIsNotSavedFollowsTheStore) {
+    const auto noticeShown = [this] {
+        const engine::SceneObject* notice = session.scene()->Root().FindInDescendants("objStoreNotice");
+        EXPECT_NE(notice, nullptr);
+        return notice != nullptr && notice->activeSelf();
+    };
+    ASSERT_TRUE(Start(1));
+    session.loop()->RunFrames(2);
+    EXPECT_FALSE(noticeShown());
+
+    // A folder where the store file should be: the profile runs in memory only.
+    dir /= "blocked";
+    fs::create_directories(ProfileStorePath(dir));
+    ASSERT_TRUE(Start(1));
+    session.loop()->RunFrames(2);
+    EXPECT_TRUE(noticeShown());
+    const engine::SceneObject* label = session.scene()->Root().FindInDescendants("objStoreNotice")->Find("Label");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->text(), nullptr);
+    EXPECT_EQ(label->text()->text, "Your progress will not be saved");
 }
 
 TEST_F(PlaySessionTest, ACloudPayloadReachesTheLiveProfile) {

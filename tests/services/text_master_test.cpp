@@ -73,7 +73,8 @@ TEST(TextMasterGetText, ReturnsTheWrittenTextsAndFallbacks) {
         {TextCode::Thanks, ToInt(LanguageType::Korean), ""},
         {TextCode::Thanks, 15, ""},
         {Code(3), 0, ""},  // a retired number
-        {Code(144), 0, ""},
+        {TextCode::ProgressNotKept, ToInt(LanguageType::German), "Dein Fortschritt wird nicht gespeichert"},
+        {Code(textCodeEnd), 0, ""},
         {Code(1000), ToInt(LanguageType::Japanese), ""},
         {Code(-1), 0, ""},
         {Code(std::numeric_limits<int32_t>::min()), 0, ""},
