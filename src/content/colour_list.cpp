@@ -30,24 +30,4 @@ std::optional<std::string_view> FixedColours(int stage) {
     return std::nullopt;
 }
 
-std::vector<int> DrawByQuota(int total, std::array<int, 5> quotas) {
-    std::vector<int> colours;
-    if (total <= 0) return colours;
-    colours.reserve(static_cast<size_t>(total));
-    int last = 0;
-    for (int n = 0; n < total; ++n) {
-        int best = -1;
-        for (int c = 0; c < static_cast<int>(quotas.size()); ++c) {
-            const int quota = quotas[static_cast<size_t>(c)];
-            if (quota > 0 && (best < 0 || quota > quotas[static_cast<size_t>(best)])) best = c;
-        }
-        if (best >= 0) {
-            --quotas[static_cast<size_t>(best)];
-            last = best;
-        }
-        colours.push_back(last);
-    }
-    return colours;
-}
-
 }  // namespace berrova::colour_list

@@ -11,14 +11,27 @@
 
 namespace berrova {
 
+std::vector<int> GameMaster::DrawOpeningColours(int count) {
+    std::vector<int> colours;
+    for (int n = 0; n < count; ++n) {
+        const BallType colour = GetRandomBallType(true, BallType::End);
+        if (DataMaster::IsColor(colour)) --ballTypeNumList[static_cast<size_t>(ToInt(colour))];
+        colours.push_back(ToInt(colour));
+    }
+    return colours;
+}
+
 engine::Sequence GameMaster::CreateBalls() {
     const int stage = StageNum();
     std::vector<int> colours;
     if (const auto fixed = colour_list::FixedColours(stage)) {
         for (char digit : *fixed) colours.push_back(digit - '0');
+        // Dealt without a draw; its last colour stands for the draw's, as the colour a refill
+        // repeats when its draw picks none (the reset's Yellow may not be in this stage's mix).
+        if (!colours.empty()) lastBallType = static_cast<BallType>(colours.back());
         co_await engine::WaitGame(0.05);
     } else {
-        colours = colour_list::DrawByQuota(totalBallCount, ballTypeNumList);
+        colours = DrawOpeningColours(totalBallCount);
         co_await engine::WaitGame(0.05);
         Shuffle(colours);
         co_await engine::WaitGame(0.05);

@@ -287,6 +287,9 @@ public:
     void CreateWall(int code);
     void ClearAllWall();
     engine::Sequence CreateBalls();
+    // `count` opening colours, each the colour owed most (GetRandomBallType with isFirstSet),
+    // whose owed count then drops by one.
+    std::vector<int> DrawOpeningColours(int count);
     void SetConvertibleSectors();
     bool IsInConvertibleSector(int ballNum, const SectorFlags& flags) const;
     // One shorthand per flag array, by spawn number or by ball (its spawn number).

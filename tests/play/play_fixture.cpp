@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/physics.h"
@@ -75,6 +77,15 @@ StageInfo PlayTest::Record(int stage, int ballCount, std::array<int32_t, 5> weig
 
 void PlayTest::AddStage(const StageInfo& info, int missionStep) {
     db->InputNewDBData(info.stageNum, missionStep, info);
+}
+
+void PlayTest::LoadShippedStages() {
+    std::ifstream file(std::filesystem::path(BERROVA_DATA_DIR) / "stage_table.csv", std::ios::binary);
+    ASSERT_TRUE(file) << "the shipped stage table cannot be read";
+    std::ostringstream text;
+    text << file.rdbuf();
+    db->SetStageTableText(text.str());
+    db->InitAdv();
 }
 
 void PlayTest::StartStage(int stage, uint64_t seed) {

@@ -43,6 +43,8 @@ protected:
     static StageInfo Record(int stage, int ballCount, std::array<int32_t, 5> weights,
                             DataMaster::LimitType limit = DataMaster::LimitType::Turn, int limitValue = 20);
     void AddStage(const StageInfo& info, int missionStep = 0);
+    // Reads the stage table shipped with the game (data/stage_table.csv) into the stage database.
+    void LoadShippedStages();
 
     // Sets the profile's stage, seeds the controller and runs StartGame until play
     // is allowed and the field has settled.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "play/play_fixture.h"
 #include "play/wall.h"
 #include "profile/player_info_manager.h"
+#include "stage_data/db_manager.h"
 
 namespace berrova::testing {
 namespace {
@@ -144,6 +146,32 @@ TEST_F(SpawningTest, DeniedColourOnlyComesBackAsARepeat) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(gm->GetRandomBallType(false, DataMaster::BallType::Puple), DataMaster::BallType::White);
 }
 
+TEST_F(SpawningTest, OpeningColoursAreDrawnByWhatIsOwedAndLowerIt) {
+    struct Case {
+        Counts owed;
+        std::vector<int> expected;
+        Counts owedAfter;
+    };
+    const Case cases[] = {
+        {{1, 2, 0, 0, 2}, {1, 4, 0, 1, 4}, {0, 0, 0, 0, 0}},
+        {{2, 2, 0, 0, 0}, {0, 1, 0, 1}, {0, 0, 0, 0, 0}},
+        // Owed counts used up: the colour drawn last repeats.
+        {{0, 0, 1, 0, 0}, {2, 2, 2, 2}, {0, 0, -3, 0, 0}},
+        // Nothing owed from the start: the last colour drawn before repeats.
+        {{0, 0, 0, 0, 0}, {4, 4, 4}, {0, 0, 0, 0, -3}},
+    };
+    for (const Case& c : cases) {
+        gm->lastBallType = DataMaster::BallType::White;
+        gm->ballTypeNumList = c.owed;
+        const std::vector<int> colours = gm->DrawOpeningColours(static_cast<int>(c.expected.size()));
+        EXPECT_EQ(colours, c.expected);
+        EXPECT_EQ(gm->ballTypeNumList, c.owedAfter);
+        // What a refill repeats when its draw picks no colour is the opening's last colour.
+        EXPECT_EQ(ToInt(gm->lastBallType), c.expected.back());
+    }
+    EXPECT_TRUE(gm->DrawOpeningColours(0).empty());
+}
+
 TEST_F(SpawningTest, OpeningDrawTakesTheColourOwedMost) {
     gm->isDebugMode = false;
     gm->lastBallType = DataMaster::BallType::White;
@@ -225,6 +253,60 @@ TEST_F(SpawningTest, RefillsKeepTheFieldAtItsBallCount) {
     }
     Settle();
     for (Ball* ball : LiveBalls()) EXPECT_LT(ball->LocalPosition().y, 3.6f);
+}
+
+// A colour the stage's mix leaves out never comes, neither in the opening deal nor in the refills
+// after it: every shipped stage whose mix lacks a colour (and the ranked modes, whose mixes are
+// drawn), on a few seeds each.
+TEST_F(SpawningTest, NoColourOutsideTheStagesMixIsEverDealt) {
+    LoadShippedStages();
+    std::vector<int> stages;
+    for (int stage = 1; stage <= DataMaster::stageCount; ++stage) {
+        const auto weights = db->GetStarPerList(stage, 0);
+        if (std::find(weights.begin(), weights.end(), 0) != weights.end()) stages.push_back(stage);
+    }
+    ASSERT_GT(stages.size(), 400u);
+    for (int mode = 0; mode < 7; ++mode) stages.push_back(DataMaster::firstRankStage + mode);
+
+    int refills = 0;
+    for (int stage : stages) {
+        // A seed of its own for every start: the deal makes the same number of draws for every
+        // stage of one ball count, so a shared seed would bring the same first refill draw.
+        for (uint64_t k = 0; k < 3; ++k) {
+            const uint64_t seed = static_cast<uint64_t>(stage) * 3 + k;
+            SCOPED_TRACE("stage " + std::to_string(stage) + " seed " + std::to_string(seed));
+            profile->InitStageInfo(stage);
+            gm->rand.Seed(seed);
+            gm->StartGame();
+            for (int i = 0; i < 200 && static_cast<int>(LiveBalls().size()) < gm->totalBallCount; ++i) Steps();
+            ASSERT_GE(static_cast<int>(LiveBalls().size()), gm->totalBallCount) << "the opening was never dealt";
+
+            std::array<bool, 5> inMix{};
+            for (int c = 0; c < 5; ++c) {
+                const int below = c == 0 ? 0 : gm->ballTypePerList[static_cast<size_t>(c - 1)];
+                inMix[static_cast<size_t>(c)] = gm->ballTypePerList[static_cast<size_t>(c)] > below;
+            }
+            auto checkField = [&](const char* when) {
+                for (const Ball* ball : LiveBalls()) {
+                    if (!ball->IsColorBall()) continue;
+                    ASSERT_TRUE(inMix[static_cast<size_t>(ToInt(ball->ballType))])
+                        << when << ": a ball of colour " << ToInt(ball->ballType) << ", not in the mix";
+                }
+            };
+            checkField("deal");
+            // The colour a refill repeats when its draw picks none.
+            ASSERT_TRUE(inMix[static_cast<size_t>(ToInt(gm->lastBallType))])
+                << "the deal leaves colour " << ToInt(gm->lastBallType) << " to repeat";
+            // The first refills are the ones that would repeat the colour the deal left behind.
+            std::vector<Ball*> colourBalls;
+            for (Ball* ball : LiveBalls()) {
+                if (ball->IsColorBall() && ball->hp == 0) colourBalls.push_back(ball);
+            }
+            for (size_t i = 0; i < colourBalls.size() && i < 12; ++i, ++refills) gm->RebornBall(colourBalls[i]);
+            checkField("refill");
+        }
+    }
+    EXPECT_GT(refills, 15000);
 }
 
 TEST_F(SpawningTest, BurstBallsAreCountedAndReturnedOnce) {
