@@ -15,6 +15,12 @@ constexpr int kBaseWeight = 200;
 constexpr float kFailBoost = 1.3f;
 constexpr int kSpawnCounterMax = 100;
 constexpr int kLessonLowSpawnStep = 92;
+// Each new ball starts a little to one side of its column, drawn from `rand`: a ball dealt
+// straight above another would stay balanced on it, and the field would set in columns
+// instead of nesting. Never so far that it would start in a side wall (the walls' inner
+// faces are 2.81 from the middle, a ball's solid circle 0.4 around its centre).
+constexpr float kSpawnJitter = 0.2f;
+constexpr float kSpawnReach = 2.4f;
 
 // Nearest integer with halves going to the even neighbour (the default rounding mode).
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
@@ -107,7 +113,8 @@ GameMaster::BallType GameMaster::GetRandomBallType(bool isFirstSet, BallType den
 void GameMaster::SetBallCreatePos(Ball* ball) {
     if (ball == nullptr) return;
     const int n = ballCreateCount;
-    const float x = static_cast<float>((n - 1) % 7) * 0.78f - 2.35f;
+    const float column = static_cast<float>((n - 1) % 7) * 0.78f - 2.35f;
+    const float x = std::clamp(column + rand.NextFloat(-kSpawnJitter, kSpawnJitter), -kSpawnReach, kSpawnReach);
     float y = static_cast<float>(n - 1) * 0.125f * 0.67f + 4.0f;
     if (isTutorialMission && tutorialStep == kLessonLowSpawnStep) y -= 1.0f;
     ballCreateCount = n + 1 > kSpawnCounterMax ? 1 : n + 1;

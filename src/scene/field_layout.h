@@ -7,7 +7,11 @@
 namespace berrova {
 
 struct FieldLayout {
-    static constexpr float innerHalfWidth = 2.75f;  // inner faces of the side walls
+    // Inner faces of the side walls: the field is a little wider than seven ball bodies (0.8
+    // each), so a row of seven lies side by side unsqueezed and the next row nests in its gaps.
+    // Any narrower and every row of seven is wedged between the walls and the pile sets in
+    // columns. It is as wide as the screen shows (5.625).
+    static constexpr float innerHalfWidth = 2.81f;
     static constexpr float floorY = -3.85f;         // top face of the floor
     static constexpr float topEdgeY = 3.55f;        // lower edge of the top panel
     // Walls reach far above the screen so balls dealt from above always fall inside.
@@ -16,6 +20,7 @@ struct FieldLayout {
 
     // The 7 x 7 spawn grid: spawn place n (1-based) is in column (n - 1) mod 7, and each new
     // place sits a little higher than the one before, so a row is dealt as a gentle slope.
+    // (Play deals each ball a little to one side of its column; see GameMaster::SetBallCreatePos.)
     static constexpr int spawnColumns = 7;
     static constexpr float spawnColumnStep = 0.78f;
     static constexpr float spawnLeftX = -2.35f;

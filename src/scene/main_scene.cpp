@@ -33,10 +33,11 @@ void MainScene::BuildFieldArt(engine::Scene& scene) {
     };
     const float middleY = (FieldLayout::floorY + FieldLayout::topEdgeY) * 0.5f;
     picture("Background", art::kFieldBackground, {0.0f, 0.0f}, FieldArtOrder::background);
-    // The vine posts stand just inside the wall faces; the floor picture's ground line
-    // (12 of its 160 units from the top) lies on the floor.
-    picture("WallLeft", art::kFieldWall, {-FieldLayout::innerHalfWidth - 0.03f, middleY}, FieldArtOrder::walls);
-    picture("WallRight", art::kFieldWall, {FieldLayout::innerHalfWidth + 0.03f, middleY}, FieldArtOrder::walls)
+    // The vine posts stand on the wall faces, at the screen's edges (the field is nearly as
+    // wide as the screen), a little over the outermost balls; the floor picture's ground line (12 of
+    // its 160 units from the top) lies on the floor.
+    picture("WallLeft", art::kFieldWall, {-FieldLayout::innerHalfWidth + 0.01f, middleY}, FieldArtOrder::walls);
+    picture("WallRight", art::kFieldWall, {FieldLayout::innerHalfWidth - 0.01f, middleY}, FieldArtOrder::walls)
         .sprite()->flipX = true;
     picture("Floor", art::kFieldFloor, {0.0f, FieldLayout::floorY - (80.0f - 12.0f) / 128.0f}, FieldArtOrder::walls);
     picture("Frame", art::kFieldFrame, {0.0f, 0.0f}, FieldArtOrder::frame);

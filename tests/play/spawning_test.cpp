@@ -193,6 +193,8 @@ TEST_F(SpawningTest, NewBallsAreDealtOnSevenColumnsAndTheCounterCycles) {
     EXPECT_EQ(ball->ballNum, 2);  // placed with counter 1, numbered after it
     EXPECT_EQ(gm->ballCreateCount, 2);
 
+    // Each ball starts a little to one side of its column, never inside a side wall.
+    const float jitter = 0.2f + 1e-4f;
     const float rise = 0.125f * 0.67f;
     struct Case {
         int n;
@@ -203,14 +205,34 @@ TEST_F(SpawningTest, NewBallsAreDealtOnSevenColumnsAndTheCounterCycles) {
     for (const Case& c : cases) {
         gm->ballCreateCount = c.n;
         gm->SetBallCreatePos(ball);
-        EXPECT_NEAR(ball->LocalPosition().x, c.x, 1e-4f) << c.n;
+        EXPECT_NEAR(ball->LocalPosition().x, c.x, jitter) << c.n;
+        EXPECT_LE(std::abs(ball->LocalPosition().x), 2.4f + 1e-4f) << c.n;
         EXPECT_NEAR(ball->LocalPosition().y, c.y, 1e-4f) << c.n;
         EXPECT_EQ(gm->ballCreateCount, c.n == 100 ? 1 : c.n + 1) << c.n;
     }
     // The 101st ball of a step is placed like the first.
     gm->SetBallCreatePos(ball);
-    EXPECT_NEAR(ball->LocalPosition().x, -2.35f, 1e-4f);
+    EXPECT_NEAR(ball->LocalPosition().x, -2.35f, jitter);
     EXPECT_NEAR(ball->LocalPosition().y, 4.0f, 1e-4f);
+
+    // The sideways offsets come from the play's seeded generator: the same seed deals the same
+    // places, and the offsets spread over both sides of the column.
+    auto deal = [&](uint64_t seed) {
+        gm->rand.Seed(seed);
+        gm->ballCreateCount = 4;  // the middle column, x -0.01
+        std::vector<float> xs;
+        for (int i = 0; i < 40; ++i) {
+            gm->ballCreateCount = 4;
+            gm->SetBallCreatePos(ball);
+            xs.push_back(ball->LocalPosition().x);
+        }
+        return xs;
+    };
+    const std::vector<float> first = deal(5);
+    EXPECT_EQ(first, deal(5));
+    EXPECT_NE(first, deal(6));
+    EXPECT_LT(*std::min_element(first.begin(), first.end()), -0.01f - 0.05f);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), -0.01f + 0.05f);
 
     // A lesson at step 92 deals a unit lower.
     gm->isTutorialMission = true;
