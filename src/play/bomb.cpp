@@ -10,7 +10,7 @@
 namespace berrova {
 namespace {
 
-// Half-lengths that cross the whole field (5.5 wide between the walls, balls from the floor at
+// Half-lengths that cross the whole field (5.62 wide between the walls, balls from the floor at
 // -3.85 up to where new balls are dealt) from any place inside it.
 constexpr float kFieldWidth = 5.5f;
 constexpr float kFieldHeight = 16.0f;
@@ -23,8 +23,9 @@ Bomb::Bomb(engine::SceneObject& parent, engine::PhysicsWorld& physics, BombType 
     : size_(size), physics_(&physics) {
     object_ = &parent.CreateChild("BombArea");
     engine::Sprite& sprite = object_->AddSprite();
-    // Shown only while the bomb is held, in the shape its blast takes (the pictures are drawn at
-    // world size: circles of 1.4 and 2.5, the cross, the whole field).
+    // Shown only while the bomb is held, in the shape its blast takes, at world size: the circles
+    // reach as far as the centres of the balls they take (radius plus a ball's solid radius), the
+    // cross and the whole field.
     sprite.enabled = false;
     sprite.sortingOrder = kAreaSortingOrder;
     sprite.picture = size == BombType::BombM    ? pictures::kBombAreaCross

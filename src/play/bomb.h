@@ -3,12 +3,15 @@
 // that collects the balls it overlaps (in the order they entered). Only balls on the ball layer
 // count; dead balls are never taken in.
 //
-// Shapes (world units; an ordinary ball is 0.775 across, its solid circle 0.4 in radius):
-//   BombS   a circle of radius 1.4 around the bomb: the balls right around it.
+// Shapes (world units; an ordinary ball is 0.775 across, its solid circle 0.4 in radius, so a
+// ball is taken when its centre lies within the shape grown by 0.4). Sized on settled full fields:
+//   BombS   a circle of radius 0.95 around the bomb (centres within 1.35): the ring of balls
+//           touching it and a few beyond, 7 to 9 balls in a full field.
 //   BombM   the cross: a horizontal and a vertical band through the bomb, each as thin as a line
 //           (0.2 thick, so it takes one row and one column of balls) and long enough to cross the
 //           whole field from wherever the bomb sits.
-//   BombL   a circle of radius 2.5 around the bomb.
+//   BombL   a circle of radius 1.7 around the bomb (centres within 2.1): two rings, about 19 to
+//           24 balls in a full field.
 //   BombXL  a box larger than the whole field in every direction: every ball on the field.
 #include <vector>
 
@@ -31,8 +34,8 @@ class Bomb {
 public:
     using BombType = DataMaster::BombType;
 
-    static constexpr float kSmallRadius = 1.4f;
-    static constexpr float kLargeRadius = 2.5f;
+    static constexpr float kSmallRadius = 0.95f;
+    static constexpr float kLargeRadius = 1.7f;
     static constexpr float kCrossHalfThickness = 0.1f;
 
     // Builds the area object under `parent` (the field) and its trigger body, inactive. A size

@@ -176,21 +176,23 @@ TEST_F(BombTest, ABlastNeverSetsOffAnotherBomb) {
 }
 
 TEST_F(BombTest, CoversTakeAHitAndLocksComeOffOneAtATime) {
+    auto around = [](float radius, float angle) { return engine::Vec2{radius * std::cos(angle), radius * std::sin(angle)}; };
+    constexpr float kStep = 0.8976f;  // a seventh of a turn
+    // Seven balls touching the bomb all round, and three pieces in the gaps just beyond them,
+    // as a small bomb's area holds them in a full field; one more ball out of its reach.
     std::vector<Ball*> bare;
-    for (int i = 0; i < 7; ++i) {
-        const float angle = static_cast<float>(i) * 0.8976f;  // seven around the bomb
-        bare.push_back(Colour({1.0f * std::cos(angle), 1.0f * std::sin(angle)}));
-    }
-    Ball* jelly = Colour({0.0f, -1.7f});
+    for (int i = 0; i < 7; ++i) bare.push_back(Colour(around(0.82f, static_cast<float>(i) * kStep)));
+    Ball* jelly = Colour(around(1.25f, 4.5f * kStep));
     jelly->AddCover(1);
-    Ball* ufo = Colour({1.7f, 0.0f});
+    Ball* ufo = Colour(around(1.25f, 0.5f * kStep));
     ufo->InitUFO(0, 5, 0);
     ufo->InitJailBall(5);
-    Pin(ufo, {1.7f, 0.0f});
-    Ball* weak = Colour({-1.7f, 0.0f});
+    Pin(ufo, around(1.25f, 0.5f * kStep));
+    Ball* weak = Colour(around(1.25f, 3.5f * kStep));
     weak->InitUFO(1, 2, 1);
     weak->lockCount = 2;
-    Pin(weak, {-1.7f, 0.0f});
+    Pin(weak, around(1.25f, 3.5f * kStep));
+    Ball* beyond = Colour(around(1.6f, 2.0f * kStep));
     const int comboBefore = gm->comboCount;
 
     Ball* bomb = MakeBomb({0.0f, 0.0f}, BombType::BombS);
@@ -199,6 +201,7 @@ TEST_F(BombTest, CoversTakeAHitAndLocksComeOffOneAtATime) {
     EXPECT_EQ(blasts[0].score, 170);  // 100 and 10 for each of the seven bare balls
     EXPECT_EQ(gm->comboCount, comboBefore + 2);
     for (const Ball* ball : bare) EXPECT_TRUE(ball->isDead);
+    EXPECT_FALSE(beyond->isDead);
     EXPECT_FALSE(jelly->isDead);
     EXPECT_FALSE(ufo->isDead);
     EXPECT_EQ(ufo->lockCount, 4);

@@ -1,17 +1,21 @@
 // Settled full fields of shipped stages: the opening balls nest into staggered piles instead of
-// standing in the seven spawn columns.
+// standing in the seven spawn columns, and each bomb's area takes its share of such a pile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "play/ball.h"
+#include "play/bomb.h"
 #include "play/play_fixture.h"
 
 namespace berrova::testing {
 namespace {
+
+using BombType = DataMaster::BombType;
 
 constexpr float kSpawnLeftX = -2.35f;
 constexpr float kSpawnColumnStep = 0.78f;
@@ -42,6 +46,10 @@ bool SitsStraightOnAnother(const Ball& ball, const std::vector<Ball*>& balls) {
     return false;
 }
 
+double Mean(const std::vector<int>& values) {
+    return values.empty() ? 0.0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
 class SettledFieldTest : public PlayTest {
 protected:
     SettledFieldTest() { LoadShippedStages(); }
@@ -58,6 +66,29 @@ protected:
             if (ball->IsColorBall() && !ball->isDead && !ball->isCoverWeb) balls.push_back(ball);
         }
         return balls;
+    }
+
+    Ball* NearestFreeBall(engine::Vec2 to) const {
+        std::vector<Ball*> balls = FreeColourBalls();
+        if (balls.empty()) return nullptr;
+        return *std::min_element(balls.begin(), balls.end(), [&](const Ball* a, const Ball* b) {
+            return (a->LocalPosition() - to).LengthSquared() < (b->LocalPosition() - to).LengthSquared();
+        });
+    }
+
+    // Turns `ball` into a bomb of `size` where it lies and returns the balls its area takes
+    // (bombs never are), as a held bomb shows them.
+    std::vector<const Ball*> AreaOf(Ball* ball, BombType size) {
+        ball->InitBomb(size);
+        Steps(2);
+        gm->SetBombArea(ball);
+        Steps(3);
+        std::vector<const Ball*> taken;
+        for (const Ball* listed : gm->GetBombModel(size)->GetBombAreaBalls()) {
+            if (listed != ball && listed->ballType != BallType::Bomb) taken.push_back(listed);
+        }
+        gm->DisableBombArea(ball);
+        return taken;
     }
 };
 
@@ -99,6 +130,67 @@ TEST_F(SettledFieldTest, OpeningsSettleIntoStaggeredPilesOffTheSpawnColumns) {
     EXPECT_GE(offShare, 0.6) << "balls off their own spawn column after settling";
     EXPECT_LE(onShare, 0.4) << "balls within " << kOnColumn << " of some spawn column after settling";
     EXPECT_LE(stackedShare, 0.55) << "balls resting straight on the ball below";
+}
+
+TEST_F(SettledFieldTest, BombAreasTakeTheirShareOfASettledFullField) {
+    struct Size {
+        BombType size;
+        double meanLow, meanHigh;  // the mean count over all fields
+        int low, high;             // every single count
+        std::vector<int> counts;
+    };
+    std::vector<Size> sizes = {{BombType::BombS, 7.0, 9.0, 5, 11, {}},
+                               {BombType::BombM, 10.0, 16.0, 8, 20, {}},
+                               {BombType::BombL, 19.0, 24.0, 16, 27, {}}};
+    std::vector<int> rowCounts;
+    int wholeFields = 0;
+    // Two places inside the pile: its middle and low on the left.
+    const engine::Vec2 places[] = {{0.0f, -0.6f}, {-1.0f, -1.8f}};
+    for (int stage : kStages) {
+        for (uint64_t seed : kSeeds) {
+            SCOPED_TRACE("stage " + std::to_string(stage) + " seed " + std::to_string(seed));
+            StartSettled(stage, seed);
+            for (engine::Vec2 place : places) {
+                for (Size& s : sizes) {
+                    Ball* ball = NearestFreeBall(place);
+                    ASSERT_NE(ball, nullptr);
+                    const engine::Vec2 at = ball->LocalPosition();
+                    const std::vector<const Ball*> taken = AreaOf(ball, s.size);
+                    s.counts.push_back(static_cast<int>(taken.size()));
+                    if (s.size == BombType::BombM) {
+                        // The cross's row: the balls level with the bomb.
+                        int row = 0;
+                        for (const Ball* t : taken) row += std::abs(t->LocalPosition().y - at.y) < 0.5f ? 1 : 0;
+                        rowCounts.push_back(row);
+                    }
+                    ball->InitBall(BallType::Green, ball->ballNum);  // back to a plain ball for the next size
+                }
+            }
+            // The whole-field bomb takes every other piece on the field.
+            Ball* ball = NearestFreeBall(places[0]);
+            ASSERT_NE(ball, nullptr);
+            int others = 0;
+            for (const Ball* live : LiveBalls()) others += live != ball && live->ballType != BallType::Bomb ? 1 : 0;
+            EXPECT_EQ(static_cast<int>(AreaOf(ball, BombType::BombXL).size()), others);
+            ++wholeFields;
+        }
+    }
+    for (const Size& s : sizes) {
+        SCOPED_TRACE("bomb size " + std::to_string(ToInt(s.size)));
+        const double mean = Mean(s.counts);
+        RecordProperty("meanTaken" + std::to_string(ToInt(s.size)), std::to_string(mean));
+        EXPECT_GE(mean, s.meanLow);
+        EXPECT_LE(mean, s.meanHigh);
+        for (int count : s.counts) {
+            EXPECT_GE(count, s.low);
+            EXPECT_LE(count, s.high);
+        }
+    }
+    // One row of a field seven balls wide: at most six besides the bomb, give or take a ball
+    // that lies a little high or low.
+    EXPECT_LE(Mean(rowCounts), 7.0);
+    EXPECT_GE(Mean(rowCounts), 4.0);
+    EXPECT_EQ(wholeFields, static_cast<int>(std::size(kStages) * std::size(kSeeds)));
 }
 
 }  // namespace
