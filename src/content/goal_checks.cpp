@@ -49,21 +49,15 @@ void GameMaster::CheckCompleteGoal() {
     PassGoal(isClearStarGoal, isMet);
 }
 
-void GameMaster::CheckCompleteBatGoal() {
-    if (PassGoal(isClearBatGoal, batGoalCount <= 0)) Hud().SetClearScoreGoalUI();
-}
+void GameMaster::CheckCompleteBatGoal() { CheckCountGoal(GoalType::Bat); }
 
-void GameMaster::CheckCompleteGhostGoal() {
-    if (PassGoal(isClearGhostGoal, ghostGoalCount <= 0)) Hud().SetClearScoreGoalUI();
-}
+void GameMaster::CheckCompleteGhostGoal() { CheckCountGoal(GoalType::Ghost); }
 
-void GameMaster::CheckCompleteIceGoal() { PassGoal(isClearIceGoal, leftIceCount <= 0); }
+void GameMaster::CheckCompleteIceGoal() { CheckCountGoal(GoalType::Ice); }
 
-void GameMaster::CheckCompleteUFOGoal() {
-    if (PassGoal(isClearUFOGoal, leftUFO <= 0)) Hud().SetClearScoreGoalUI();
-}
+void GameMaster::CheckCompleteUFOGoal() { CheckCountGoal(GoalType::UFO); }
 
-void GameMaster::CheckCompleteWebGoal() { PassGoal(isClearWebGoal, leftWebCount <= 0); }
+void GameMaster::CheckCompleteWebGoal() { CheckCountGoal(GoalType::SpiderWeb); }
 
 void GameMaster::CheckCompleteBombGoal() {
     bool isMet = true;
@@ -73,33 +67,27 @@ void GameMaster::CheckCompleteBombGoal() {
     PassGoal(isClearSpecialGoal, isMet);
 }
 
-void GameMaster::CheckCompleteFrogGoal() { PassGoal(isClearFrogGoal, leftFrogCount <= 0); }
+void GameMaster::CheckCompleteFrogGoal() { CheckCountGoal(GoalType::Frog); }
 
-void GameMaster::CheckCompleteJailGoal() { PassGoal(isClearJailGoal, leftJailCount <= 0); }
+void GameMaster::CheckCompleteJailGoal() { CheckCountGoal(GoalType::Jail); }
 
-void GameMaster::CheckCompleteOverGoal() {
-    if (PassGoal(isClearOverGoal, leftOver <= 0)) Hud().SetClearScoreGoalUI();
-}
+void GameMaster::CheckCompleteOverGoal() { CheckCountGoal(GoalType::Over); }
 
-void GameMaster::CheckCompleteRockGoal() {
-    if (PassGoal(isClearRockGoal, rockGoalCount <= 0)) Hud().SetClearScoreGoalUI();
-}
+void GameMaster::CheckCompleteRockGoal() { CheckCountGoal(GoalType::Rock); }
 
 void GameMaster::CheckCompleteComboGoal() {
     if (PassGoal(isClearComboGoal, comboCount >= comboGoalCountMax)) Hud().ChangeComboGoalClear();
 }
 
-void GameMaster::CheckCompleteJellyGoal() {
-    if (PassGoal(isClearJellyGoal, jellyGoalCount <= 0)) Hud().SetClearScoreGoalUI();
-}
+void GameMaster::CheckCompleteJellyGoal() { CheckCountGoal(GoalType::Jelly); }
 
 void GameMaster::CheckCompleteScoreGoal() {
     if (PassGoal(isClearScoreGoal, Score() >= scoreGoal)) Hud().SetClearScoreGoalUI();
 }
 
-void GameMaster::CheckCompleteReaperGoal() { PassGoal(isClearReaperGoal, leftReaperCount <= 0); }
+void GameMaster::CheckCompleteReaperGoal() { CheckCountGoal(GoalType::Reaper); }
 
-void GameMaster::CheckCompleteTimeBombGoal() { PassGoal(isClearTimeBombGoal, leftTimeBombCount <= 0); }
+void GameMaster::CheckCompleteTimeBombGoal() { CheckCountGoal(GoalType::TimeBomb); }
 
 void GameMaster::CheckCompleteClearStarGoal() {
     std::array<bool, DataMaster::ColorCount> isLeft{};
@@ -119,9 +107,7 @@ void GameMaster::CheckCompleteClearStarGoal() {
     PassGoal(isClearAllStarGoal, true);
 }
 
-void GameMaster::CheckCompleteDropGoal() {
-    if (PassGoal(isClearDropGoal, dropGoalCount <= 0)) Hud().SetClearScoreGoalUI();
-}
+void GameMaster::CheckCompleteDropGoal() { CheckCountGoal(GoalType::Drop); }
 
 void GameMaster::CheckCompleteAllGoal() {
     if (isDebugMode || isStageClear || rankGameType != RankGameType::End) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "content/goal_table.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
@@ -30,30 +31,11 @@ const DBManager* Db() { return DBManager::getInstance(); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Flags and loaders
+// Cleared flags
 // ---------------------------------------------------------------------------
 
 void GameMaster::ResetGoalFlags() {
-    const auto open = [this](GoalType goal) { return !goalTypes.Contains(goal); };
-    isClearStarGoal = open(GoalType::Star);
-    isClearSpecialGoal = open(GoalType::Special);
-    isClearScoreGoal = open(GoalType::Score);
-    isClearBossGoal = open(GoalType::Boss);
-    isClearRockGoal = open(GoalType::Rock);
-    isClearBatGoal = open(GoalType::Bat);
-    isClearGhostGoal = open(GoalType::Ghost);
-    isClearJellyGoal = open(GoalType::Jelly);
-    isClearDropGoal = open(GoalType::Drop);
-    isClearUFOGoal = open(GoalType::UFO);
-    isClearOverGoal = open(GoalType::Over);
-    isClearComboGoal = open(GoalType::Combo);
-    isClearAllStarGoal = open(GoalType::ClearAllStar);
-    isClearFrogGoal = open(GoalType::Frog);
-    isClearIceGoal = open(GoalType::Ice);
-    isClearWebGoal = open(GoalType::SpiderWeb);
-    isClearJailGoal = open(GoalType::Jail);
-    isClearReaperGoal = open(GoalType::Reaper);
-    isClearTimeBombGoal = open(GoalType::TimeBomb);
+    for (const goal_table::Line& line : goal_table::Lines()) this->*line.cleared = !goalTypes.Contains(line.kind);
 
     // Stage 1 is the all-clear lesson: only its ball count matters.
     if (StageNum() == 1) {
@@ -63,12 +45,12 @@ void GameMaster::ResetGoalFlags() {
     }
 }
 
+static_assert(goal_table::kKinds == 19, "one cleared flag per goal kind");
+
 std::array<bool*, 19> GameMaster::GoalFlags() {
-    return {&isClearStarGoal, &isClearSpecialGoal, &isClearScoreGoal, &isClearBossGoal,
-            &isClearRockGoal, &isClearBatGoal, &isClearGhostGoal, &isClearJellyGoal,
-            &isClearDropGoal, &isClearUFOGoal, &isClearOverGoal, &isClearComboGoal,
-            &isClearAllStarGoal, &isClearFrogGoal, &isClearIceGoal, &isClearWebGoal,
-            &isClearJailGoal, &isClearReaperGoal, &isClearTimeBombGoal};
+    std::array<bool*, 19> flags{};
+    for (size_t i = 0; i < flags.size(); ++i) flags[i] = &(this->*goal_table::Lines()[i].cleared);
+    return flags;
 }
 
 bool GameMaster::IsAllGoalFlagsSet() {
@@ -77,6 +59,46 @@ bool GameMaster::IsAllGoalFlagsSet() {
     }
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Count goals: one remaining count each, run from the goal table
+// ---------------------------------------------------------------------------
+
+void GameMaster::LoadCountGoal(GoalType kind) {
+    const goal_table::Line& line = goal_table::Of(kind);
+    const DBManager* db = Db();
+    int& count = line.count(*this);
+    count = db != nullptr && line.recordCount != nullptr ? line.recordCount(*db, StageNum(), missionStep) : 0;
+    // Later steps keep the field: pieces still on it count too.
+    if (line.isKeptOnField != nullptr && missionStep >= 1) count += CountLiveBalls(line.isKeptOnField);
+    Hud().InitSingleSlot(line.slot, count);
+    Hud().ChangeSlotCount(line.slot, count, false);
+}
+
+void GameMaster::ChangeCountGoal(GoalType kind, int value) {
+    const goal_table::Line& line = goal_table::Of(kind);
+    if (this->*line.cleared) return;
+    int& count = line.count(*this);
+    count = Lowered(count, value);
+    Hud().ChangeSlotCount(line.slot, count, true);
+}
+
+void GameMaster::CheckCountGoal(GoalType kind) {
+    const goal_table::Line& line = goal_table::Of(kind);
+    if (PassGoal(this->*line.cleared, line.count(*this) <= 0) && line.showsClearMark) Hud().SetClearScoreGoalUI();
+}
+
+int GameMaster::CountLiveBalls(bool (*test)(const Ball&)) const {
+    int count = 0;
+    for (const Ball* ball : ballList) {
+        if (ball != nullptr && !ball->IsDead() && test(*ball)) ++count;
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------------------
+// Loaders
+// ---------------------------------------------------------------------------
 
 void GameMaster::ResetTargetCount() {
     UIManager& ui = Hud();
@@ -164,65 +186,19 @@ void GameMaster::ResetOverCount() {
     ui.SetOverLinkGauge(0, overCountLine);
 }
 
-void GameMaster::ResetRockTargetCount() {
-    const DBManager* db = Db();
-    rockGoalCount = db != nullptr ? db->GetRockGoalCount(StageNum(), missionStep) : 0;
-    Hud().InitRockCountSlots(rockGoalCount);
-    Hud().ChangeRockGoalCount(rockGoalCount, false);
-}
+void GameMaster::ResetRockTargetCount() { LoadCountGoal(GoalType::Rock); }
 
-void GameMaster::ResetBatTargetCount() {
-    const DBManager* db = Db();
-    batGoalCount = db != nullptr ? db->GetBatGoalCount(StageNum(), missionStep) : 0;
-    Hud().InitBatCountSlots(batGoalCount);
-    Hud().ChangeBatGoalCount(batGoalCount, false);
-}
+void GameMaster::ResetBatTargetCount() { LoadCountGoal(GoalType::Bat); }
 
-void GameMaster::ResetGhostTargetCount() {
-    const DBManager* db = Db();
-    ghostGoalCount = db != nullptr ? db->GetGhostGoalCount(StageNum(), missionStep) : 0;
-    Hud().InitGhostCountSlots(ghostGoalCount);
-    Hud().ChangeGhostGoalCount(ghostGoalCount, false);
-}
+void GameMaster::ResetGhostTargetCount() { LoadCountGoal(GoalType::Ghost); }
 
-void GameMaster::ResetJellyTargetCount() {
-    const DBManager* db = Db();
-    jellyGoalCount = db != nullptr ? db->GetJellyGoalCount(StageNum(), missionStep) : 0;
-    Hud().InitJellyCountSlots(jellyGoalCount);
-    Hud().ChangeJellyGoalCount(jellyGoalCount, false);
-}
+void GameMaster::ResetJellyTargetCount() { LoadCountGoal(GoalType::Jelly); }
 
-int GameMaster::CountLiveBalls(bool (*test)(const Ball&)) const {
-    int count = 0;
-    for (const Ball* ball : ballList) {
-        if (ball != nullptr && !ball->IsDead() && test(*ball)) ++count;
-    }
-    return count;
-}
+void GameMaster::ResetFrogTargetCount() { LoadCountGoal(GoalType::Frog); }
 
-void GameMaster::ResetFrogTargetCount() {
-    const DBManager* db = Db();
-    leftFrogCount = db != nullptr ? Sum(db->GetFrogCount(StageNum(), missionStep)) : 0;
-    // Later steps keep the field: frogs still on it count too.
-    if (missionStep >= 1) leftFrogCount += CountLiveBalls([](const Ball& b) { return b.isCoverFrog; });
-    Hud().InitFrogCountSlots(leftFrogCount);
-    Hud().ChangeFrogGoalCount(leftFrogCount, false);
-}
+void GameMaster::ResetIceTargetCount() { LoadCountGoal(GoalType::Ice); }
 
-void GameMaster::ResetIceTargetCount() {
-    const DBManager* db = Db();
-    leftIceCount = db != nullptr ? Sum(db->GetIceCount(StageNum(), missionStep)) : 0;
-    if (missionStep >= 1) leftIceCount += CountLiveBalls([](const Ball& b) { return b.isIceBall; });
-    Hud().InitIceCountSlots(leftIceCount);
-    Hud().ChangeIceGoalCount(leftIceCount, false);
-}
-
-void GameMaster::ResetWebTargetCount() {
-    const DBManager* db = Db();
-    leftWebCount = db != nullptr ? db->GetWebGoalCount(StageNum(), missionStep) : 0;
-    Hud().InitWebCountSlots(leftWebCount);
-    Hud().ChangeWebGoalCount(leftWebCount, false);
-}
+void GameMaster::ResetWebTargetCount() { LoadCountGoal(GoalType::SpiderWeb); }
 
 void GameMaster::ResetJailTargetCount() {
     const DBManager* db = Db();
@@ -235,12 +211,7 @@ void GameMaster::ResetJailTargetCount() {
     Hud().ChangeJailGoalCount(leftJailCount, false);
 }
 
-void GameMaster::ResetReaperTargetCount() {
-    const DBManager* db = Db();
-    leftReaperCount = db != nullptr ? db->GetReaperGoalCount(StageNum(), missionStep) : 0;
-    Hud().InitReaperCountSlots(leftReaperCount);
-    Hud().ChangeReaperGoalCount(leftReaperCount, false);
-}
+void GameMaster::ResetReaperTargetCount() { LoadCountGoal(GoalType::Reaper); }
 
 void GameMaster::ResetTimeBombTargetCount() {
     const DBManager* db = Db();
@@ -326,83 +297,31 @@ void GameMaster::ChangeBombGoalCount(BombType type, int value) {
     Hud().ChangeBombCount(type, count);
 }
 
-void GameMaster::ChangeRockGoalCount(int value) {
-    if (isClearRockGoal) return;
-    rockGoalCount = Lowered(rockGoalCount, value);
-    Hud().ChangeRockGoalCount(rockGoalCount, true);
-}
+void GameMaster::ChangeRockGoalCount(int value) { ChangeCountGoal(GoalType::Rock, value); }
 
-void GameMaster::ChangeBatGoalCount(int value) {
-    if (isClearBatGoal) return;
-    batGoalCount = Lowered(batGoalCount, value);
-    Hud().ChangeBatGoalCount(batGoalCount, true);
-}
+void GameMaster::ChangeBatGoalCount(int value) { ChangeCountGoal(GoalType::Bat, value); }
 
-void GameMaster::ChangeGhostGoalCount(int value) {
-    if (isClearGhostGoal) return;
-    ghostGoalCount = Lowered(ghostGoalCount, value);
-    Hud().ChangeGhostGoalCount(ghostGoalCount, true);
-}
+void GameMaster::ChangeGhostGoalCount(int value) { ChangeCountGoal(GoalType::Ghost, value); }
 
-void GameMaster::ChangeJellyGoalCount(int value) {
-    if (isClearJellyGoal) return;
-    jellyGoalCount = Lowered(jellyGoalCount, value);
-    Hud().ChangeJellyGoalCount(jellyGoalCount, true);
-}
+void GameMaster::ChangeJellyGoalCount(int value) { ChangeCountGoal(GoalType::Jelly, value); }
 
-void GameMaster::ChangeFrogGoalCount(int value) {
-    if (isClearFrogGoal) return;
-    leftFrogCount = Lowered(leftFrogCount, value);
-    Hud().ChangeFrogGoalCount(leftFrogCount, true);
-}
+void GameMaster::ChangeFrogGoalCount(int value) { ChangeCountGoal(GoalType::Frog, value); }
 
-void GameMaster::ChangeWebGoalCount(int value) {
-    if (isClearWebGoal) return;
-    leftWebCount = Lowered(leftWebCount, value);
-    Hud().ChangeWebGoalCount(leftWebCount, true);
-}
+void GameMaster::ChangeWebGoalCount(int value) { ChangeCountGoal(GoalType::SpiderWeb, value); }
 
-void GameMaster::ChangeIceGoalCount(int value) {
-    if (isClearIceGoal) return;
-    leftIceCount = Lowered(leftIceCount, value);
-    Hud().ChangeIceGoalCount(leftIceCount, true);
-}
+void GameMaster::ChangeIceGoalCount(int value) { ChangeCountGoal(GoalType::Ice, value); }
 
-void GameMaster::ChangeJailGoalCount(int value) {
-    if (isClearJailGoal) return;
-    leftJailCount = Lowered(leftJailCount, value);
-    Hud().ChangeJailGoalCount(leftJailCount, true);
-}
+void GameMaster::ChangeJailGoalCount(int value) { ChangeCountGoal(GoalType::Jail, value); }
 
-void GameMaster::ChangeUFOGoalCount(int value) {
-    if (isClearUFOGoal) return;
-    leftUFO = Lowered(leftUFO, value);
-    Hud().ChangeUFOGoalCount(leftUFO, true);
-}
+void GameMaster::ChangeUFOGoalCount(int value) { ChangeCountGoal(GoalType::UFO, value); }
 
-void GameMaster::ChangeTimeBombGoalCount(int value) {
-    if (isClearTimeBombGoal) return;
-    leftTimeBombCount = Lowered(leftTimeBombCount, value);
-    Hud().ChangeTimeBombGoalCount(leftTimeBombCount, true);
-}
+void GameMaster::ChangeTimeBombGoalCount(int value) { ChangeCountGoal(GoalType::TimeBomb, value); }
 
-void GameMaster::ChangeReaperGoalCount(int value) {
-    if (isClearReaperGoal) return;
-    leftReaperCount = Lowered(leftReaperCount, value);
-    Hud().ChangeReaperGoalCount(leftReaperCount, true);
-}
+void GameMaster::ChangeReaperGoalCount(int value) { ChangeCountGoal(GoalType::Reaper, value); }
 
-void GameMaster::ChangeOverGoalCount(int value) {
-    if (isClearOverGoal) return;
-    leftOver = Lowered(leftOver, value);
-    Hud().ChangeOverGoalCount(leftOver, true);
-}
+void GameMaster::ChangeOverGoalCount(int value) { ChangeCountGoal(GoalType::Over, value); }
 
-void GameMaster::ChangeDropGoalCount(int value) {
-    if (isClearDropGoal) return;
-    dropGoalCount = Lowered(dropGoalCount, value);
-    Hud().ChangeDropGoalCount(dropGoalCount, true);
-}
+void GameMaster::ChangeDropGoalCount(int value) { ChangeCountGoal(GoalType::Drop, value); }
 
 // ---------------------------------------------------------------------------
 // Mission steps

@@ -136,6 +136,10 @@ public:
     void ChangeComboGoalClear();
     void SetTargetBossCount(int count);
     void SetBosssGoalUI(int leftBoss, int bossHp);
+    // The slot of a goal that is a single count: shown (clear icon hidden) when the start count is
+    // above 0; the count written at once, or after the flying icons' delay with isDelay.
+    void InitSingleSlot(GoalSlot slot, int count);
+    void ChangeSlotCount(GoalSlot slot, int count, bool isDelay);
     // Where a goal slot stands (its x in the row; y 50 in the panel).
     engine::Vec2 SlotPosition(GoalSlot slot) const;
     bool IsSlotShown(GoalSlot slot) const;
@@ -319,8 +323,6 @@ private:
 
     // Goal panel pieces.
     const GoalSlotElements& Slot(GoalSlot slot) const;
-    void InitSingleSlot(GoalSlot slot, int count);
-    void ChangeSlotCount(GoalSlot slot, int count, bool isDelay);
     void WriteSlotCount(GoalSlot slot, int count);
     engine::Sequence PlaySlotCount(GoalSlot slot, int count, double delay);
     void DrawDigits(const std::array<HudObject, 3>& images, int count);

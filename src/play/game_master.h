@@ -406,7 +406,7 @@ public:
     void CheckCompleteTimeBombGoal();
     void CheckCompleteClearStarGoal();
     void CheckCompleteDropGoal();
-    // Every cleared flag, in the order of the flag fields.
+    // Every cleared flag, in goal-kind order.
     std::array<bool*, 19> GoalFlags();
     bool IsAllGoalFlagsSet();
     static constexpr int kTutoAllClearBallCount = 24;
@@ -716,6 +716,11 @@ private:
     // --- Goals.
     // Sets a cleared flag that newly passes and asks whether the stage is won.
     bool PassGoal(bool& isClear, bool isMet);
+    // The goals that are one remaining count, run from the goal table: load the count and draw
+    // its slot; the shared decrement rule; the test (met at 0 or below).
+    void LoadCountGoal(GoalType kind);
+    void ChangeCountGoal(GoalType kind, int value);
+    void CheckCountGoal(GoalType kind);
     int CountLiveBalls(bool (*test)(const Ball&)) const;
 
     // --- Opening layout.

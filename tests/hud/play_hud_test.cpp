@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/main_loop.h"
@@ -170,6 +171,74 @@ TEST_F(PlayHudTest, PauseAndResumeThroughTheirButtons) {
     EXPECT_FALSE(ui->IsActivedPausePopup());
     EXPECT_TRUE(gm->isPlayable);
 }
+
+// Every goal that is one remaining count draws it in its own slot, lowers it there under the
+// shared rule and, for some kinds, marks the score slot cleared when it is met.
+struct CountGoalCase {
+    const char* name;
+    DataMaster::GoalType goal;
+    GoalSlot slot;
+    void (*setThree)(StageInfo&);      // a record whose goal is three
+    void (*takeOff)(GameMaster&, int);  // the goal's named decrement
+    bool showsClearMark;
+};
+
+class CountGoalSlots : public PlayHudTest, public ::testing::WithParamInterface<CountGoalCase> {};
+
+TEST_P(CountGoalSlots, CountDownInTheirSlotAndMarkTheClearAsTheirKindDoes) {
+    const CountGoalCase& c = GetParam();
+    StageInfo info;
+    info.goalTypes = {c.goal};
+    c.setThree(info);
+    AddStage(44, DataMaster::LimitType::Turn, 20, info);
+    StartStage(44);
+    EXPECT_TRUE(ui->IsSlotShown(c.slot));
+    EXPECT_EQ(ui->SlotCountText(c.slot), "3");
+
+    c.takeOff(*gm, 1);
+    for (int i = 0; i < 100; ++i) Frame();
+    EXPECT_EQ(ui->SlotCountText(c.slot), "2");
+
+    c.takeOff(*gm, 5);
+    for (int i = 0; i < 100; ++i) Frame();
+    EXPECT_EQ(ui->SlotCountText(c.slot), "") << "five off two leaves 0, which shows no number";
+    EXPECT_FALSE(hud::IsShown(ui->elements().goals.scoreClearIcon));
+    gm->CheckCompleteAll();
+    EXPECT_TRUE(gm->isStageClear);
+    EXPECT_EQ(hud::IsShown(ui->elements().goals.scoreClearIcon), c.showsClearMark);
+}
+
+using Goal = DataMaster::GoalType;
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CountGoalSlots,
+    ::testing::Values(
+        CountGoalCase{"Rock", Goal::Rock, GoalSlot::Rock, [](StageInfo& i) { i.rockGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeRockGoalCount(n); }, true},
+        CountGoalCase{"Bat", Goal::Bat, GoalSlot::Bat, [](StageInfo& i) { i.batGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeBatGoalCount(n); }, true},
+        CountGoalCase{"Ghost", Goal::Ghost, GoalSlot::Ghost, [](StageInfo& i) { i.ghostGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeGhostGoalCount(n); }, true},
+        CountGoalCase{"Jelly", Goal::Jelly, GoalSlot::Jelly, [](StageInfo& i) { i.jellyGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeJellyGoalCount(n); }, true},
+        CountGoalCase{"Frog", Goal::Frog, GoalSlot::Frog, [](StageInfo& i) { i.frogCounts = {1, 1, 1}; },
+                      [](GameMaster& g, int n) { g.ChangeFrogGoalCount(n); }, false},
+        CountGoalCase{"Ice", Goal::Ice, GoalSlot::Ice, [](StageInfo& i) { i.iceCounts = {2, 0, 1}; },
+                      [](GameMaster& g, int n) { g.ChangeIceGoalCount(n); }, false},
+        CountGoalCase{"SpiderWeb", Goal::SpiderWeb, GoalSlot::Web, [](StageInfo& i) { i.webGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeWebGoalCount(n); }, false},
+        CountGoalCase{"Jail", Goal::Jail, GoalSlot::Jail, [](StageInfo& i) { i.jailCounts = {0, 2, 0, 1, 0}; },
+                      [](GameMaster& g, int n) { g.ChangeJailGoalCount(n); }, false},
+        CountGoalCase{"Reaper", Goal::Reaper, GoalSlot::Reaper, [](StageInfo& i) { i.reaperGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeReaperGoalCount(n); }, false},
+        CountGoalCase{"TimeBomb", Goal::TimeBomb, GoalSlot::TimeBomb, [](StageInfo& i) { i.timeBombGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeTimeBombGoalCount(n); }, false},
+        CountGoalCase{"UFO", Goal::UFO, GoalSlot::UFO, [](StageInfo& i) { i.ufoGoals = {1, 0, 2, 0, 0}; },
+                      [](GameMaster& g, int n) { g.ChangeUFOGoalCount(n); }, true},
+        CountGoalCase{"Over", Goal::Over, GoalSlot::Over, [](StageInfo& i) { i.overGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeOverGoalCount(n); }, true},
+        CountGoalCase{"Drop", Goal::Drop, GoalSlot::Drop, [](StageInfo& i) { i.dropGoal = 3; },
+                      [](GameMaster& g, int n) { g.ChangeDropGoalCount(n); }, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace berrova::test
