@@ -103,7 +103,7 @@ bool App::Start() {
         return false;
     }
     scene_ = mainScene_->scene();
-    SyncTextLanguage();
+    SyncLanguage();
     UpdateViewport();
     mainScene_->loop()->SetRenderHook([this] { Render(); });
     if (!options_.script.empty()) {
@@ -368,16 +368,18 @@ void App::PointerUp(engine::Vec2 point) {
     if (released == pressed && released->button()) released->button()->Click();
 }
 
-void App::SyncTextLanguage() {
+void App::SyncLanguage() {
     const PlayerInfoManager* profile = mainScene_ ? mainScene_->session().profile() : nullptr;
-    if (!texts_ || !profile || texts_->language() == profile->LangType()) return;
-    texts_->SetLanguage(profile->LangType());
+    if (!profile) return;
+    // Texts and word pictures both follow the player's language.
+    if (texts_ && texts_->language() != profile->LangType()) texts_->SetLanguage(profile->LangType());
+    if (textures_ && textures_->language() != profile->LangType()) textures_->SetLanguage(profile->LangType());
 }
 
 void App::Render() {
     if (skipRender_ || !scene_) return;
     // The language may have changed since the last frame (the options popup).
-    SyncTextLanguage();
+    SyncLanguage();
     renderer_->DrawFrame(scene_->Root(), scene_->GetCamera(), viewport_);
     // The screenshot reads the back buffer, so the headless run never presents.
     if (!headless_) SDL_RenderPresent(sdlRenderer_);

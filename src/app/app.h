@@ -68,10 +68,12 @@ public:
     const MainScene* mainScene() const { return mainScene_.get(); }
     const Renderer* renderer() const { return renderer_.get(); }
     const TextRenderer* texts() const { return texts_.get(); }
+    const TextureCache* textures() const { return textures_.get(); }
 
-    // Gives the text renderer the profile's language when it differs, so texts of every script
-    // take the faces of the player's language. Run calls it at start-up and before each frame.
-    void SyncTextLanguage();
+    // Gives the text renderer and the pictures the profile's language when it differs, so texts
+    // of every script take the faces of the player's language and word pictures show its
+    // lettering. Run calls it at start-up and before each frame.
+    void SyncLanguage();
 
     // Writes the frame last drawn as a PNG; false (logged) when it cannot.
     bool SaveScreenshot(const std::string& path) const;

@@ -33,6 +33,19 @@ FontFamily FamilyOfLanguage(DataMaster::LanguageType language) {
     }
 }
 
+const char* FamilyScriptTag(FontFamily family) {
+    switch (family) {
+        case FontFamily::Korean: return ScriptTag(Script::Hangul);
+        case FontFamily::Japanese: return ScriptTag(Script::Kana);
+        case FontFamily::ChineseSm:
+        case FontFamily::ChineseTr: return ScriptTag(Script::Han);
+        case FontFamily::Thai: return ScriptTag(Script::Thai);
+        case FontFamily::Arabic: return ScriptTag(Script::Arabic);
+        case FontFamily::Latin: return ScriptTag(Script::Latin);
+    }
+    return ScriptTag(Script::Latin);
+}
+
 bool IsRightToLeft(DataMaster::LanguageType language) { return language == DataMaster::LanguageType::Arabic; }
 
 std::optional<FontFamily> FamilyOfScript(Script script, FontFamily hanFamily) {

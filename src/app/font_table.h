@@ -24,6 +24,8 @@ const char* FontFamilyName(FontFamily family);
 
 // The family a language's texts are set in (an unknown language value reads as English).
 FontFamily FamilyOfLanguage(DataMaster::LanguageType language);
+// The script HarfBuzz shapes the common characters of a run in this family's font with.
+const char* FamilyScriptTag(FontFamily family);
 // Whether texts of the language run right to left.
 bool IsRightToLeft(DataMaster::LanguageType language);
 

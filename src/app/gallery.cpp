@@ -98,6 +98,7 @@ public:
     void Prepare(engine::Scene& scene, LanguageType language) {
         scene.GetCamera().SetScreenSize(viewport_.width, viewport_.height);
         texts_->SetLanguage(language);
+        textures_->SetLanguage(language);
     }
 
     bool Save(engine::Scene& scene, const fs::path& file, std::string& error) {
@@ -304,7 +305,7 @@ std::string RunLimitOut(Session& s) {
     return {};
 }
 
-// The profile's popups, each in English and in Thai: the gold popup a continue without gold
+// The profile's popups, each in the gallery's language and in Thai: the gold popup a continue without gold
 // opens, the item refill, the notice a video button gives, the gift box opened, the daily bonus,
 // the skin choice and the welcome gift's note.
 template <class Add>
@@ -383,17 +384,21 @@ void AddProfileShots(const Add& add) {
                                      "18_daily_bonus", "19_skins", "20_welcome_gift"};
         const int stages[] = {kTimeStage, kChainStage, kChainStage, kChainStage, kChainStage, kChainStage, kChainStage};
         for (std::size_t i = 0; i < std::size(reaches); ++i) {
-            add(names[i] + tail, stages[i], reaches[i])->setup.language = language;
+            Shot* shot = add(names[i] + tail, stages[i], reaches[i]);
+            // The first set is in the gallery's language (English unless --lang says otherwise).
+            if (language != LanguageType::English) shot->setup.language = language;
         }
     }
 }
 
-std::vector<Shot> Shots(uint64_t seed) {
+std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
     std::vector<Shot> shots;
-    auto add = [&shots, seed](std::string file, int stage, std::function<std::string(Session&, std::string&)> reach) {
+    auto add = [&shots, seed, language](std::string file, int stage,
+                                        std::function<std::string(Session&, std::string&)> reach) {
         Shot shot{std::move(file), {}, std::move(reach)};
         shot.setup.stage = stage;
         shot.setup.seed = seed;
+        shot.setup.language = language;
         shots.push_back(std::move(shot));
         return &shots.back();
     };
@@ -517,13 +522,13 @@ std::vector<Shot> Shots(uint64_t seed) {
         s.Run(kPopupOpening * 2);
         return {};
     });
-    for (const auto& [file, language] :
+    for (const auto& [file, own] :
          {std::pair{"12_japanese.png", LanguageType::Japanese}, std::pair{"13_arabic.png", LanguageType::Arabic}}) {
         Shot* shot = add(file, kPanelStage, [](Session& s, std::string&) -> std::string {
             s.Run(kMissionInfoAt);
             return {};
         });
-        shot->setup.language = language;
+        shot->setup.language = own;
     }
     AddProfileShots(add);
     return shots;
@@ -548,7 +553,7 @@ bool MakeWritable(const fs::path& dir, std::string& error) {
 
 std::vector<std::string> GalleryPictureNames() {
     std::vector<std::string> names;
-    for (const Shot& shot : Shots(1)) names.push_back(shot.file);
+    for (const Shot& shot : Shots(1, std::nullopt)) names.push_back(shot.file);
     return names;
 }
 
@@ -569,7 +574,7 @@ int RunGallery(const GalleryOptions& options, std::ostream& out, std::ostream& e
     }
     int failed = 0;
     // Shots keep pointers to their own setups in the sessions' callbacks: keep the list still.
-    const std::vector<Shot> shots = Shots(options.seed);
+    const std::vector<Shot> shots = Shots(options.seed, options.language);
     for (const Shot& shot : shots) {
         Session session;
         std::string why;

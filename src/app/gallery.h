@@ -6,8 +6,11 @@
 // really draws there.
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "definitions/data_master.h"
 
 namespace berrova {
 
@@ -15,6 +18,9 @@ struct GalleryOptions {
     std::filesystem::path dir;  // created when missing
     std::string assetsDir;      // the SVG art
     unsigned long long seed = 1;
+    // The language of every picture (--lang); without it English, but for the two pictures that
+    // show the stage in Japanese and in Arabic.
+    std::optional<DataMaster::LanguageType> language;
 };
 
 // File names of the pictures, in the order they are written.

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     const berrova::ParsedOptions parsed = berrova::ParseAppOptions(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     if (parsed.options->galleryDir) {
-        return berrova::RunGallery({*parsed.options->galleryDir, parsed.options->assetsDir, parsed.options->seed},
+        return berrova::RunGallery({*parsed.options->galleryDir, parsed.options->assetsDir, parsed.options->seed,
+                                    parsed.options->language},
                                    std::cout, std::cerr);
     }
     berrova::App app(*parsed.options);

@@ -138,8 +138,18 @@ void Renderer::DrawRadialFill(const DrawItem& item, SDL_Texture* texture) {
 void Renderer::DrawText(const DrawItem& item) {
     const engine::Text* text = item.object ? item.object->text() : nullptr;
     if (!text) return;
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * item.pixelsPerUnit));
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * item.pixelsPerUnit));
     const int wrap = item.size.x > 0.0f ? static_cast<int>(item.size.x) : 0;
+    if (text->maxWidth > 0.0f) {
+        // Shrinks the font in proportion to the overshoot, then by a pixel at a time until it fits.
+        const float widest = text->maxWidth * item.pixelsPerUnit;
+        for (int tries = 0; tries < 8 && pixelSize > 4; ++tries) {
+            const TextTexture* probe = texts_->Render(text->font, pixelSize, text->text, wrap, 0, text->alignment);
+            if (!probe || static_cast<float>(probe->width) <= widest) break;
+            const int scaled = static_cast<int>(static_cast<float>(pixelSize) * widest / static_cast<float>(probe->width));
+            pixelSize = std::max(4, std::min(pixelSize - 1, scaled));
+        }
+    }
     auto place = [&](const TextTexture& rendered) {
         float x = item.position.x;
         const float halfBox = item.size.x * 0.5f;

@@ -13,19 +13,6 @@ namespace {
 
 bool IsBold(const std::string& fontId) { return fontId.find("bold") != std::string::npos; }
 
-const char* FamilyScriptTag(FontFamily family) {
-    switch (family) {
-        case FontFamily::Korean: return ScriptTag(Script::Hangul);
-        case FontFamily::Japanese: return ScriptTag(Script::Kana);
-        case FontFamily::ChineseSm:
-        case FontFamily::ChineseTr: return ScriptTag(Script::Han);
-        case FontFamily::Thai: return ScriptTag(Script::Thai);
-        case FontFamily::Arabic: return ScriptTag(Script::Arabic);
-        case FontFamily::Latin: return ScriptTag(Script::Latin);
-    }
-    return ScriptTag(Script::Latin);
-}
-
 SDL_Surface* NewCanvas(int width, int height) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                          SDL_PIXELFORMAT_ARGB8888);

@@ -1,6 +1,7 @@
 #pragma once
-// Textures of the SVG pictures, rasterised once for the window's scale and again only when a
-// resize changes that scale.
+// Textures of the SVG pictures, rasterised for the window's scale when first drawn, and again
+// only when a resize changes that scale. Word pictures are looked up in the player's language
+// (app/localized_pictures.h): with Thai set, "hud/ready" draws "hud/th/ready".
 #include <map>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/picture_catalog.h"
+#include "definitions/data_master.h"
 #include "engine/vec2.h"
 
 struct SDL_Renderer;
@@ -29,29 +31,41 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Pixels per picture unit. Rasterises every picture on the first call and whenever the
-    // scale changes; the same scale again does nothing. A non-positive scale is ignored.
+    // Pixels per picture unit. Textures made at another scale are dropped and made again at this
+    // one as they are drawn; the same scale again does nothing. A non-positive scale is ignored.
     void SetScale(float pixelsPerUnit);
     float scale() const { return scale_; }
-    // Number of times the pictures were rasterised (for checking that resizes are cheap).
+    // Number of scales the pictures were rasterised for (for checking that resizes are cheap).
     int rasterisePasses() const { return passes_; }
 
-    // The picture, or null when there is no such picture (logged once per id). Its size is known
-    // at once; its texture is null until the first SetScale, or when it failed to rasterise.
+    // The language whose letterings of the word pictures Find returns (English until set).
+    void SetLanguage(DataMaster::LanguageType language) { language_ = language; }
+    DataMaster::LanguageType language() const { return language_; }
+
+    // The picture, in the language's lettering when it has one, or null when there is no such
+    // picture (logged once per id). Its size is known at once; its texture is made on the first
+    // call after a scale is set, and is null before that or when it failed to rasterise.
     const PictureTexture* Find(std::string_view id) const;
     bool Contains(std::string_view id) const;
     std::vector<std::string> Ids() const;
 
 private:
-    void RasteriseAll();
+    struct Entry {
+        const PictureFile* file = nullptr;
+        PictureTexture picture;
+        bool tried = false;  // rasterised (or failed) at the current scale
+    };
+    void Rasterise(Entry& entry) const;
     void ReleaseTextures();
 
     SDL_Renderer* renderer_;
     std::vector<PictureFile> files_;
-    std::map<std::string, PictureTexture, std::less<>> textures_;
+    // Textures are made on first use, from the const lookup that drawing does.
+    mutable std::map<std::string, Entry, std::less<>> textures_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
     float scale_ = 0.0f;
     int passes_ = 0;
+    DataMaster::LanguageType language_ = DataMaster::LanguageType::English;
 };
 
 }  // namespace berrova

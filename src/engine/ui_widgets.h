@@ -28,6 +28,9 @@ struct Text {
     bool outline = false;
     Color outlineColor = Color::Black();
     Vec2 size{};  // layout box in local units; zero = unbounded
+    // The widest a line may be drawn, in local units: a longer text (a long translation on a
+    // button) is drawn at a smaller font size that fits. Zero = no limit.
+    float maxWidth = 0.0f;
     bool enabled = true;
 };
 

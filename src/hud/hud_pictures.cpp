@@ -18,19 +18,7 @@ std::vector<std::string> Named(std::string_view prefix, std::initializer_list<st
     return table;
 }
 
-WordPictures Lettered(const std::string& english) {
-    return {english, english + "_kr", english + "_jp"};
-}
-
 }  // namespace
-
-const std::string* WordPictures::For(DataMaster::LanguageType language) const {
-    const std::string* picked = &en;
-    if (language == DataMaster::LanguageType::Korean) picked = &kr;
-    if (language == DataMaster::LanguageType::Japanese) picked = &jp;
-    if (picked->empty()) picked = &en;
-    return picked->empty() ? nullptr : picked;
-}
 
 const std::string* PictureAt(const std::vector<std::string>& table, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return nullptr;
@@ -63,34 +51,20 @@ HudPictures HudPictures::Default() {
     p.ufoCompMark = "icons/check";
     p.ufoHitMark = "obstacles/ufo_badge";
     p.rankComplete = "hud/ribbon";
-    p.levelFailTextEN = "hud/level_fail_en";
-    p.levelFailTextKR = "hud/level_fail_kr";
-    p.challengeTextEN = "hud/challenge_en";
-    p.challengeTextKR = "hud/challenge_kr";
-    p.noLinkTextEN = "hud/no_link_en";
-    p.noLinkTextKR = "hud/no_link_kr";
-    p.rankBestScoreWords = Lettered("hud/rank_best_score");
-    p.rankBestLinkWords = Lettered("hud/rank_best_link");
-    p.rankBestComboWords = Lettered("hud/rank_best_combo");
-    p.rankBestDropWords = Lettered("hud/rank_best_drop");
+    // The picture sets by language name one lettering: the window draws it in every language.
+    p.levelFailTextEN = p.levelFailTextKR = "hud/level_fail";
+    p.challengeTextEN = p.challengeTextKR = "hud/challenge";
+    p.noLinkTextEN = p.noLinkTextKR = "hud/no_link";
 
     p.ingameMissionSprite = "hud/popup_frame";
     p.ingameMissionTimeSprite = "hud/popup_frame";
     p.ingameMissionMultiSprite = "hud/popup_frame";
     p.getCoinSprites = std::vector<std::string>(7, "effects/coin");
-    p.rankModeTitleENSprites = Numbered("hud/rank_title_en_", 7);
-    p.rankModeTitleKRSprites = Numbered("hud/rank_title_kr_", 7);
-    p.rankModeTitleJPSprites = Numbered("hud/rank_title_jp_", 7);
+    p.rankModeTitleENSprites = p.rankModeTitleKRSprites = p.rankModeTitleJPSprites = Numbered("hud/rank_title_", 7);
     p.rankModeMarkBigSprites = Numbered("hud/rank_mark_", 10);
     p.rankModePerSprites = Numbered("hud/rank_per_", 10);
-    p.rankContinueAdTurnEN = "hud/continue_ad_turn_en";
-    p.rankContinueAdTurnKR = "hud/continue_ad_turn_kr";
-    p.rankContinueAdTurnJP = "hud/continue_ad_turn_jp";
-    p.rankContinueAdTimeEN = "hud/continue_ad_time_en";
-    p.rankContinueAdTimeKR = "hud/continue_ad_time_kr";
-    p.rankContinueAdTimeJP = "hud/continue_ad_time_jp";
-    p.adMoreTurnWords = Lettered("hud/ad_more_turn");
-    p.adMoreTimeWords = Lettered("hud/ad_more_time");
+    p.rankContinueAdTurnEN = p.rankContinueAdTurnKR = p.rankContinueAdTurnJP = "hud/continue_ad_turn";
+    p.rankContinueAdTimeEN = p.rankContinueAdTimeKR = p.rankContinueAdTimeJP = "hud/continue_ad_time";
 
     p.ballSprites = Named("balls/", {"yellow_a", "green_a", "blue_a", "puple_a", "white_a"});
     p.ball2Sprites = Named("balls/", {"yellow_b", "green_b", "blue_b", "puple_b", "white_b"});

@@ -1,7 +1,8 @@
 #pragma once
 // The picture and font tables the HUD reads by index. The scene fills them from the art it has;
 // the defaults name the pictures under assets/. An entry missing from a table leaves the
-// element's picture as it was.
+// element's picture as it was. Word pictures are named by their English lettering; the window
+// draws the lettering of the player's language (app/localized_pictures.h).
 #include <array>
 #include <string>
 #include <vector>
@@ -9,15 +10,6 @@
 #include "definitions/data_master.h"
 
 namespace berrova {
-
-// One label lettered in English, Korean and Japanese. Every other language reads the English
-// one, and so does Korean or Japanese while its own picture is not named.
-struct WordPictures {
-    std::string en, kr, jp;
-
-    // The picture for this language, or null when not even the English one is named.
-    const std::string* For(DataMaster::LanguageType language) const;
-};
 
 struct HudPictures {
     std::vector<std::string> comboCountSprites;   // digits 0-9
@@ -44,8 +36,6 @@ struct HudPictures {
     std::string levelFailTextEN, levelFailTextKR;
     std::string challengeTextEN, challengeTextKR;
     std::string noLinkTextEN, noLinkTextKR;
-    // The rank panel's captions over each best, one per kind of best.
-    WordPictures rankBestScoreWords, rankBestLinkWords, rankBestComboWords, rankBestDropWords;
 
     // Popups.
     std::string ingameMissionSprite;
@@ -56,7 +46,6 @@ struct HudPictures {
     std::vector<std::string> rankModeMarkBigSprites, rankModePerSprites;  // 10 grades
     std::string rankContinueAdTurnEN, rankContinueAdTurnKR, rankContinueAdTurnJP;
     std::string rankContinueAdTimeEN, rankContinueAdTimeKR, rankContinueAdTimeJP;
-    WordPictures adMoreTurnWords, adMoreTimeWords;  // the mission card's more-moves / more-time offers
 
     // Flying icons.
     std::vector<std::string> ballSprites;   // 5 colours, first skin

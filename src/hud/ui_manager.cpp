@@ -225,24 +225,6 @@ void UIManager::ApplyLanguagePictures() {
     hud::SetPicture(ui_.overlay.missionFailText, english ? pictures_.levelFailTextEN : pictures_.levelFailTextKR);
     hud::SetPicture(ui_.overlay.noLinkImage, english ? pictures_.noLinkTextEN : pictures_.noLinkTextKR);
     hud::SetPicture(ui_.overlay.challengeImage, english ? pictures_.challengeTextEN : pictures_.challengeTextKR);
-
-    // Word pictures lettered in English, Korean and Japanese. The captions over the bests are
-    // not elements of their own; they are found by name under their panel or popup.
-    auto caption = [](HudObject parent, const std::string& name) -> HudObject {
-        return parent != nullptr ? parent->Find(name) : nullptr;
-    };
-    auto label = [&caption](HudObject best) -> HudObject { return best != nullptr ? caption(best, best->name() + "Label") : nullptr; };
-    const std::pair<HudObject, const WordPictures*> words[] = {
-        {ui_.info.adMoreTurn, &pictures_.adMoreTurnWords},
-        {ui_.info.adMoreTime, &pictures_.adMoreTimeWords},
-        {label(ui_.rank.bestScore), &pictures_.rankBestScoreWords},
-        {label(ui_.rank.bestLink), &pictures_.rankBestLinkWords},
-        {label(ui_.rank.bestCombo), &pictures_.rankBestComboWords},
-        {label(ui_.rank.bestDrop), &pictures_.rankBestDropWords},
-        {caption(ui_.popups.rankContinueFrame, "imageRankContinueBestCaption"), &pictures_.rankBestScoreWords},
-        {caption(ui_.popups.rankClearFrame, "imageRankClearBestCaption"), &pictures_.rankBestScoreWords},
-    };
-    for (const auto& [object, pictures] : words) hud::SetPicture(object, pictures->For(language_));
 }
 
 void UIManager::DestroyManager() { sequencer().StopAll(this); }

@@ -41,6 +41,12 @@ const char* const kBarFrame = "hud/score_bar_frame";
 
 using Maker = UiMaker;
 
+// A text that is drawn smaller when a translation would be wider than `widest`.
+SceneObject& Fit(SceneObject& label, float widest) {
+    label.text()->maxWidth = widest;
+    return label;
+}
+
 void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     const Maker m(kHudOrder);
     TopPanelElements& t = e.top;
@@ -271,12 +277,12 @@ void BuildOverlays(SceneObject& canvas, HudElements& e) {
     o.levelUpText = &banners.Pic(canvas, "objLevelUpText", {}, "hud/banner_level_up", false);
     o.rankWinText = &banners.Pic(canvas, "objRankGameWinText", {}, "hud/ribbon", false);
     o.feverEffect = &banners.Pic(canvas, "objFeverEffect", {}, "hud/banner_fever", false);
-    o.missionFailText = &banners.Pic(canvas, "objMissionFailText", {}, "hud/level_fail_en", false);
+    o.missionFailText = &banners.Pic(canvas, "objMissionFailText", {}, "hud/level_fail", false);
     o.gameClearText = &banners.Pic(canvas, "objGameClearText", {}, "hud/banner_clear", false);
     o.stageReady = &banners.Pic(canvas, "objStageReadyEffect", {0.0f, 60.0f}, "hud/ready", false);
     o.stageGo = &banners.Pic(canvas, "objStageGoEffect", {0.0f, 60.0f}, "hud/go", false);
-    o.noLinkImage = &banners.Pic(canvas, "imageNoLink", {0.0f, 0.0f}, "hud/no_link_en", false);
-    o.challengeImage = &banners.Pic(canvas, "imageChallenge", {0.0f, 200.0f}, "hud/challenge_en", false);
+    o.noLinkImage = &banners.Pic(canvas, "imageNoLink", {0.0f, 0.0f}, "hud/no_link", false);
+    o.challengeImage = &banners.Pic(canvas, "imageChallenge", {0.0f, 200.0f}, "hud/challenge", false);
     const Maker popups(kPopupOrder);
     o.tipPopup = &popups.Obj(canvas, "objTipPopUp", {}, false);
     o.tipFrame = &popups.Pic(*o.tipPopup, "imageTipFrame", {}, "hud/tip_0");
@@ -293,7 +299,7 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
     info.limitTime = &m.Pic(*info.frame, "objInfoLimitTime", {0.0f, 110.0f}, "hud/limit_time", false, 2);
     info.limitValue = &m.Txt(*info.frame, "textInfoLimitValue", {0.0f, 106.0f}, "", 44, true, 6);
     // The card's title stands over its tab; UIManager::Init writes it in the player's language.
-    e.labels.push_back({&m.Txt(*info.frame, "textMissionInfoTitle", {0.0f, 195.0f}, "", 40, true, 6), TextCode::Mission});
+    e.labels.push_back({&Fit(m.Txt(*info.frame, "textMissionInfoTitle", {0.0f, 195.0f}, "", 40, true, 6), 360.0f), TextCode::Mission});
     // The offer's words stand over its button, so the button's caption does not hide them.
     info.moreTurnFrame = &m.Obj(canvas, "objMoreTurnFrame", {0.0f, -260.0f}, false);
     info.adMoreTurn = &m.Pic(*info.moreTurnFrame, "objAdMoreTurn", {0.0f, 62.0f}, "hud/ad_more_turn", false, 3);
@@ -403,26 +409,26 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     PopupElements& p = e.popups;
     p.pauseFrame = &m.Pic(canvas, "objGamePauseFrame", {}, "hud/popup_frame", false);
     p.pauseFrame->sprite()->size = {420.0f, 520.0f};
-    e.fixedLabels.push_back({&m.Txt(*p.pauseFrame, "textPauseGame", {0.0f, 170.0f}, "", 44, true, 6), FixedText::PauseGame});
+    e.fixedLabels.push_back({&Fit(m.Txt(*p.pauseFrame, "textPauseGame", {0.0f, 170.0f}, "", 44, true, 6), 360.0f), FixedText::PauseGame});
     m.Btn(*p.pauseFrame, "buttonResume", {0.0f, 65.0f}, "hud/button_green", {260.0f, 90.0f}, "OnClickedResumeButton");
     m.Btn(*p.pauseFrame, "buttonPauseRetry", {0.0f, -45.0f}, "hud/button_blue", {260.0f, 90.0f}, "OnClickedRetryButton");
     m.Btn(*p.pauseFrame, "buttonPauseExit", {0.0f, -155.0f}, "hud/button_red", {260.0f, 90.0f}, "OnClickStageEndButton");
 
     p.continueFrame = &m.Pic(canvas, "objGameContinueFrame", {}, "hud/popup_frame", false);
     p.continueFrame->sprite()->size = {580.0f, 620.0f};
-    p.continueTitle = &m.Txt(*p.continueFrame, "textContinueTitle", {0.0f, 225.0f}, "", 40, true, 6);
+    p.continueTitle = &Fit(m.Txt(*p.continueFrame, "textContinueTitle", {0.0f, 225.0f}, "", 40, true, 6), 420.0f);
     e.fixedLabels.push_back({p.continueTitle, FixedText::Continue});
     p.continueTimeImage = &m.Pic(*p.continueFrame, "objAdContinueTimeImage", {0.0f, 115.0f}, "hud/continue_time", false, 2);
     p.continueTurnImage = &m.Pic(*p.continueFrame, "objAdContinueTurnImage", {0.0f, 115.0f}, "hud/continue_turn", false, 2);
     m.Btn(*p.continueFrame, "buttonContinueAd", {0.0f, -25.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
-    p.continueAdText = &m.Pic(*p.continueFrame, "imageContinueAdText", {0.0f, -25.0f}, "hud/continue_ad_turn_en", true, 3);
+    p.continueAdText = &m.Pic(*p.continueFrame, "imageContinueAdText", {0.0f, -25.0f}, "hud/continue_ad_turn", true, 3);
     AddPriceButton(m, *p.continueFrame, "buttonContinueGold", {0.0f, -160.0f}, DataMaster::continueValue,
                    "OnClickedContinueButton");
     AddCloseTab(m, *p.continueFrame, "buttonGiveUp", {250.0f, 270.0f}, "OnClickedGiveUpButton");
 
     p.rankContinueFrame = &m.Pic(canvas, "objRankGameContinueFrame", {}, "hud/popup_frame", false);
     p.rankContinueFrame->sprite()->size = {580.0f, 760.0f};
-    p.rankContinueTitle = &m.Txt(*p.rankContinueFrame, "textRankContinueTitle", {0.0f, 290.0f}, "", 40, true, 6);
+    p.rankContinueTitle = &Fit(m.Txt(*p.rankContinueFrame, "textRankContinueTitle", {0.0f, 290.0f}, "", 40, true, 6), 420.0f);
     e.fixedLabels.push_back({p.rankContinueTitle, FixedText::Continue});
     p.rankContinueMark = &m.Pic(*p.rankContinueFrame, "imageRankModeContinueMark", {0.0f, 250.0f}, "hud/rank_mark_0", false, 2);
     p.rankContinueTimeImage = &m.Pic(*p.rankContinueFrame, "objRankContinueTimeImage", {0.0f, 190.0f}, "hud/continue_time", false, 2);
@@ -434,22 +440,22 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankContinueDesc = &m.Txt(*p.rankContinueFrame, "textRankModeContinueDesc", {0.0f, -25.0f}, "", 22);
     p.rankContinueDesc->text()->size = {460.0f, 70.0f};
     m.Btn(*p.rankContinueFrame, "buttonRankContinueAd", {0.0f, -110.0f}, "hud/button_blue", {500.0f, 90.0f}, "OnClickedContinueAdButton");
-    p.rankContinueAdText = &m.Pic(*p.rankContinueFrame, "imageRankContinueAdText", {0.0f, -110.0f}, "hud/continue_ad_turn_en", true, 3);
+    p.rankContinueAdText = &m.Pic(*p.rankContinueFrame, "imageRankContinueAdText", {0.0f, -110.0f}, "hud/continue_ad_turn", true, 3);
     AddPriceButton(m, *p.rankContinueFrame, "buttonRankContinueGold", {0.0f, -230.0f}, GameMaster::kRankContinueValue,
                    "OnClickedContinueButton");
     AddCloseTab(m, *p.rankContinueFrame, "buttonRankGiveUp", {250.0f, 340.0f}, "OnClickedGiveUpButton");
 
     p.gameOverFrame = &m.Pic(canvas, "objGameOverFrame", {}, "hud/popup_frame", false);
     p.gameOverFrame->sprite()->size = {560.0f, 560.0f};
-    e.fixedLabels.push_back({&m.Txt(*p.gameOverFrame, "textFailTitle", {0.0f, 160.0f}, "", 52, true, 6), FixedText::FailTitle});
-    e.fixedLabels.push_back({&m.Txt(*p.gameOverFrame, "textFailDesc", {0.0f, 70.0f}, "", 32, true, 4), FixedText::FailDesc});
+    e.fixedLabels.push_back({&Fit(m.Txt(*p.gameOverFrame, "textFailTitle", {0.0f, 160.0f}, "", 52, true, 6), 480.0f), FixedText::FailTitle});
+    e.fixedLabels.push_back({&Fit(m.Txt(*p.gameOverFrame, "textFailDesc", {0.0f, 70.0f}, "", 32, true, 4), 480.0f), FixedText::FailDesc});
     m.Btn(*p.gameOverFrame, "buttonFailRetry", {-120.0f, -200.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
     m.Btn(*p.gameOverFrame, "buttonFailClose", {120.0f, -200.0f}, "hud/button_red", {200.0f, 90.0f}, "OnClickedCloseFailUIButton");
     p.failGoldButton = &m.Btn(*p.gameOverFrame, "objFailGoldBonusButton", {0.0f, -90.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedFailGoldAdButton", false);
 
     p.rankClearFrame = &m.Pic(canvas, "objRankGameClearFrame", {}, "hud/popup_frame", false);
     p.rankClearFrame->sprite()->size = {600.0f, 820.0f};
-    p.rankClearTitle = &m.Pic(*p.rankClearFrame, "imageRankModeClearTitle", {0.0f, 320.0f}, "hud/rank_title_en_0", true, 2);
+    p.rankClearTitle = &m.Pic(*p.rankClearFrame, "imageRankModeClearTitle", {0.0f, 320.0f}, "hud/rank_title_0", true, 2);
     p.rankClearMark = &m.Pic(*p.rankClearFrame, "imageRankModeClearMark", {0.0f, 170.0f}, "hud/rank_mark_9", false, 2);
     p.rankClearPer = &m.Pic(*p.rankClearFrame, "imageRankModeClearPer", {120.0f, 170.0f}, "hud/rank_per_9", false, 2);
     // Under the grade: the new-record ribbon, the score between the two gold marks, the best.
@@ -492,8 +498,15 @@ void AddButtonLabels(SceneObject& canvas, HudElements& e) {
         {"buttonFailClose", TextCode::Close},        {"buttonRankRetry", TextCode::Restart},
         {"buttonRankClose", TextCode::Close},
     };
+    // A caption keeps clear of its button's rounded ends; a long translation is drawn smaller.
+    const auto fitted = [](SceneObject& label, const SceneObject& button, float reserved) -> SceneObject& {
+        label.text()->maxWidth = button.button()->hitRect.size.x - 36.0f - reserved;
+        return label;
+    };
     for (const auto& [name, code] : labels) {
-        if (SceneObject* button = canvas.FindInDescendants(name)) e.labels.push_back({&m.Txt(*button, "Label", {}, "", 30), code});
+        if (SceneObject* button = canvas.FindInDescendants(name)) {
+            e.labels.push_back({&fitted(m.Txt(*button, "Label", {}, "", 30), *button, 0.0f), code});
+        }
     }
     // The rewarded-video offers read the same in every stage popup.
     const std::pair<const char*, FixedText> fixedLabels[] = {
@@ -505,10 +518,11 @@ void AddButtonLabels(SceneObject& canvas, HudElements& e) {
     for (const auto& [name, fixed] : fixedLabels) {
         SceneObject* button = canvas.FindInDescendants(name);
         if (button == nullptr) continue;
-        // "FREE" alone does not say how: the video mark stands before it.
+        // "FREE" alone does not say how: the video mark stands before it, the word in the rest.
         const bool markedFree = fixed == FixedText::Free;
-        if (markedFree) m.Pic(*button, "VideoMark", {-62.0f, 2.0f}, "hud/video_ad", true, 4);
-        e.fixedLabels.push_back({&m.Txt(*button, "Label", {markedFree ? 22.0f : 0.0f, 0.0f}, "", 30), fixed});
+        if (markedFree) m.Pic(*button, "VideoMark", {-84.0f, 2.0f}, "hud/video_ad", true, 4);
+        SceneObject& label = m.Txt(*button, "Label", {markedFree ? 34.0f : 0.0f, 0.0f}, "", 30);
+        e.fixedLabels.push_back({&fitted(label, *button, markedFree ? 70.0f : 0.0f), fixed});
     }
 }
 

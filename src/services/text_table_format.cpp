@@ -27,11 +27,11 @@ bool ColumnShows(TextRowShape shape, int column) {
     return false;
 }
 
-// Whether the column is the last resort for the code, so its text must be there.
+// Whether the column must give the code's text: a language column every text it shows, the
+// fallback column the texts it is the last resort for.
 bool ColumnRequires(TextRowShape shape, int column) {
-    if (column == 0) return shape != TextRowShape::None;
     if (column == fallbackColumn) return shape == TextRowShape::AllLanguages;
-    return false;
+    return ColumnShows(shape, column);
 }
 
 std::string NotShownMessage(const TextCodeInfo& info, int column) {
@@ -114,6 +114,27 @@ void AppendLiteral(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// One line giving a word of the HUD: its text, once per file.
+void ReadWord(FixedText word, std::string_view name, std::string_view written, int lineNumber,
+              std::map<std::size_t, int>& seenOnLine, ParsedTable& result) {
+    const auto problem = [&](std::string message) { result.problems.push_back({lineNumber, std::move(message)}); };
+    std::string text;
+    if (std::string error = Unescape(written, text); !error.empty()) {
+        problem(std::move(error));
+        return;
+    }
+    if (text.empty()) {
+        problem("empty text for '" + std::string(name) + "'");
+        return;
+    }
+    const auto [seen, inserted] = seenOnLine.emplace(static_cast<std::size_t>(word), lineNumber);
+    if (!inserted) {
+        problem("'" + std::string(name) + "' already given on line " + std::to_string(seen->second));
+        return;
+    }
+    result.words.push_back({word, std::move(text), lineNumber});
+}
+
 }  // namespace
 
 std::string_view ColumnName(int column) {
@@ -127,6 +148,7 @@ ParsedTable ParseTextTable(std::string_view content, int column) {
     if (content.starts_with(byteOrderMark)) content.remove_prefix(byteOrderMark.size());
 
     std::map<int32_t, int> seenOnLine;
+    std::map<std::size_t, int> seenWordOnLine;
     int lineNumber = 0;
     while (!content.empty()) {
         ++lineNumber;
@@ -151,7 +173,14 @@ ParsedTable ParseTextTable(std::string_view content, int column) {
         const std::string_view name = line.substr(0, tab);
         const TextCodeInfo* found = FindTextCodeNamed(name);
         if (!found) {
-            problem("unknown text code '" + std::string(name) + "'");
+            const FixedText word = FixedTextFromName(name);
+            if (word == FixedText::End) {
+                problem("unknown text code '" + std::string(name) + "'");
+            } else if (column == fallbackColumn) {
+                problem("'" + std::string(name) + "' is one of the HUD's words; unknown languages read English");
+            } else {
+                ReadWord(word, name, line.substr(tab + 1), lineNumber, seenWordOnLine, result);
+            }
             continue;
         }
         const TextCodeInfo& info = *found;
@@ -187,10 +216,17 @@ ParsedTable ParseTextTable(std::string_view content, int column) {
             result.problems.push_back({0, "no text for '" + std::string(info.name) + "'"});
         }
     }
+    if (column != fallbackColumn) {
+        for (std::size_t word = 0; word < kFixedTextCount; ++word) {
+            if (!seenWordOnLine.contains(word)) {
+                result.problems.push_back({0, "no text for '" + std::string(fixedTextNames[word]) + "'"});
+            }
+        }
+    }
     return result;
 }
 
-std::string GenerateTextTableSource(const Columns& texts) {
+std::string GenerateTextTableSource(const Columns& texts, const WordColumns& words) {
     std::string out;
     out += "// Generated from data/text/*.tsv at build time. Edit those files, not this one.\n";
     out += "#include \"services/text_tables.h\"\n\n";
@@ -206,6 +242,21 @@ std::string GenerateTextTableSource(const Columns& texts) {
             out += "        /* " + std::to_string(code) + " ";
             out += TextCodeName(static_cast<TextCode>(code));
             out += " */ ";
+            if (text.empty()) out += "{}";
+            else AppendLiteral(out, text);
+            out += ",\n";
+        }
+        out += "    }},\n";
+    }
+    out += "}};\n\n";
+    out += "constinit const WordColumns words{{\n";
+    for (int column = 0; column < languageCount; ++column) {
+        out += "    // ";
+        out += ColumnName(column);
+        out += "\n    std::array<std::string_view, kFixedTextCount>{{\n";
+        for (std::size_t word = 0; word < kFixedTextCount; ++word) {
+            out += "        /* " + std::string(fixedTextNames[word]) + " */ ";
+            const std::string& text = words[static_cast<std::size_t>(column)][word];
             if (text.empty()) out += "{}";
             else AppendLiteral(out, text);
             out += ",\n";

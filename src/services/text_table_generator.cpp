@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     const std::string output = argv[2];
 
     text_table::Columns texts;
+    text_table::WordColumns words;
     int problemCount = 0;
     for (int column = 0; column < text_table::columnCount; ++column) {
         const std::string path = folder + "/" + std::string(text_table::ColumnName(column)) + ".tsv";
@@ -59,12 +60,15 @@ int main(int argc, char** argv) {
         for (const text_table::Entry& entry : table.entries) {
             texts[static_cast<std::size_t>(column)][static_cast<std::size_t>(entry.code)] = entry.text;
         }
+        for (const text_table::WordEntry& entry : table.words) {
+            words[static_cast<std::size_t>(column)][static_cast<std::size_t>(entry.word)] = entry.text;
+        }
     }
     if (problemCount > 0) {
         std::cerr << "text tables: " << problemCount << " problem(s); nothing written\n";
         return 1;
     }
-    if (!WriteFile(output, text_table::GenerateTextTableSource(texts))) {
+    if (!WriteFile(output, text_table::GenerateTextTableSource(texts, words))) {
         std::cerr << output << ": error: cannot write the file\n";
         return 1;
     }

@@ -15,6 +15,10 @@ namespace berrova::text_tables {
 using Columns = std::array<std::array<std::string_view, textCodeEnd>, text_table::columnCount>;
 extern const Columns texts;
 
+// words[language][word]: the HUD's own words (services/fixed_texts.h), every one in every language.
+using WordColumns = std::array<std::array<std::string_view, kFixedTextCount>, text_table::languageCount>;
+extern const WordColumns words;
+
 // The rules of TextMaster::GetText applied to any set of columns: a language
 // without its own text reads the English column, a language value outside the
 // known ones reads English (or, for codes with a text per language, the

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/texture_cache.h"
 #include "app/app_options.h"
 #include "app/play_pictures.h"
 #include "app/renderer.h"
@@ -209,9 +210,9 @@ TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
     }
 }
 
-// The text renderer picks its faces by the player's language: the one the profile holds when the
-// program starts, and a new one as soon as the profile changes it.
-TEST_F(ScreenshotTest, TextsFollowTheProfileLanguage) {
+// The text renderer picks its faces, and the pictures their lettering, by the player's language:
+// the one the profile holds when the program starts, and a new one as soon as the profile changes it.
+TEST_F(ScreenshotTest, TextsAndWordPicturesFollowTheProfileLanguage) {
     using Lang = DataMaster::LanguageType;
     struct Case {
         std::optional<Lang> chosen;
@@ -228,11 +229,14 @@ TEST_F(ScreenshotTest, TextsFollowTheProfileLanguage) {
         ASSERT_EQ(app.Run(), 0);
         ASSERT_NE(app.texts(), nullptr);
         EXPECT_EQ(app.texts()->language(), c.atStart);
+        ASSERT_NE(app.textures(), nullptr);
+        EXPECT_EQ(app.textures()->language(), c.atStart);
         PlayerInfoManager* profile = app.mainScene()->session().profile();
         ASSERT_NE(profile, nullptr);
         profile->SetLangType(c.changedTo);
-        app.SyncTextLanguage();
+        app.SyncLanguage();
         EXPECT_EQ(app.texts()->language(), c.changedTo);
+        EXPECT_EQ(app.textures()->language(), c.changedTo);
     }
 }
 

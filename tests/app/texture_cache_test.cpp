@@ -71,6 +71,28 @@ TEST_F(TextureCacheTest, RasterisesAgainOnlyWhenTheScaleChanges) {
     EXPECT_NE(cache.Find("dot")->texture, nullptr);
 }
 
+TEST_F(TextureCacheTest, WordPicturesShowTheLetteringOfThePlayersLanguage) {
+    const std::string square = R"(<svg width="10" height="10"><rect width="10" height="10"/></svg>)";
+    TextureCache cache(renderer, {{"hud/ready", square, {10, 10}}, {"hud/th/ready", square, {30, 10}},
+                                  {"hud/ar/ready", square, {20, 10}}});
+    cache.SetScale(1.0f);
+    using Language = DataMaster::LanguageType;
+    const std::pair<Language, float> cases[] = {
+        {Language::English, 10.0f}, {Language::Thai, 30.0f}, {Language::Arabic, 20.0f},
+        {Language::Korean, 10.0f},  // not lettered in Korean: the English picture
+    };
+    for (const auto& [language, width] : cases) {
+        cache.SetLanguage(language);
+        const PictureTexture* picture = cache.Find("hud/ready");
+        ASSERT_NE(picture, nullptr) << ToInt(language);
+        EXPECT_EQ(picture->size.x, width) << ToInt(language);
+        EXPECT_NE(picture->texture, nullptr) << ToInt(language);
+    }
+    // A lettering asked for by its own id stays itself.
+    cache.SetLanguage(Language::Thai);
+    EXPECT_EQ(cache.Find("hud/ar/ready")->size.x, 20.0f);
+}
+
 TEST_F(TextureCacheTest, AnUnknownPictureIsReportedOnce) {
     TextureCache cache(renderer, {});
     engine::LogCapture log;

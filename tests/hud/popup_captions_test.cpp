@@ -1,5 +1,5 @@
-// What the popups read: titles and button captions in the player's language, the gold a continue
-// costs, and where the clear popup's coins fly.
+// What the popups read: titles and button captions in the player's language (and in no other),
+// the gold a continue costs, and where the clear popup's coins fly.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "play/game_master.h"
 #include "services/fixed_texts.h"
 #include "services/text_master.h"
+#include "services/text_tables.h"
 
 namespace berrova::test {
 namespace {
@@ -64,26 +65,29 @@ TEST_F(PopupCaptionsTest, EveryBoundCaptionReadsItsTextInTheLanguageOfTheStage) 
     }
 }
 
-TEST_F(PopupCaptionsTest, TitlesOutsideTheTableAreLetteredInThreeLanguagesAndEnglishElsewhere) {
-    const std::vector<std::pair<const engine::SceneObject*, FixedText>> titles{
-        {e().popups.pauseFrame->Find("textPauseGame"), FixedText::PauseGame},
-        {e().popups.gameOverFrame->Find("textFailTitle"), FixedText::FailTitle},
-        {e().popups.gameOverFrame->Find("textFailDesc"), FixedText::FailDesc},
-        {e().popups.continueTitle, FixedText::Continue},
-        {e().popups.failGoldButton->Find("Label"), FixedText::Free},
-    };
-    for (Language language : {Language::Korean, Language::French, Language::Japanese, Language::Thai, Language::English}) {
+// A popup reads in one language: every caption the HUD writes has a text of the player's own
+// language, never an English one left standing beside translated words.
+TEST_F(PopupCaptionsTest, EveryCaptionReadsThePlayersOwnLanguage) {
+    ASSERT_FALSE(e().fixedLabels.empty());
+    for (int32_t lang = 0; lang < text_table::languageCount; ++lang) {
+        const auto language = static_cast<Language>(lang);
         StartIn(language);
-        for (const auto& [title, fixed] : titles) {
-            ASSERT_NE(title, nullptr);
-            EXPECT_EQ(hud::TextOf(title), GetFixedText(fixed, language)) << title->name() << " in " << ToInt(language);
+        for (const auto& [label, code] : e().labels) {
+            const TextCodeInfo* info = FindTextCode(ToInt(code));
+            ASSERT_NE(info, nullptr);
+            const std::string_view own = text_tables::texts[static_cast<std::size_t>(lang)][ToInt(info->row)];
+            EXPECT_FALSE(own.empty()) << info->name << " on " << label->name() << " has no text in language " << lang;
+            EXPECT_EQ(hud::TextOf(label), own) << label->name() << " in language " << lang;
         }
-        // Every fixed label the scene made is written, none left empty from the build.
         for (const auto& [label, fixed] : e().fixedLabels) {
-            EXPECT_EQ(hud::TextOf(label), GetFixedText(fixed, language)) << label->name() << " in " << ToInt(language);
+            const std::string_view own = text_tables::words[static_cast<std::size_t>(lang)][static_cast<std::size_t>(fixed)];
+            EXPECT_FALSE(own.empty()) << FixedTextName(fixed);
+            EXPECT_EQ(hud::TextOf(label), own) << label->name() << " in language " << lang;
         }
     }
-    EXPECT_EQ(hud::TextOf(e().popups.pauseFrame->Find("textPauseGame")), "Pause");
+    StartIn(Language::Thai);
+    EXPECT_EQ(hud::TextOf(e().popups.pauseFrame->Find("textPauseGame")), "หยุดชั่วคราว");
+    EXPECT_EQ(hud::TextOf(e().popups.pauseFrame->FindPath("buttonResume/Label")), "เล่นต่อ");
 }
 
 TEST_F(PopupCaptionsTest, EveryPopupButtonShowsWhatItDoes) {

@@ -219,61 +219,16 @@ TEST_F(PopupsTest, HelpMarkPicksItsPictureAndFollowsOnlyWhileShown) {
 TEST_F(PopupsTest, StageStartWritesTheLanguagePicturesAndCaptions) {
     scene.Emplace<TextMaster>();
     const TextMaster& texts = *TextMaster::getInstance();
-    struct Case {
-        DataMaster::LanguageType language;
-        const char* failPicture;
-        const char* suffix;  // of the pictures lettered in English, Korean and Japanese
-    };
-    const Case cases[] = {
-        {DataMaster::LanguageType::English, "failEN", "EN"}, {DataMaster::LanguageType::Korean, "failKR", "KR"},
-        {DataMaster::LanguageType::Japanese, "failKR", "JP"}, {DataMaster::LanguageType::French, "failKR", "EN"}};
+    const std::pair<DataMaster::LanguageType, const char*> cases[] = {
+        {DataMaster::LanguageType::English, "failEN"}, {DataMaster::LanguageType::Korean, "failKR"},
+        {DataMaster::LanguageType::Japanese, "failKR"}, {DataMaster::LanguageType::French, "failKR"}};
     engine::SceneObject* resume = e().popups.pauseFrame->FindPath("buttonResume/Label");
     ASSERT_NE(resume, nullptr);
-    const std::pair<const engine::SceneObject*, std::string> words[] = {
-        {e().info.adMoreTurn, "moreTurn"},
-        {e().info.adMoreTime, "moreTime"},
-        {e().rank.bestScore->Find("objGoalBestScoreLabel"), "bestScore"},
-        {e().rank.bestLink->Find("objGoalBestLinkLabel"), "bestLink"},
-        {e().rank.bestCombo->Find("objGoalBestComboLabel"), "bestCombo"},
-        {e().rank.bestDrop->Find("objGoalBestDropLabel"), "bestDrop"},
-        {e().popups.rankContinueFrame->Find("imageRankContinueBestCaption"), "bestScore"},
-        {e().popups.rankClearFrame->Find("imageRankClearBestCaption"), "bestScore"},
-    };
-    for (const Case& c : cases) {
-        ui.SetLanguage(c.language);
+    for (const auto& [language, failPicture] : cases) {
+        ui.SetLanguage(language);
         ui.Init();
-        EXPECT_EQ(hud::PictureOf(e().overlay.missionFailText), c.failPicture) << ToInt(c.language);
-        EXPECT_EQ(hud::TextOf(resume), texts.GetText(TextCode::Resume, c.language)) << ToInt(c.language);
-        for (const auto& [object, picture] : words) {
-            ASSERT_NE(object, nullptr) << picture;
-            EXPECT_EQ(hud::PictureOf(object), picture + c.suffix) << ToInt(c.language);
-        }
-    }
-}
-
-TEST(WordPicturesTest, PicksTheLanguagesOwnPictureAndFallsBackToEnglish) {
-    using Language = DataMaster::LanguageType;
-    const WordPictures all{"en", "kr", "jp"};
-    const WordPictures englishOnly{"en", "", ""};
-    const WordPictures none{};
-    struct Case {
-        const WordPictures& pictures;
-        Language language;
-        const char* picked;  // null: nothing to show
-    };
-    const Case cases[] = {
-        {all, Language::English, "en"},      {all, Language::Korean, "kr"},          {all, Language::Japanese, "jp"},
-        {all, Language::ChineseSm, "en"},    {all, Language::Arabic, "en"},          {englishOnly, Language::Japanese, "en"},
-        {englishOnly, Language::Korean, "en"}, {none, Language::Japanese, nullptr}, {none, Language::English, nullptr},
-    };
-    for (const Case& c : cases) {
-        const std::string* picked = c.pictures.For(c.language);
-        if (c.picked == nullptr) {
-            EXPECT_EQ(picked, nullptr) << ToInt(c.language);
-        } else {
-            ASSERT_NE(picked, nullptr) << ToInt(c.language);
-            EXPECT_EQ(*picked, c.picked) << ToInt(c.language);
-        }
+        EXPECT_EQ(hud::PictureOf(e().overlay.missionFailText), failPicture) << ToInt(language);
+        EXPECT_EQ(hud::TextOf(resume), texts.GetText(TextCode::Resume, language)) << ToInt(language);
     }
 }
 

@@ -43,10 +43,6 @@ inline HudPictures TestPictures() {
     p.challengeTextKR = "challengeKR";
     p.noLinkTextEN = "noLinkEN";
     p.noLinkTextKR = "noLinkKR";
-    p.rankBestScoreWords = {"bestScoreEN", "bestScoreKR", "bestScoreJP"};
-    p.rankBestLinkWords = {"bestLinkEN", "bestLinkKR", "bestLinkJP"};
-    p.rankBestComboWords = {"bestComboEN", "bestComboKR", "bestComboJP"};
-    p.rankBestDropWords = {"bestDropEN", "bestDropKR", "bestDropJP"};
     p.ingameMissionSprite = "missionTurn";
     p.ingameMissionTimeSprite = "missionTime";
     p.ingameMissionMultiSprite = "missionMulti";
@@ -62,8 +58,6 @@ inline HudPictures TestPictures() {
     p.rankContinueAdTimeEN = "adTimeEN";
     p.rankContinueAdTimeKR = "adTimeKR";
     p.rankContinueAdTimeJP = "adTimeJP";
-    p.adMoreTurnWords = {"moreTurnEN", "moreTurnKR", "moreTurnJP"};
-    p.adMoreTimeWords = {"moreTimeEN", "moreTimeKR", "moreTimeJP"};
     p.ballSprites = Table("ball", 5);
     p.ball2Sprites = Table("ball2", 5);
     p.ballFrogIcon = "frogIcon";

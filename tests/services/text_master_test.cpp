@@ -55,7 +55,11 @@ TEST(TextMasterGetText, ReturnsTheWrittenTextsAndFallbacks) {
         // Korean-and-Japanese-only codes read English in every other language.
         {TextCode::Login, ToInt(LanguageType::Spanish), "Login"},
         {TextCode::Login, ToInt(LanguageType::ChineseSm), "Login"},
-        {TextCode::Resume, 15, "RESUME"},
+        {TextCode::Coin, -1, "Coin"},
+        // The captions of the stage popups read in the player's language, in one casing per row.
+        {TextCode::Resume, 15, "Resume"},
+        {TextCode::Restart, ToInt(LanguageType::Thai), "เริ่มใหม่"},
+        {TextCode::Level, ToInt(LanguageType::Russian), "Уровень"},
         {TextCode::SkinOK, -1, "Are you sure?"},
         // The table keeps line breaks, odd spacing and typographic marks as written.
         {TextCode::TimeMode, 0, "Clear in under 60 sec\nHurry up!"},
@@ -67,7 +71,7 @@ TEST(TextMasterGetText, ReturnsTheWrittenTextsAndFallbacks) {
         // Codes sharing another code's texts.
         {TextCode::SelectReplaceBall, 0, "Select a target."},
         {TextCode::Confirm, 0, "Confirm"},
-        {TextCode::RankModeDesc4, 0, "Challenge the higest link!"},
+        {TextCode::RankModeDesc4, 0, "Challenge the highest link!"},
         // No text at all.
         {TextCode::Thanks, 0, ""},
         {TextCode::Thanks, ToInt(LanguageType::Korean), ""},
@@ -221,6 +225,16 @@ TEST(TextTables, TranslationsKeepTheNumbersAndLineBreaksOfTheEnglish) {
             EXPECT_EQ(Numbers(own), Numbers(english)) << LanguageName(lang) << " " << info.name << ": " << own;
             EXPECT_EQ(LineBreaks(own), LineBreaks(english)) << LanguageName(lang) << " " << info.name;
         }
+        // The HUD's words may spell a number out ("+1 Move" in Arabic), but never change it.
+        for (std::size_t word = 0; word < kFixedTextCount; ++word) {
+            const std::string_view own = text_tables::words[static_cast<std::size_t>(lang)][word];
+            const std::string_view english = text_tables::words[0][word];
+            const std::string name(fixedTextNames[word]);
+            if (!Numbers(own).empty()) {
+                EXPECT_EQ(Numbers(own), Numbers(english)) << LanguageName(lang) << " " << name << ": " << own;
+            }
+            EXPECT_EQ(LineBreaks(own), LineBreaks(english)) << LanguageName(lang) << " " << name;
+        }
     }
 }
 
@@ -242,31 +256,30 @@ TEST(TextTables, EveryLanguageTranslatesEveryCode) {
     }
 }
 
-// Labels outside the table: three letterings, English for everyone else.
-TEST(FixedTexts, KoreanAndJapaneseHaveTheirOwnEveryOtherLanguageReadsEnglish) {
+// The HUD's own words: every language has its own, an unknown language value reads English.
+TEST(FixedTexts, EveryLanguageHasItsOwnAndUnknownLanguagesReadEnglish) {
     const std::vector<std::pair<FixedText, std::string_view>> english{
-        {FixedText::MoreTurnAdDesc, "Add 5 moves"}, {FixedText::MoreTimeAdDesc, "Add 15 seconds"},
-        {FixedText::MoreTurnAdOK, "Watch video"},   {FixedText::MoreGameMain, "MORE\nGAMES"},
-        {FixedText::MoreGame, "MORE GAMES"},        {FixedText::TipText, "SPECIAL"},
-        {FixedText::Free, "FREE"},                  {FixedText::PauseGame, "Pause"},
-        {FixedText::RetryGame, "Retry"},            {FixedText::FailTitle, "Game Over"},
-        {FixedText::FailDesc, "Mission Failed"},    {FixedText::Continue, "CONTINUE"},
-        {FixedText::QuitTitle, "Quit"},
+        {FixedText::MoreTurnAdDesc, "Add 5 moves"}, {FixedText::MoreTurnAdOK, "Watch video"},
+        {FixedText::MoreGameMain, "MORE\nGAMES"},  {FixedText::Free, "FREE"},
+        {FixedText::PauseGame, "Pause"},            {FixedText::FailTitle, "Game Over"},
+        {FixedText::Continue, "CONTINUE"},          {FixedText::Ready, "Ready"},
+        {FixedText::LevelClear, "Level Clear!"},    {FixedText::TipCard0, "Link 3 or more fruits\nof the same colour!"},
     };
-    ASSERT_EQ(english.size(), kFixedTextCount);
     for (const auto& [label, words] : english) {
-        for (const int32_t lang : everyLanguageAndStrays) {
-            const std::string_view shown = GetFixedText(label, Lang(lang));
-            if (lang == ToInt(LanguageType::Korean) || lang == ToInt(LanguageType::Japanese)) {
-                EXPECT_FALSE(shown.empty()) << words << " in " << lang;
-                EXPECT_NE(shown, words) << words << " in " << lang;
-            } else {
-                EXPECT_EQ(shown, words) << "language " << lang;
-            }
+        EXPECT_EQ(GetFixedText(label, LanguageType::English), words);
+        for (const int32_t stray : {-1, 15, 1000}) EXPECT_EQ(GetFixedText(label, Lang(stray)), words) << stray;
+    }
+    for (std::size_t word = 0; word < kFixedTextCount; ++word) {
+        const auto label = static_cast<FixedText>(word);
+        EXPECT_EQ(FixedTextFromName(FixedTextName(label)), label);
+        for (int32_t lang = 0; lang < text_table::languageCount; ++lang) {
+            EXPECT_FALSE(GetFixedText(label, Lang(lang)).empty()) << FixedTextName(label) << " in " << LanguageName(lang);
         }
     }
+    EXPECT_EQ(GetFixedText(FixedText::PauseGame, LanguageType::Thai), "หยุดชั่วคราว");
     EXPECT_EQ(GetFixedText(FixedText::End, LanguageType::English), "");
     EXPECT_EQ(GetFixedText(static_cast<FixedText>(-1), LanguageType::Korean), "");
+    EXPECT_EQ(FixedTextFromName("Resume"), FixedText::End);  // a text code, not a word
 }
 
 TEST(TextMasterInstance, IsTheLiveScenesController) {

@@ -1,5 +1,6 @@
 #include "services/text_table_format.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@ std::string Describe(const ParsedTable& table) {
     return out;
 }
 
+// The problems of single lines, without what the file as a whole lacks.
+std::vector<Problem> LineProblems(const ParsedTable& table) {
+    std::vector<Problem> lines;
+    for (const Problem& p : table.problems) {
+        if (p.lineNumber != 0) lines.push_back(p);
+    }
+    return lines;
+}
+
 TEST(TextTableParse, ReadsCodesTextsAndEscapes) {
     const std::string content =
         "\xEF\xBB\xBF# Spanish texts\n"
@@ -32,7 +42,7 @@ TEST(TextTableParse, ReadsCodesTextsAndEscapes) {
         "#Later\tcommented out\n"
         "Later\tMás tarde";  // no final line break
     const ParsedTable table = ParseTextTable(content, spanish);
-    ASSERT_TRUE(table.problems.empty()) << Describe(table);
+    ASSERT_TRUE(LineProblems(table).empty()) << Describe(table);
     ASSERT_EQ(table.entries.size(), 4u);
     EXPECT_EQ(table.entries[0].code, TextCode::Play);
     EXPECT_EQ(table.entries[0].text, "Jugar");
@@ -61,6 +71,9 @@ TEST(TextTableParse, RejectsMalformedLinesNamingTheLine) {
         {"code without texts", spanish, "Thanks\tGracias", "no text in any language"},
         {"English-only code in Spanish", spanish, "Login\tIniciar", "shown in English"},
         {"translated code in the fallback file", fallbackColumn, "Play\tPlay", "no separate text"},
+        {"HUD word in the fallback file", fallbackColumn, "Ready\tReady", "unknown languages read English"},
+        {"empty HUD word", spanish, "Ready\t", "empty text"},
+        {"HUD word with a bad escape", spanish, "Ready\tLis\\tos\\", "lone"},
         {"unknown escape", spanish, "Play\tJu\\gar", "unknown escape"},
         {"lone backslash at the end", spanish, "Play\tJugar\\", "lone"},
         {"raw tab in the text", spanish, "Play\tJu\tgar", "raw tab"},
@@ -74,10 +87,7 @@ TEST(TextTableParse, RejectsMalformedLinesNamingTheLine) {
         SCOPED_TRACE(std::string(c.what));
         const std::string goodLine = c.column == fallbackColumn ? "Tip\tTip\n" : "Later\tLuego\n";
         const ParsedTable table = ParseTextTable("# header\n" + goodLine + c.line + "\n", c.column);
-        std::vector<Problem> lineProblems;  // leaves out what the whole file lacks
-        for (const Problem& p : table.problems) {
-            if (p.lineNumber != 0) lineProblems.push_back(p);
-        }
+        const std::vector<Problem> lineProblems = LineProblems(table);
         ASSERT_EQ(lineProblems.size(), 1u) << Describe(table);
         EXPECT_EQ(lineProblems[0].lineNumber, 3);
         EXPECT_NE(lineProblems[0].message.find(c.messagePart), std::string::npos) << lineProblems[0].message;
@@ -85,36 +95,54 @@ TEST(TextTableParse, RejectsMalformedLinesNamingTheLine) {
     }
 }
 
-TEST(TextTableParse, RejectsARepeatedCode) {
-    const ParsedTable table = ParseTextTable("Play\tJugar\nLater\tLuego\nPlay\tJuega\n", spanish);
-    ASSERT_EQ(table.problems.size(), 1u) << Describe(table);
-    EXPECT_EQ(table.problems[0].lineNumber, 3);
-    EXPECT_NE(table.problems[0].message.find("line 1"), std::string::npos) << table.problems[0].message;
+TEST(TextTableParse, RejectsARepeatedCodeOrWord) {
+    const ParsedTable table =
+        ParseTextTable("Play\tJugar\nLater\tLuego\nPlay\tJuega\nReady\tListos\nReady\tYa\n", spanish);
+    const std::vector<Problem> problems = LineProblems(table);
+    ASSERT_EQ(problems.size(), 2u) << Describe(table);
+    EXPECT_EQ(problems[0].lineNumber, 3);
+    EXPECT_NE(problems[0].message.find("line 1"), std::string::npos) << problems[0].message;
+    EXPECT_EQ(problems[1].lineNumber, 5);
+    EXPECT_NE(problems[1].message.find("line 4"), std::string::npos) << problems[1].message;
+    ASSERT_EQ(table.words.size(), 1u);
+    EXPECT_EQ(table.words[0].word, FixedText::Ready);
+    EXPECT_EQ(table.words[0].text, "Listos");
 }
 
 TEST(TextTableParse, KoreanMayGiveKoreanJapaneseOnlyCodes) {
     const ParsedTable table = ParseTextTable("Login\t로그인\n", korean);
-    EXPECT_TRUE(table.problems.empty()) << Describe(table);
+    EXPECT_TRUE(LineProblems(table).empty()) << Describe(table);
 }
 
-TEST(TextTableParse, EnglishAndFallbackMustBeComplete) {
-    const ParsedTable english = ParseTextTable("Play\tPlay\n", 0);
-    std::vector<std::string> missing;
-    for (const Problem& p : english.problems) {
-        EXPECT_EQ(p.lineNumber, 0);
-        missing.push_back(p.message);
+// A file missing a text its language shows would leave that text in English on a translated
+// screen: the file must give every one, the fallback file those it is the last resort for.
+TEST(TextTableParse, EveryLanguageAndTheFallbackMustBeComplete) {
+    const auto missing = [](const ParsedTable& table) {
+        std::vector<std::string> messages;
+        for (const Problem& p : table.problems) {
+            EXPECT_EQ(p.lineNumber, 0) << p.message;
+            messages.push_back(p.message);
+        }
+        return messages;
+    };
+    for (const int column : {0, spanish, korean}) {
+        const std::vector<std::string> lacks = missing(ParseTextTable("Play\tPlay\nReady\tReady\n", column));
+        SCOPED_TRACE(std::string(ColumnName(column)));
+        ASSERT_FALSE(lacks.empty());
+        EXPECT_NE(lacks.front().find("'AllClear'"), std::string::npos);
+        const auto names = [&](std::string_view name) {
+            return std::any_of(lacks.begin(), lacks.end(), [&](const std::string& m) { return m.find(name) != std::string::npos; });
+        };
+        EXPECT_FALSE(names("'Play'"));
+        EXPECT_FALSE(names("'Ready'"));
+        EXPECT_FALSE(names("'Thanks'"));
+        EXPECT_FALSE(names("'Confirm'"));
+        EXPECT_TRUE(names("'PauseGame'"));
+        EXPECT_TRUE(names("'Resume'"));
+        EXPECT_EQ(names("'Login'"), column != spanish);  // English, Korean and Japanese only
     }
-    ASSERT_FALSE(missing.empty());
-    EXPECT_NE(missing.front().find("'AllClear'"), std::string::npos);
-    for (const std::string& m : missing) EXPECT_EQ(m.find("'Play'"), std::string::npos) << m;
-    for (const std::string& m : missing) EXPECT_EQ(m.find("'Thanks'"), std::string::npos) << m;
-    for (const std::string& m : missing) EXPECT_EQ(m.find("'Confirm'"), std::string::npos) << m;
-
     const ParsedTable fallback = ParseTextTable("Tip\tTip\n", fallbackColumn);
     EXPECT_EQ(fallback.problems.size(), 10u) << Describe(fallback);  // the other codes with a text per language
-
-    // Other languages may leave codes out: those show English.
-    EXPECT_TRUE(ParseTextTable("", spanish).problems.empty());
 }
 
 TEST(TextTableColumns, AreNamedAfterTheLanguages) {

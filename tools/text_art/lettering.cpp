@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <hb-ft.h>
 #include <hb.h>
+
+#include "app/font_layout.h"
+#include "app/font_script.h"
 
 namespace berrova::text_art {
 
@@ -31,7 +36,7 @@ void Box::Add(const Box& other) {
     Add(other.maxX, other.maxY);
 }
 
-double LineHeight(const WordPicture& picture) { return picture.size * 1.2; }
+double LineHeight(double size) { return size * 1.2; }
 
 std::string FormatNumber(double value) {
     double rounded = std::round(value * 100.0) / 100.0;
@@ -116,7 +121,9 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 
 }  // namespace
 
-FontShelf::FontShelf(std::string fontsFolder) : folder_(std::move(fontsFolder)) {
+FontShelf::FontShelf(std::string fontsFolder)
+    : folder_(std::move(fontsFolder)),
+      locator_({folder_ + "/truetype/noto", folder_ + "/opentype/noto", folder_ + "/truetype/dejavu"}, {folder_}) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0) library_ = library;
 }
@@ -126,89 +133,165 @@ FontShelf::~FontShelf() {
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-FontShelf::Face* FontShelf::Open(const std::string& file, int faceIndex, std::string& error) {
-    const auto key = std::make_pair(file, faceIndex);
-    if (auto found = faces_.find(key); found != faces_.end()) return found->second.get();
+FontShelf::Face* FontShelf::Open(FontFamily family, std::string& error) {
+    if (auto found = faces_.find(family); found != faces_.end()) {
+        if (!found->second) error = std::string("no font for ") + FontFamilyName(family) + " text under " + folder_;
+        return found->second.get();
+    }
+    std::unique_ptr<Face>& slot = faces_[family];  // a failure is remembered too
     if (!library_) {
         error = "FreeType could not start";
         return nullptr;
     }
+    const std::optional<FontFace> file = locator_.Find(family, true);
+    if (!file) {
+        error = std::string("no font for ") + FontFamilyName(family) + " text under " + folder_;
+        return nullptr;
+    }
     auto face = std::make_unique<Face>();
-    const std::string path = folder_ + "/" + file;
-    if (FT_New_Face(static_cast<FT_Library>(library_), path.c_str(), faceIndex, &face->face) != 0) {
-        face->face = nullptr;
-        error = "cannot open font " + path + " face " + std::to_string(faceIndex);
+    if (FT_New_Face(static_cast<FT_Library>(library_), file->file.string().c_str(), file->faceIndex, &face->face) != 0 ||
+        !FT_IS_SCALABLE(face->face)) {
+        error = "cannot open font " + file->file.string() + " face " + std::to_string(file->faceIndex);
         return nullptr;
     }
-    if (!FT_IS_SCALABLE(face->face)) {
-        error = "font " + path + " has no outlines";
-        return nullptr;
-    }
-    return faces_.emplace(key, std::move(face)).first->second.get();
+    slot = std::move(face);
+    return slot.get();
 }
 
-bool FontShelf::Letter(const WordPicture& picture, double centreX, double baseline, Lettering& out,
-                       std::string& error) {
-    out = {};
-    Face* face = Open(picture.fontFile, picture.faceIndex, error);
-    if (!face) return false;
-    FT_Face ft = face->face;
-    const FT_F26Dot6 size = static_cast<FT_F26Dot6>(std::lround(picture.size * kUnits));
-    if (FT_Set_Char_Size(ft, 0, size, 72, 72) != 0) {
-        error = "cannot set font size " + FormatNumber(picture.size);
-        return false;
-    }
-    hb_font_t* font = hb_ft_font_create_referenced(ft);
-    hb_ft_font_set_load_flags(font, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
-    hb_buffer_t* buffer = hb_buffer_create();
+bool FontShelf::HasGlyph(FontFamily family, char32_t c) {
+    std::string ignored;
+    Face* face = Open(family, ignored);
+    return face && FT_Get_Char_Index(face->face, static_cast<FT_ULong>(c)) != 0;
+}
 
-    const double lineHeight = LineHeight(picture);
+namespace {
+
+// The font of each character, as the game's text drawing picks it: the family of its script,
+// for common characters the font before them, else the language's own family, else the first
+// family that has the glyph.
+int ChooseFamily(char32_t c, int previous, FontFamily own, FontFamily han,
+                 const std::function<bool(FontFamily, char32_t)>& has) {
+    if (const std::optional<FontFamily> family = FamilyOfScript(ScriptOf(c), han)) {
+        if (has(*family, c)) return static_cast<int>(*family);
+    } else if (previous >= 0 && has(static_cast<FontFamily>(previous), c)) {
+        return previous;
+    }
+    if (has(own, c)) return static_cast<int>(own);
+    if (has(han, c)) return static_cast<int>(han);
+    for (int f = 0; f < fontFamilyCount; ++f) {
+        if (has(static_cast<FontFamily>(f), c)) return f;
+    }
+    return static_cast<int>(own);
+}
+
+}  // namespace
+
+bool FontShelf::Letter(const Letters& letters, double centreX, double baseline, Lettering& out, std::string& error) {
+    out = {};
+    const FT_F26Dot6 size = static_cast<FT_F26Dot6>(std::lround(letters.size * kUnits));
+    // The shaping buffer and the HarfBuzz fonts made for this call, freed on every way out.
+    struct Shaper {
+        hb_buffer_t* buffer = hb_buffer_create();
+        std::vector<hb_font_t*> fonts;
+        ~Shaper() {
+            hb_buffer_destroy(buffer);
+            for (hb_font_t* font : fonts) hb_font_destroy(font);
+        }
+    } shaper;
+    hb_buffer_t* buffer = shaper.buffer;
     FT_Outline_Funcs funcs{};
     funcs.move_to = MoveTo;
     funcs.line_to = LineTo;
     funcs.conic_to = ConicTo;
     funcs.cubic_to = CubicTo;
 
-    bool ok = true;
-    for (std::size_t l = 0; l < picture.lines.size() && ok; ++l) {
-        const std::string& text = picture.lines[l];
-        hb_buffer_reset(buffer);
-        hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(font, buffer, nullptr, 0);
+    // Shapes one run in its font at the letters' size; null glyph infos when the font is missing.
+    struct Shaped {
+        FT_Face face = nullptr;
         unsigned count = 0;
-        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-
+        const hb_glyph_info_t* infos = nullptr;
+        const hb_glyph_position_t* positions = nullptr;
         double advance = 0.0;
-        for (unsigned i = 0; i < count; ++i) advance += positions[i].x_advance / kUnits;
+    };
+    auto shape = [&](const LayoutRun& run, Shaped& shaped) {
+        const FontFamily family = static_cast<FontFamily>(run.font);
+        Face* face = Open(family, error);
+        if (!face) return false;
+        if (FT_Set_Char_Size(face->face, 0, size, 72, 72) != 0) {
+            error = "cannot set font size " + FormatNumber(letters.size);
+            return false;
+        }
+        hb_font_t* font = hb_ft_font_create_referenced(face->face);
+        hb_ft_font_set_load_flags(font, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+        shaper.fonts.push_back(font);
+        hb_buffer_reset(buffer);
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(run.text.data()), static_cast<int>(run.text.size()),
+                            0, static_cast<int>(run.text.size()));
+        hb_buffer_set_direction(buffer, run.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        const char* tag = run.script == Script::Common ? FamilyScriptTag(family) : ScriptTag(run.script);
+        hb_buffer_set_script(buffer, hb_script_from_string(tag, -1));
+        hb_shape(font, buffer, nullptr, 0);
+        shaped.face = face->face;
+        shaped.infos = hb_buffer_get_glyph_infos(buffer, &shaped.count);
+        shaped.positions = hb_buffer_get_glyph_positions(buffer, &shaped.count);
+        shaped.advance = 0.0;
+        for (unsigned i = 0; i < shaped.count; ++i) shaped.advance += shaped.positions[i].x_advance / kUnits;
+        return true;
+    };
+
+    const FontFamily own = FamilyOfLanguage(letters.language);
+    const auto has = [this](FontFamily family, char32_t c) { return HasGlyph(family, c); };
+    const double lineHeight = LineHeight(letters.size);
+    bool ok = true;
+    for (std::size_t l = 0; l < letters.lines.size() && ok; ++l) {
+        const std::u32string text = DecodeUtf8(letters.lines[l]);
+        const FontFamily han = HanFamilyOf(text, letters.language);
+        LayoutFonts layoutFonts;
+        layoutFonts.fontOf = [&](char32_t c, int previous) { return ChooseFamily(c, previous, own, han, has); };
+        layoutFonts.widthOf = [&](const LayoutRun& run) {
+            Shaped shaped;
+            return shape(run, shaped) ? static_cast<int>(std::lround(shaped.advance)) : 0;
+        };
+        const TextLayout layout = LayOutText(text, IsRightToLeft(letters.language), layoutFonts, 0);
+        if (!error.empty()) return false;
 
         LetteredLine line;
         const double lineBase = baseline + lineHeight * static_cast<double>(l);
-        double pen = centreX - advance / 2.0;
-        for (unsigned i = 0; i < count && ok; ++i) {
-            if (infos[i].codepoint == 0) {
-                error = "font " + picture.fontFile + " has no glyph for a character of \"" + text + "\"";
-                ok = false;
-                break;
+        for (const LayoutLine& laid : layout.lines) {
+            // The width of the line in picture units, from the same shaping as the glyphs below.
+            double width = 0.0;
+            for (const LayoutRun& run : laid.runs) {
+                Shaped shaped;
+                if (!shape(run, shaped)) return false;
+                width += shaped.advance;
             }
-            if (FT_Load_Glyph(ft, infos[i].codepoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
-                ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
-                error = "cannot load a glyph of \"" + text + "\"";
-                ok = false;
-                break;
+            double pen = centreX - width / 2.0;
+            for (const LayoutRun& run : laid.runs) {
+                Shaped shaped;
+                if (!shape(run, shaped)) return false;
+                for (unsigned i = 0; i < shaped.count && ok; ++i) {
+                    if (shaped.infos[i].codepoint == 0) {
+                        error = "no font has a glyph for a character of \"" + letters.lines[l] + "\"";
+                        ok = false;
+                        break;
+                    }
+                    if (FT_Load_Glyph(shaped.face, shaped.infos[i].codepoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+                        shaped.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+                        error = "cannot load a glyph of \"" + letters.lines[l] + "\"";
+                        ok = false;
+                        break;
+                    }
+                    PathSink sink{&line.path, &line.ink, pen + shaped.positions[i].x_offset / kUnits,
+                                  lineBase - shaped.positions[i].y_offset / kUnits};
+                    FT_Outline_Decompose(&shaped.face->glyph->outline, &funcs, &sink);
+                    if (sink.open) sink.Command('Z');
+                    pen += shaped.positions[i].x_advance / kUnits;
+                }
             }
-            PathSink sink{&line.path, &line.ink, pen + positions[i].x_offset / kUnits,
-                          lineBase - positions[i].y_offset / kUnits};
-            FT_Outline_Decompose(&ft->glyph->outline, &funcs, &sink);
-            if (sink.open) sink.Command('Z');
-            pen += positions[i].x_advance / kUnits;
         }
         out.ink.Add(line.ink);
         out.lines.push_back(std::move(line));
     }
-    hb_buffer_destroy(buffer);
-    hb_font_destroy(font);
     return ok;
 }
 

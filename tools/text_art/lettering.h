@@ -1,14 +1,17 @@
-// Lays out the lines of a word picture with a font and turns every glyph outline into SVG
-// path data, in picture units with y down and each line's baseline at its own height.
+// Lays out the lines of a word picture in the fonts of its language and turns every glyph
+// outline into SVG path data, in picture units with y down and each line's baseline at its own
+// height. Fonts, scripts and direction follow the game's own text drawing (app/font_table.h,
+// app/font_layout.h): Arabic is joined and runs right to left with its numbers left to right,
+// Thai marks sit on their letters, CJK takes the Noto face of its language.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "word_table.h"
+#include "app/font_table.h"
+#include "definitions/data_master.h"
 
 namespace berrova::text_art {
 
@@ -31,7 +34,15 @@ struct Lettering {
     Box ink;  // every line
 };
 
-// Opens font faces on first use and keeps them for the rest of the run.
+// What to letter: the lines, the language they are in and the em size.
+struct Letters {
+    std::vector<std::string> lines;
+    DataMaster::LanguageType language = DataMaster::LanguageType::English;
+    double size = 0.0;
+};
+
+// Finds the bold Noto faces under a fonts folder, opens them on first use and keeps them for the
+// rest of the run.
 class FontShelf {
 public:
     explicit FontShelf(std::string fontsFolder);
@@ -39,22 +50,23 @@ public:
     FontShelf(const FontShelf&) = delete;
     FontShelf& operator=(const FontShelf&) = delete;
 
-    // Letters the picture's lines, each centred on x = centreX, baselines LineHeight apart
-    // starting at y = baseline. False with a message when the font cannot be opened or lacks
-    // a glyph.
-    bool Letter(const WordPicture& picture, double centreX, double baseline, Lettering& out, std::string& error);
+    // Letters the lines, each centred on x = centreX, baselines LineHeight apart starting at
+    // y = baseline. False with a message when a font cannot be found or no font has a glyph.
+    bool Letter(const Letters& letters, double centreX, double baseline, Lettering& out, std::string& error);
 
 private:
     struct Face;
-    Face* Open(const std::string& file, int faceIndex, std::string& error);
+    Face* Open(FontFamily family, std::string& error);
+    bool HasGlyph(FontFamily family, char32_t c);
 
     std::string folder_;
+    FontLocator locator_;
     void* library_ = nullptr;  // FT_Library
-    std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
+    std::map<FontFamily, std::unique_ptr<Face>> faces_;
 };
 
-// Distance between the baselines of two lines of a picture.
-double LineHeight(const WordPicture& picture);
+// Distance between the baselines of two lines lettered at this em size.
+double LineHeight(double size);
 
 // A number as the pictures write it: at most two decimals, no trailing zeros, never "-0".
 std::string FormatNumber(double value);

@@ -26,7 +26,7 @@ struct PlateSpace {
     double outX = 0.0, outY = 0.0;    // canvas around the plate body
 };
 
-PlateSpace SpaceFor(const WordPicture& p) {
+PlateSpace SpaceFor(const WordPicture& p, double size) {
     PlateSpace s;
     const double ring = p.outlineWidth + 4.0;
     switch (p.plate) {
@@ -34,15 +34,15 @@ PlateSpace SpaceFor(const WordPicture& p) {
             s.outX = s.outY = ring + std::max(2.0, p.outlineWidth * 0.6);
             break;
         case Plate::Pill:
-            s.padY = ring + p.size * 0.16;
-            s.padX = ring + p.size * 0.45;
+            s.padY = ring + size * 0.16;
+            s.padX = ring + size * 0.45;
             s.outX = s.outY = kPlateStroke + 2.0;
             break;
         case Plate::Ribbon:
-            s.padY = ring + p.size * 0.14;
-            s.padX = ring + p.size * 0.35;
-            s.outX = (p.size * 0.3 + 2.0 * s.padY) * 0.5 + kPlateStroke;  // the folded tails
-            s.outY = (p.size * 0.3 + 2.0 * s.padY) * 0.3 + kPlateStroke;
+            s.padY = ring + size * 0.14;
+            s.padX = ring + size * 0.35;
+            s.outX = (size * 0.3 + 2.0 * s.padY) * 0.5 + kPlateStroke;  // the folded tails
+            s.outY = (size * 0.3 + 2.0 * s.padY) * 0.3 + kPlateStroke;
             break;
     }
     return s;
@@ -85,15 +85,20 @@ void RibbonPlate(double x0, double y0, double x1, double y1, double tailOut, dou
 
 }  // namespace
 
-bool MakeWordSvg(const WordPicture& p, FontShelf& fonts, std::string& svg, std::string& error) {
-    // First pass at the origin for the ink bounds, then again at the place on the canvas.
+bool MakeWordSvg(const WordPicture& p, Letters letters, FontShelf& fonts, std::string& svg, std::string& error) {
+    // First pass at the origin for the ink bounds, then again at the place on the canvas. Letters
+    // wider than the picture may be are set smaller, to the size that just fits.
     Lettering probe;
-    if (!fonts.Letter(p, 0.0, 0.0, probe, error)) return false;
+    if (!fonts.Letter(letters, 0.0, 0.0, probe, error)) return false;
     if (probe.ink.empty) {
         error = "\"" + p.id + "\" has no visible letters";
         return false;
     }
-    const PlateSpace space = SpaceFor(p);
+    if (p.widest > 0.0 && probe.ink.Width() > p.widest) {
+        letters.size = std::floor(letters.size * p.widest / probe.ink.Width() * 100.0) / 100.0;
+        if (!fonts.Letter(letters, 0.0, 0.0, probe, error)) return false;
+    }
+    const PlateSpace space = SpaceFor(p, letters.size);
     const double shadow = p.plate == Plate::None ? std::max(2.0, p.outlineWidth * 0.6) : std::max(2.0, p.outlineWidth * 0.4);
     const double bodyW = probe.ink.Width() + 2.0 * space.padX;
     const double bodyH = probe.ink.Height() + 2.0 * space.padY;
@@ -105,12 +110,12 @@ bool MakeWordSvg(const WordPicture& p, FontShelf& fonts, std::string& svg, std::
     const double dx = std::round(width / 2.0 + p.shiftX - (probe.ink.minX + probe.ink.maxX) / 2.0);
     const double dy = std::round(height / 2.0 - (probe.ink.minY + probe.ink.maxY) / 2.0 - shadow / 2.0);
 
-    Lettering letters, shade;
-    if (!fonts.Letter(p, dx, dy, letters, error) || !fonts.Letter(p, dx, dy + shadow, shade, error)) return false;
+    Lettering placed, shade;
+    if (!fonts.Letter(letters, dx, dy, placed, error) || !fonts.Letter(letters, dx, dy + shadow, shade, error)) return false;
 
     std::string defs, body;
-    const double px0 = letters.ink.minX - space.padX, px1 = letters.ink.maxX + space.padX;
-    const double py0 = letters.ink.minY - space.padY, py1 = letters.ink.maxY + space.padY;
+    const double px0 = placed.ink.minX - space.padX, px1 = placed.ink.maxX + space.padX;
+    const double py0 = placed.ink.minY - space.padY, py1 = placed.ink.maxY + space.padY;
     if (p.plate == Plate::Pill) PillPlate(px0, py0, px1, py1, defs, body);
     if (p.plate == Plate::Ribbon) RibbonPlate(px0, py0, px1, py1, space.outX - kPlateStroke, (space.outY - kPlateStroke), defs, body);
 
@@ -120,15 +125,15 @@ bool MakeWordSvg(const WordPicture& p, FontShelf& fonts, std::string& svg, std::
         body += "<path d=\"" + line.path + "\" fill=\"" + ToHex(kInk) + "\" fill-opacity=\"0.45\" stroke=\"" + ToHex(kInk) +
                 "\" stroke-opacity=\"0.45\" stroke-width=\"" + stroke + "\" stroke-linejoin=\"round\"/>\n";
     }
-    for (const LetteredLine& line : letters.lines) {
+    for (const LetteredLine& line : placed.lines) {
         body += "<path d=\"" + line.path + "\" fill=\"" + ink + "\" stroke=\"" + ink + "\" stroke-width=\"" + stroke +
                 "\" stroke-linejoin=\"round\"/>\n";
     }
-    for (std::size_t i = 0; i < letters.lines.size(); ++i) {
-        const double base = dy + LineHeight(p) * static_cast<double>(i);
+    for (std::size_t i = 0; i < placed.lines.size(); ++i) {
+        const double base = dy + LineHeight(letters.size) * static_cast<double>(i);
         const std::string id = "fill" + std::to_string(i);
-        defs += Gradient(id, base - p.size * 0.75, base + p.size * 0.05, {{0.0, p.fillTop}, {1.0, p.fillBottom}});
-        body += "<path d=\"" + letters.lines[i].path + "\" fill=\"url(#" + id + ")\"/>\n";
+        defs += Gradient(id, base - letters.size * 0.75, base + letters.size * 0.05, {{0.0, p.fillTop}, {1.0, p.fillBottom}});
+        body += "<path d=\"" + placed.lines[i].path + "\" fill=\"url(#" + id + ")\"/>\n";
     }
 
     svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + N(width) + "\" height=\"" + N(height) +

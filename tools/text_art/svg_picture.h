@@ -9,7 +9,8 @@
 
 namespace berrova::text_art {
 
-// The whole file text, or false with a message when the picture cannot be lettered.
-bool MakeWordSvg(const WordPicture& picture, FontShelf& fonts, std::string& svg, std::string& error);
+// The whole file text of `picture` lettered with `letters`, or false with a message when it
+// cannot be lettered. Letters wider than the picture's widest are set smaller.
+bool MakeWordSvg(const WordPicture& picture, Letters letters, FontShelf& fonts, std::string& svg, std::string& error);
 
 }  // namespace berrova::text_art

@@ -1,5 +1,5 @@
-// Writes every picture of the word table under an assets folder, or checks that the folder
-// already holds exactly those files.
+// Writes every picture of the word table in every language under an assets folder, or checks
+// that the folder already holds exactly those files.
 #pragma once
 
 #include <string>
@@ -14,11 +14,17 @@ struct RunReport {
 
 enum class RunMode { Write, Check };
 
-// tablePath: the word table; fontsFolder: where the table's font files are found (usually
-// /usr/share/fonts); assetsFolder: picture "hud/ready" is the file <assetsFolder>/hud/ready.svg.
-// A bad table row or a picture that cannot be lettered is a problem; the other pictures are
-// still written, and a problem never leaves a half-written file.
-RunReport RunTextArt(RunMode mode, const std::string& tablePath, const std::string& fontsFolder,
-                     const std::string& assetsFolder);
+struct RunFolders {
+    std::string table;   // the word table
+    std::string texts;   // the game's text tables, <texts>/<Language>.tsv
+    std::string fonts;   // where the Noto fonts are found (usually /usr/share/fonts)
+    std::string assets;  // picture "hud/ready" is <assets>/hud/ready.svg, in Thai <assets>/hud/th/ready.svg
+};
+
+// A bad table row, a text missing in a language or a picture that cannot be lettered is a
+// problem; the other pictures are still written, and a problem never leaves a half-written
+// file. Check also reports a picture in a language folder that the table does not make; write
+// removes it.
+RunReport RunTextArt(RunMode mode, const RunFolders& folders);
 
 }  // namespace berrova::text_art

@@ -50,21 +50,10 @@ bool ValidId(std::string_view id) {
     });
 }
 
-// The text column writes a line break as \n and a backslash as \\.
-bool SplitText(std::string_view text, std::vector<std::string>& lines) {
-    lines.assign(1, std::string());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            lines.back() += text[i];
-            continue;
-        }
-        if (i + 1 >= text.size()) return false;
-        const char next = text[++i];
-        if (next == 'n') lines.emplace_back();
-        else if (next == '\\') lines.back() += '\\';
-        else return false;
-    }
-    return std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); });
+bool ValidWordsName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
 }
 
 std::string ParseRow(std::string_view line, WordPicture& p) {
@@ -72,25 +61,15 @@ std::string ParseRow(std::string_view line, WordPicture& p) {
     if (f.size() != 9 && f.size() != 10) return "expected 9 or 10 tab-separated columns, found " + std::to_string(f.size());
     p.id = std::string(f[0]);
     if (!ValidId(p.id)) return "bad picture id \"" + p.id + "\" (lower case, digits, _ and /)";
-    if (!SplitText(f[1], p.lines)) return "bad text \"" + std::string(f[1]) + "\" (empty line or unknown escape)";
-    std::string_view font = f[2];
-    p.faceIndex = 0;
-    if (const std::size_t hash = font.find('#'); hash != std::string_view::npos) {
-        const std::string_view index = font.substr(hash + 1);
-        const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), p.faceIndex);
-        if (ec != std::errc() || end != index.data() + index.size() || p.faceIndex < 0) {
-            return "bad face index in \"" + std::string(font) + "\"";
-        }
-        font = font.substr(0, hash);
-    }
-    if (font.empty() || font.find("..") != std::string_view::npos) return "bad font file \"" + std::string(f[2]) + "\"";
-    p.fontFile = std::string(font);
-    if (!ParseNumber(f[3], 4.0, 400.0, p.size)) return "bad size \"" + std::string(f[3]) + "\" (4 to 400)";
-    if (!ParseColour(f[4], p.fillTop)) return "bad fill top colour \"" + std::string(f[4]) + "\" (#RRGGBB)";
-    if (!ParseColour(f[5], p.fillBottom)) return "bad fill bottom colour \"" + std::string(f[5]) + "\" (#RRGGBB)";
-    if (!ParseColour(f[6], p.outline)) return "bad outline colour \"" + std::string(f[6]) + "\" (#RRGGBB)";
-    if (!ParseNumber(f[7], 0.0, 40.0, p.outlineWidth)) return "bad outline width \"" + std::string(f[7]) + "\" (0 to 40)";
-    if (!ParsePlate(f[8], p.plate)) return "bad plate \"" + std::string(f[8]) + "\" (none, pill or ribbon)";
+    p.words = std::string(f[1]);
+    if (!ValidWordsName(p.words)) return "bad words \"" + p.words + "\" (a name of the text tables)";
+    if (!ParseNumber(f[2], 4.0, 400.0, p.size)) return "bad size \"" + std::string(f[2]) + "\" (4 to 400)";
+    if (!ParseColour(f[3], p.fillTop)) return "bad fill top colour \"" + std::string(f[3]) + "\" (#RRGGBB)";
+    if (!ParseColour(f[4], p.fillBottom)) return "bad fill bottom colour \"" + std::string(f[4]) + "\" (#RRGGBB)";
+    if (!ParseColour(f[5], p.outline)) return "bad outline colour \"" + std::string(f[5]) + "\" (#RRGGBB)";
+    if (!ParseNumber(f[6], 0.0, 40.0, p.outlineWidth)) return "bad outline width \"" + std::string(f[6]) + "\" (0 to 40)";
+    if (!ParsePlate(f[7], p.plate)) return "bad plate \"" + std::string(f[7]) + "\" (none, pill or ribbon)";
+    if (!ParseNumber(f[8], 0.0, 720.0, p.widest)) return "bad widest \"" + std::string(f[8]) + "\" (0 to 720)";
     p.shiftX = 0.0;
     if (f.size() == 10 && !ParseNumber(f[9], -400.0, 400.0, p.shiftX)) return "bad shift \"" + std::string(f[9]) + "\" (-400 to 400)";
     return {};
