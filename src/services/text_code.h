@@ -296,7 +296,7 @@ inline constexpr auto textCodeTable = [] {
         Own(TreasureBox, "TreasureBox", T),
         Own(GiftMail, "GiftMail", T),
         Own(ChallengeStage, "ChallengeStage", T),
-        Own(Coin, "Coin", K),
+        Own(Coin, "Coin", T),
         Own(SaveData, "SaveData", T),
         Own(SkinTitle, "SkinTitle", T),
         Own(SkinOK, "SkinOK", T),

@@ -55,11 +55,12 @@ TEST(TextMasterGetText, ReturnsTheWrittenTextsAndFallbacks) {
         // Korean-and-Japanese-only codes read English in every other language.
         {TextCode::Login, ToInt(LanguageType::Spanish), "Login"},
         {TextCode::Login, ToInt(LanguageType::ChineseSm), "Login"},
-        {TextCode::Coin, -1, "Coin"},
+        {TextCode::Logout, -1, "Logout"},
         // The captions of the stage popups read in the player's language, in one casing per row.
         {TextCode::Resume, 15, "Resume"},
         {TextCode::Restart, ToInt(LanguageType::Thai), "เริ่มใหม่"},
         {TextCode::Level, ToInt(LanguageType::Russian), "Уровень"},
+        {TextCode::Coin, ToInt(LanguageType::Arabic), "العملات"},
         {TextCode::SkinOK, -1, "Are you sure?"},
         // The table keeps line breaks, odd spacing and typographic marks as written.
         {TextCode::TimeMode, 0, "Clear in under 60 sec\nHurry up!"},
@@ -160,8 +161,8 @@ protected:
         Set(0, TextCode::Tip, "Tips");
         Set(ToInt(LanguageType::Korean), TextCode::Tip, "tip-ko");
         Set(text_table::fallbackColumn, TextCode::Tip, "Tip");
-        Set(0, TextCode::Coin, "Coin");
-        Set(ToInt(LanguageType::Japanese), TextCode::Coin, "coin-ja");
+        Set(0, TextCode::Login, "Login");
+        Set(ToInt(LanguageType::Japanese), TextCode::Login, "login-ja");
         Set(0, TextCode::SelectItem, "Select a target.");
         Set(ToInt(LanguageType::French), TextCode::SelectItem, "select-fr");
     }
@@ -182,9 +183,9 @@ TEST_F(TextLookUpWithGaps, MissingTranslationsReadEnglishAsTheRowShapeSays) {
         {TextCode::Tip, ToInt(LanguageType::Thai), "Tips"},  // not translated: English, not the fallback
         {TextCode::Tip, 0, "Tips"},
         {TextCode::Tip, 15, "Tip"},
-        {TextCode::Coin, ToInt(LanguageType::Japanese), "coin-ja"},
-        {TextCode::Coin, ToInt(LanguageType::Korean), "Coin"},  // not translated
-        {TextCode::Coin, ToInt(LanguageType::Vietnamese), "Coin"},
+        {TextCode::Login, ToInt(LanguageType::Japanese), "login-ja"},
+        {TextCode::Login, ToInt(LanguageType::Korean), "Login"},  // not translated
+        {TextCode::Login, ToInt(LanguageType::Vietnamese), "Login"},
         {TextCode::SelectBreakBall, ToInt(LanguageType::French), "select-fr"},
         {TextCode::SelectReplaceBall, ToInt(LanguageType::Arabic), "Select a target."},
     };
