@@ -161,8 +161,10 @@ void Renderer::DrawText(const DrawItem& item) {
         return SDL_FRect{x, item.position.y - static_cast<float>(rendered.height) * 0.5f,
                          static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
     };
+    const int thickness = text->outlineWidth > 0.0f
+                              ? std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * text->outlineWidth)))
+                              : std::max(1, pixelSize / 12);
     if (text->outline) {
-        const int thickness = std::max(1, pixelSize / 12);
         if (const TextTexture* outline = texts_->Render(text->font, pixelSize, text->text, wrap, thickness, text->alignment)) {
             const engine::Color c = text->outlineColor;
             SDL_SetTextureColorMod(outline->texture, Channel(c.r), Channel(c.g), Channel(c.b));
@@ -177,7 +179,6 @@ void Renderer::DrawText(const DrawItem& item) {
     SDL_SetTextureAlphaMod(rendered->texture, Channel(item.color.a));
     SDL_FRect dst = place(*rendered);
     if (text->outline) {  // the outlined glyphs are larger by the thickness on every side
-        const int thickness = std::max(1, pixelSize / 12);
         dst.x += rendered->alignment == engine::TextAlignment::Center ? 0.0f
                  : rendered->alignment == engine::TextAlignment::Left ? static_cast<float>(thickness)
                                                                    : -static_cast<float>(thickness);

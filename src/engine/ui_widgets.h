@@ -27,6 +27,8 @@ struct Text {
     TextAlignment alignment = TextAlignment::Center;
     bool outline = false;
     Color outlineColor = Color::Black();
+    // Thickness of the outline as a share of the font size; 0 gives the usual thin one (1/12).
+    float outlineWidth = 0.0f;
     Vec2 size{};  // layout box in local units; zero = unbounded
     // The widest a line may be drawn, in local units: a longer text (a long translation on a
     // button) is drawn at a smaller font size that fits. Zero = no limit.

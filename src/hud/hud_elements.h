@@ -98,7 +98,18 @@ struct RankPanelElements {
     HudObject overGaugeIcon = nullptr;
 };
 
+// The play field's inner box in world units: between the walls, above the floor, below the
+// top panel. Pop-ups that follow balls stay inside it; an empty box keeps nothing in.
+struct FieldBox {
+    float left = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+    bool IsEmpty() const { return right <= left || top <= bottom; }
+};
+
 struct FieldFeedbackElements {
+    FieldBox field;
     HudObject chainValue = nullptr;
     HudObject bornBomb = nullptr;
     HudObject chainEffect = nullptr;

@@ -33,6 +33,10 @@ HudPictures HudPictures::Default() {
     p.chainEffectSprites = Named("hud/grade_", {"good", "excellent", "perfect", "amazing", "none"});
     p.iconBombBornSprite = Named("bombs/", {"s", "m", "l", "xl"});
     p.scoreFonts = Named("score_bold_", {"yellow", "green", "blue", "puple", "white", "bomb"});
+    // Light tones of the fruit (a bomb's gain in warm orange); the thick ink outline drawn round
+    // them is what keeps a gain readable over a fruit of its own colour.
+    p.scoreFontFills = {{1.0f, 0.91f, 0.45f, 1.0f}, {0.78f, 0.96f, 0.56f, 1.0f}, {0.67f, 0.8f, 1.0f, 1.0f},
+                        {0.87f, 0.74f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},   {1.0f, 0.7f, 0.3f, 1.0f}};
     p.goalInfoBossIconSprites = {"icons/goal_boss", "obstacles/boss_water", "obstacles/boss_ice",
                                  "icons/goal_boss", "icons/goal_boss", "icons/goal_boss"};
     p.overGoalSprite = std::vector<std::string>(15, "icons/goal_over");

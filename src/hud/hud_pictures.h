@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definitions/data_master.h"
+#include "engine/vec2.h"
 
 namespace berrova {
 
@@ -16,6 +17,7 @@ struct HudPictures {
     std::vector<std::string> chainEffectSprites;  // one per KillEffectType
     std::vector<std::string> iconBombBornSprite;  // 4 bomb sizes
     std::vector<std::string> scoreFonts;          // 6: five colours, then bombs
+    std::vector<engine::Color> scoreFontFills;    // the letters' colour of each score font
     std::vector<std::string> goalInfoBossIconSprites;  // 6
     std::vector<std::string> overGoalSprite;      // 15
     std::string overIconSprite;

@@ -84,6 +84,18 @@ int BornBombIcon(int ballCount) {
 
 float ClampScoreUpX(float x) { return std::clamp(x, -kScoreUpMaxX, kScoreUpMaxX); }
 
+engine::Vec2 KeepInside(engine::Vec2 point, engine::Vec2 half, engine::Vec2 low, engine::Vec2 high) {
+    const auto keep = [](float p, float h, float lo, float hi) {
+        return hi - lo < 2.0f * h ? (lo + hi) * 0.5f : std::clamp(p, lo + h, hi - h);
+    };
+    return {keep(point.x, half.x, low.x, high.x), keep(point.y, half.y, low.y, high.y)};
+}
+
+float FartherFromSpan(float a, float b, float low, float high) {
+    const auto distance = [&](float y) { return std::max({low - y, y - high, 0.0f}); };
+    return distance(b) > distance(a) ? b : a;
+}
+
 int ScoreCountStep(int gap) {
     if (gap > 2048) return 1024;
     if (gap > 1024) return 512;

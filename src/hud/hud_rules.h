@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/vec2.h"
+
 namespace berrova::hud {
 
 // x positions of the goal-panel row for n visible slots (spacing 75, centred); n outside 1-5
@@ -32,6 +34,13 @@ int BornBombIcon(int ballCount);
 // The x of a score-gain pop-up, kept within the field (world units).
 inline constexpr float kScoreUpMaxX = 2.2f;
 float ClampScoreUpX(float x);
+
+// A point moved just far enough that a box of half size `half` around it lies within the box
+// from `low` to `high` (a box too small for it centres it).
+engine::Vec2 KeepInside(engine::Vec2 point, engine::Vec2 half, engine::Vec2 low, engine::Vec2 high);
+
+// Of two heights `a` and `b`, the one farther from the span [low, high] (`a` on a tie).
+float FartherFromSpan(float a, float b, float low, float high);
 
 // Step the score count-up adds for a gap d between the shown value and its target.
 int ScoreCountStep(int gap);

@@ -51,7 +51,9 @@ void ReleaseEffect::ShowReleaseEffect(ObjectPool<ReleaseEffect>* returnPool, con
     isFlying = plan.motion == hud::FlightMotion::ToPoint || plan.motion == hud::FlightMotion::OffSide;
     if (!isFlying) return;
     object_->TweenScale({1.0f, 1.0f}, 0.8, engine::Easing::QuadOut);
-    object_->TweenPosition(plan.target, plan.seconds, engine::Easing::QuadIn, [this] { OnFinishedReleaseEffect(); });
+    // Off at once, then easing into the slot: an icon that lingers by its ball covers the balls
+    // still on the field.
+    object_->TweenPosition(plan.target, plan.seconds, engine::Easing::QuadOut, [this] { OnFinishedReleaseEffect(); });
 }
 
 void ReleaseEffect::OnFinishedReleaseEffect() {

@@ -87,7 +87,15 @@ engine::Vec2 UIManager::ChangeUIVector(engine::Vec2 worldPos) const {
     const float vx = halfWidth > 0.0f ? (worldPos.x - camera.center.x) / (2.0f * halfWidth) + 0.5f : 0.5f;
     const float vy = halfHeight > 0.0f ? (worldPos.y - camera.center.y) / (2.0f * halfHeight) + 0.5f : 0.5f;
     return {(vx - 0.5f) * engine::Camera::kUiReferenceWidth,
-            (vy - 0.5f) * engine::Camera::kUiReferenceHeight + 100.0f};
+            (vy - 0.5f) * engine::Camera::kUiReferenceHeight + kUiLift};
+}
+
+bool UIManager::FieldInLayer(engine::Vec2& low, engine::Vec2& high) const {
+    const FieldBox& box = ui_.field.field;
+    if (box.IsEmpty()) return false;
+    low = ChangeUIVector({box.left, box.bottom});
+    high = ChangeUIVector({box.right, box.top});
+    return true;
 }
 
 void UIManager::HideLimitUpEffects() {
@@ -113,6 +121,7 @@ void UIManager::Init() {
     sizeFix = canvasScale != 0.0f ? 1.0f / canvasScale : 1.0f;
     lastChainEffect = KillEffectType::End;
     comboShown = 0;
+    chainSpan_ = {};
 
     // 3. Texts.
     hud::SetText(ui_.field.chainValue, "+1");

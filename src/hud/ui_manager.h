@@ -280,7 +280,9 @@ public:
     bool IsActivedRankContinuePopup() const override;
 
     // World to UI position: through the camera's viewport, then ((vx - 0.5) * 720,
-    // (vy - 0.5) * 1280 + 100).
+    // (vy - 0.5) * 1280 + kUiLift). The layers of the pop-ups that follow balls stand kUiLift
+    // lower, so in them the position is the ball's own.
+    static constexpr float kUiLift = 100.0f;
     engine::Vec2 ChangeUIVector(engine::Vec2 worldPos) const;
 
     // What the HUD shows.
@@ -328,7 +330,7 @@ private:
     void DrawDigits(const std::array<HudObject, 3>& images, int count);
 
     // Timed pieces.
-    engine::Sequence PlayChainEffect();
+    engine::Sequence PlayChainEffect(engine::Vec2 rest);
     engine::Sequence PlayTimeWarnChar();
     engine::Sequence PlayLimitUp(HudObject image);
     engine::Sequence PlayDamage(HudObject text, engine::Vec2 uiPos);
@@ -341,6 +343,9 @@ private:
     engine::Sequence PlayLimitDiscount();
     void FillMissionInfo(int missionStep);
     void HideLimitUpEffects();
+    // The field's box in the units of the ball-following layers; false when the scene gave none.
+    bool FieldInLayer(engine::Vec2& low, engine::Vec2& high) const;
+    engine::Vec2 GradeRest() const;
     void HideFieldTexts();
     void ApplyLanguagePictures();
 
@@ -374,6 +379,14 @@ private:
     GoalSet goalTypes_;
     LimitType limitType_ = LimitType::Turn;
     engine::Vec2 scoreUpEnd_{};
+    // How far up and down the chain being drawn reaches (UI y of the balls linked so far), so the
+    // grade banner can stand clear of it.
+    struct ChainSpan {
+        bool known = false;
+        float low = 0.0f;
+        float high = 0.0f;
+    };
+    ChainSpan chainSpan_;
 };
 
 }  // namespace berrova

@@ -1,5 +1,6 @@
 // The top panel (stage number, score, limit and its warning) and the feedback drawn over the
 // field: chain length, expected bomb, grade, combo, score gain, damage and limit bonus.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -18,8 +19,22 @@ using hud::Show;
 
 namespace {
 
-// Where score-gain texts end up: the score counter.
+// Where score-gain texts head for: the score counter.
 constexpr engine::Vec2 kScoreCounter{310.0f, 545.0f};
+constexpr float kScoreUpRise = 50.0f;
+// Half the box a gain's text takes at full size (up to five characters) with its outline.
+constexpr engine::Vec2 kScoreUpHalf{60.0f, 24.0f};
+// Outline thickness of a gain's text, as a share of its size: thick enough to read over fruit.
+constexpr float kScoreUpOutline = 0.14f;
+
+// The grade banner stands this share of the field's height above or below the field's middle,
+// on the side away from the chain, drawn at this scale.
+constexpr float kGradeOffsetShare = 0.37f;
+constexpr float kGradeScale = 0.8f;
+// It pops in, holds, then fades; the sequence still hides it at its full 1.5 s.
+constexpr double kGradeHoldSeconds = 0.55;
+constexpr double kGradeFadeSeconds = 0.25;
+constexpr double kGradeSeconds = 1.5;
 
 }  // namespace
 
@@ -118,13 +133,22 @@ engine::Sequence UIManager::PlayLimitUp(HudObject image) {
 
 void UIManager::DrawScoreUpExpect(int count, engine::Vec2 pos, int index) {
     HudObject text = ui_.field.scoreUpValue;
-    hud::SetFont(text, PictureAt(pictures_.scoreFonts, index >= 0 && index <= 4 ? index : 5));
+    const int font = index >= 0 && index <= 4 ? index : 5;
+    hud::SetFont(text, PictureAt(pictures_.scoreFonts, font));
     pos.x = hud::ClampScoreUpX(pos.x);
     hud::SetText(text, "+" + std::to_string(count));
-    const engine::Vec2 start = ChangeUIVector(pos + engine::Vec2{0.0f, 0.5f});
-    scoreUpEnd_ = start + engine::Vec2{0.0f, 50.0f};
+    engine::Vec2 start = ChangeUIVector(pos + engine::Vec2{0.0f, 0.5f});
+    // The whole rise stays on the field: a gain by the top edge starts lower.
+    if (engine::Vec2 low, high; FieldInLayer(low, high)) {
+        start = hud::KeepInside(start, kScoreUpHalf, low, high - engine::Vec2{0.0f, kScoreUpRise});
+    }
+    scoreUpEnd_ = start + engine::Vec2{0.0f, kScoreUpRise};
     Show(text, true);
     if (text == nullptr) return;
+    engine::Text& letters = text->AddText();
+    const std::size_t fill = static_cast<std::size_t>(font);
+    if (fill < pictures_.scoreFontFills.size()) letters.color = pictures_.scoreFontFills[fill];
+    letters.outlineWidth = kScoreUpOutline;
     text->StopTweens();
     text->SetLocalPosition(start);
     text->SetAlpha(1.0f);
@@ -138,7 +162,10 @@ void UIManager::OnFinishedScoreUpExpectTweenPos() {
     HudObject text = ui_.field.scoreUpValue;
     if (text == nullptr) return;
     text->SetLocalPosition(scoreUpEnd_);
-    text->TweenPosition(kScoreCounter, 0.6, engine::Easing::QuadIn);
+    // Towards the score counter, as far as the field goes: the text never crosses onto the panel.
+    engine::Vec2 target = kScoreCounter;
+    if (engine::Vec2 low, high; FieldInLayer(low, high)) target = hud::KeepInside(target, kScoreUpHalf, low, high);
+    text->TweenPosition(target, 0.6, engine::Easing::QuadIn);
 }
 
 void UIManager::OnFinishedScoreUpExpectTweenAlpha() {
@@ -162,12 +189,19 @@ void UIManager::ShowChainUI(int count, engine::Vec2 pos) {
     HudObject text = ui_.field.chainValue;
     Show(text, true);
     hud::SetNumber(text, count);
+    const float y = ChangeUIVector(pos).y;
+    chainSpan_.low = chainSpan_.known ? std::min(chainSpan_.low, y) : y;
+    chainSpan_.high = chainSpan_.known ? std::max(chainSpan_.high, y) : y;
+    chainSpan_.known = true;
     if (text == nullptr) return;
     text->StopTween(engine::TweenProperty::Position);
     text->SetLocalPosition(ChangeUIVector(pos + engine::Vec2{0.0f, 1.0f}));
 }
 
-void UIManager::HideChainUI() { Show(ui_.field.chainValue, false); }
+void UIManager::HideChainUI() {
+    Show(ui_.field.chainValue, false);
+    chainSpan_ = {};
+}
 
 void UIManager::SetBombBornExpect(int ballCount, engine::Vec2 pos) {
     HudObject icon = ui_.field.bornBomb;
@@ -186,20 +220,39 @@ void UIManager::HideBornBomb() { Show(ui_.field.bornBomb, false); }
 void UIManager::ShowChainEffect(KillEffectType type, BallType /*ballType*/) {
     lastChainEffect = type;
     hud::SetPicture(ui_.field.chainEffect, PictureAt(pictures_.chainEffectSprites, ToInt(type)));
-    RestartSequence("PlayChainEffect", PlayChainEffect());
+    RestartSequence("PlayChainEffect", PlayChainEffect(GradeRest()));
 }
 
-engine::Sequence UIManager::PlayChainEffect() {
+engine::Vec2 UIManager::GradeRest() const {
+    engine::Vec2 low{0.0f, -400.0f};
+    engine::Vec2 high{0.0f, 400.0f};
+    FieldInLayer(low, high);
+    const float middle = (low.y + high.y) * 0.5f;
+    const float offset = (high.y - low.y) * kGradeOffsetShare;
+    const float upper = middle + offset;
+    const float lower = middle - offset;
+    if (!chainSpan_.known) return {0.0f, upper};
+    return {0.0f, hud::FartherFromSpan(upper, lower, chainSpan_.low, chainSpan_.high)};
+}
+
+engine::Sequence UIManager::PlayChainEffect(engine::Vec2 rest) {
     HudObject grade = ui_.field.chainEffect;
     Show(grade, true);
     if (grade != nullptr) {
-        const engine::Vec2 rest{0.0f, 150.0f};
-        grade->SetLocalPosition(rest + engine::Vec2{0.0f, -60.0f});
-        grade->TweenPosition(rest, 0.3, engine::Easing::BackOut);
+        grade->StopTweens();
+        grade->SetLocalPosition(rest + engine::Vec2{0.0f, -40.0f});
+        grade->TweenPosition(rest, 0.25, engine::Easing::BackOut);
+        grade->SetLocalScale(kGradeScale * 0.7f);
+        grade->TweenScale({kGradeScale, kGradeScale}, 0.2, engine::Easing::BackOut);
         grade->SetAlpha(0.0f);
-        grade->TweenAlpha(1.0f, 0.2, engine::Easing::QuadOut);
+        grade->TweenAlpha(1.0f, 0.12, engine::Easing::QuadOut);
     }
-    co_await engine::WaitGame(1.5);
+    co_await engine::WaitGame(kGradeHoldSeconds);
+    if (grade != nullptr) {
+        grade->TweenAlpha(0.0f, kGradeFadeSeconds, engine::Easing::QuadIn);
+        grade->TweenPosition(rest + engine::Vec2{0.0f, 20.0f}, kGradeFadeSeconds, engine::Easing::QuadIn);
+    }
+    co_await engine::WaitGame(kGradeSeconds - kGradeHoldSeconds);
     Show(grade, false);
 }
 

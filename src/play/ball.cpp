@@ -36,6 +36,14 @@ constexpr float kMarkBackScale = 1.2f;
 
 const char* const kHitState = "AniBallAni";
 const char* const kFocusState = "FocusBall";
+const char* const kDestroyState = "DestroyBall Event";
+const char* const kLandState = "LandBall";
+// A landing squash plays when the body was falling at least this fast (world units a second)
+// and one physics step took away most of that speed; slower nudges in a pile play none.
+constexpr float kLandingSpeed = 2.5f;
+constexpr float kLandingSpeedKept = 0.35f;
+// The burst is drawn in the band of a glowing ball, over the balls resting beside it.
+constexpr int kBurstBand = 320;
 
 engine::SceneObject& Layer(engine::SceneObject& parent, const char* name, const std::string& picture = {}) {
     engine::SceneObject& object = parent.CreateChild(name);
@@ -48,11 +56,19 @@ engine::SceneObject& Layer(engine::SceneObject& parent, const char* name, const 
 
 Ball::Ball(engine::SceneObject& parent, engine::PhysicsWorld& physics, engine::Sequencer& sequencer,
            const engine::AnimationLibrary* clips)
-    : engine::SequenceOwner(sequencer), physics_(&physics) {
+    : engine::SequenceOwner(sequencer), physics_(&physics), blink_(nullptr, sequencer) {
     engine::SceneObject& root = parent.CreateChild("Ball");
     parts_.root = &root;
+    // The root follows the body's place only; the squash under it stays upright, and the turn
+    // under that rolls with the body. So a landing squashes the fruit along the ground however
+    // it has rolled.
+    engine::SceneObject& squash = root.CreateChild("Squash");
+    squash.AddAnimator().SetLibrary(clips);
+    parts_.squash = &squash;
+    engine::SceneObject& turn = squash.CreateChild("Turn");
+    parts_.turn = &turn;
 
-    engine::SceneObject& body = Layer(root, "Body");
+    engine::SceneObject& body = Layer(turn, "Body");
     body.SetLocalScale(kBallBodyScale);
     body.AddAnimator().SetLibrary(clips);
     parts_.body = &body;
@@ -70,18 +86,21 @@ Ball::Ball(engine::SceneObject& parent, engine::PhysicsWorld& physics, engine::S
     parts_.line = &Layer(*parts_.lineRoot, "Line", pictures::kLinkLine);
     parts_.line->sprite()->size = kLinePictureSize;
 
-    parts_.bombEffect = &Layer(root, "BombEffect", pictures::kBombSparkle);
-    parts_.timeWarnEffect = &Layer(root, "TimeWarnEffect", pictures::kTimeWarn);
+    parts_.bombEffect = &Layer(turn, "BombEffect", pictures::kBombSparkle);
+    parts_.timeWarnEffect = &Layer(turn, "TimeWarnEffect", pictures::kTimeWarn);
     auto animated = [&](const char* name) {
-        engine::SceneObject& object = root.CreateChild(name);
+        engine::SceneObject& object = turn.CreateChild(name);
         object.AddAnimator().SetLibrary(clips);
         object.SetActive(false);
         return &object;
     };
-    // The burst picture keeps the body's size while its animator pops and fades the carrier.
+    // The burst: a copy of the fruit with its eyes shut over a flash, both at the body's size,
+    // while the carrier's animator swells them a touch and shrinks them away.
     parts_.aniDestroyBall = animated("AniDestroyBall");
     parts_.destroyBall = &Layer(*parts_.aniDestroyBall, "DestroyBall", pictures::kBurst);
     parts_.destroyBall->SetLocalScale(kBallBodyScale);
+    parts_.pop = &Layer(*parts_.aniDestroyBall, "Pop");
+    parts_.popEyes = &Layer(*parts_.pop, "PopEyes", pictures::kEyesClosed);
     parts_.aniDestroyCoinBall = animated("AniDestroyCoinBall");
     parts_.aniDestroyJelly = animated("AniDestroyJelly");
     parts_.touch = &root.CreateChild("Touch");
@@ -99,6 +118,7 @@ Ball::Ball(engine::SceneObject& parent, engine::PhysicsWorld& physics, engine::S
         if (parts_.checkCol) parts_.checkCol->SetUserData(this);
         parts_.rigid->SetMass(kBallMass);
     }
+    blink_.onSwitched = [this] { RefreshEyes(); };
     Init();
     SetActive(false);
 }
@@ -127,10 +147,12 @@ void Ball::SetActive(bool active) {
         // Back in the pool: nothing of its last life may run on.
         StopBallSequences();
         isDestroying_ = false;
+        UpdateBlink();
     }
     if (parts_.rigid == nullptr) return;
     parts_.rigid->SetEnabled(active);
     if (active) parts_.rigid->SetAwake(true);
+    if (active) UpdateBlink();
 }
 
 bool Ball::IsActive() const { return parts_.root->activeSelf(); }
@@ -159,7 +181,8 @@ void Ball::FixedUpdate() {
     if (!IsActive()) return;
     if (parts_.rigid != nullptr) {
         parts_.root->SetWorldPosition(parts_.rigid->Position());
-        parts_.root->SetWorldRotation(parts_.rigid->AngleDegrees());
+        parts_.turn->SetWorldRotation(parts_.rigid->AngleDegrees());
+        CheckLanding();
     }
     if (objLineTarget == nullptr) return;
     // The line runs from this ball back to the ball linked before it.
@@ -196,6 +219,10 @@ void Ball::Init() {
     parts_.root->SetLocalScale(1.0f);
     StopBallSequences();
     isDestroying_ = false;
+    if (engine::Animator* squash = parts_.squash->animator()) squash->Stop();
+    parts_.squash->SetLocalScale(1.0f);
+    parts_.squash->SetLocalPosition({});
+    lastVelocityY_ = 0.0f;
     HideGlowEffect(true);
     UnMarkBall();
     EnableCheckCol();
@@ -214,6 +241,32 @@ void Ball::Init() {
     AniFocusBall().enabled = false;
     focusPlaying_ = false;
     SpriteGlowFocus().tint.a = 0.0f;
+    // The set-up member that runs this decides whether the new piece blinks.
+    blink_.objEye = nullptr;
+    blink_.StopAllSequences();
+}
+
+void Ball::UpdateBlink() {
+    const bool bare = DataMaster::IsColor(ballType) && hp <= 0 && !isCoverFrog && !isCoverWeb;
+    if (!bare || isMarked || isDestroying_ || !IsActive()) {
+        if (blink_.objEye == nullptr) return;
+        blink_.objEye = nullptr;
+        blink_.StopAllSequences();
+        ShowFront(false);  // a bare fruit's front layer is its shut eyes, shown only by the blink
+        return;
+    }
+    if (blink_.objEye != nullptr) return;
+    blink_.objEye = parts_.front;
+    blink_.Seed(static_cast<uint64_t>(ballNum));
+    blink_.StartBlink();
+}
+
+void Ball::CheckLanding() {
+    const float velocityY = parts_.rigid->Velocity().y;
+    const bool landed = lastVelocityY_ < -kLandingSpeed && velocityY > lastVelocityY_ * kLandingSpeedKept;
+    lastVelocityY_ = velocityY;
+    if (!landed || isDestroying_) return;
+    if (engine::Animator* squash = parts_.squash->animator()) squash->Play(kLandState, 0.0f);
 }
 
 void Ball::SetBody(float bodyScale, float solidRadius, float touchRadius, float mass, int depth) {
@@ -236,7 +289,7 @@ void Ball::FreezeRotation() {
     if (parts_.rigid == nullptr) return;
     parts_.rigid->SetFreezeRotation(true);
     parts_.rigid->SetAngleDegrees(0.0f);
-    parts_.root->SetLocalRotation(0.0f);
+    parts_.turn->SetLocalRotation(0.0f);
 }
 
 void Ball::StopBallSequences() {
@@ -297,6 +350,7 @@ void Ball::InitBall(BallType type, int newBallNum) {
     SelectBallType(type);
     ballNum = newBallNum;
     SetBody(kBallBodyScale, DataMaster::ballColSize, DataMaster::ballCheckColSize, kBallMass, newBallNum + kBallDepthBase);
+    UpdateBlink();
 }
 
 void Ball::InitBomb(BombType size) {
@@ -436,7 +490,7 @@ void Ball::InitReaperBall(const std::array<bool, 5>& isMarkedColor, int newReape
     SetGlowPicture(pictures::kReaperGlow, false);
     SetFreeze(true, true);
     if (parts_.rigid) parts_.rigid->SetAngleDegrees(0.0f);
-    parts_.root->SetLocalRotation(0.0f);
+    parts_.turn->SetLocalRotation(0.0f);
 }
 
 void Ball::AddCover(int newHp) {
@@ -446,6 +500,7 @@ void Ball::AddCover(int newHp) {
     SetBodyPicture(pictures::Jelly(ballType, skinType, hp));
     ShowFront(false);
     SetGlowPicture(pictures::kJellyGlow, false);
+    UpdateBlink();
 }
 
 void Ball::AddWeb(int newHp) {
@@ -455,6 +510,7 @@ void Ball::AddWeb(int newHp) {
     if (!DataMaster::IsColor(ballType)) return;
     SetBodyPicture(pictures::Web(ballType, skinType, hp));
     ShowFront(false);
+    UpdateBlink();
 }
 
 void Ball::AddFrog(int newFrogType, bool isDiffuse) {
@@ -466,6 +522,7 @@ void Ball::AddFrog(int newFrogType, bool isDiffuse) {
     }
     ShowFront(false);
     SetGlowPicture(pictures::kFrogGlow, false);
+    UpdateBlink();
 }
 
 void Ball::SetFrogTurn(int index) {
@@ -496,6 +553,7 @@ void Ball::ChangeIceBlock(int newHp, bool /*isDiffuse*/) {
     }
     SetGlowPicture(pictures::kIceGlow, false);
     SetBody(kBallBodyScale, DataMaster::ballColSize, DataMaster::ballCheckColSize, kBallMass, kObstacleDepth);
+    UpdateBlink();
 }
 
 // --- Kind changes --------------------------------------------------------------------------------
@@ -539,6 +597,7 @@ void Ball::Damage(int damage) {
             SelectBallType(ballType);
             ShowFront(false);
             SetFreeze(false, parts_.rigid != nullptr && parts_.rigid->FreezeRotation());
+            UpdateBlink();
         } else {
             SetBodyPicture(isCoverWeb ? pictures::Web(ballType, skinType, 1) : pictures::Jelly(ballType, skinType, 1));
         }
@@ -585,10 +644,21 @@ void Ball::DestroyBall() {
     if (!IsActive() || isDestroying_) return;
     isDestroying_ = true;
     StopBallSequences();
+    UpdateBlink();
+    // The fruit pops where it stood: its picture, eyes shut, shrinks away over a flash.
+    const int band = depthTemp + kBurstBand;
+    parts_.destroyBall->sprite()->sortingOrder = band;
+    engine::Sprite& pop = *parts_.pop->sprite();
+    pop.picture = SpriteBall().picture;
+    pop.tint = SpriteBall().tint;
+    pop.sortingOrder = band + 1;
+    parts_.pop->SetLocalScale(parts_.body->localScale());
+    parts_.popEyes->sprite()->sortingOrder = band + 2;
+    parts_.popEyes->SetActive(parts_.eyes->activeSelf());
     parts_.body->SetActive(false);
     parts_.destroyBall->SetActive(true);
     parts_.aniDestroyBall->SetActive(true);
-    if (engine::Animator* burst = parts_.aniDestroyBall->animator()) burst->Play("DestroyBall Event");
+    if (engine::Animator* burst = parts_.aniDestroyBall->animator()) burst->Play(kDestroyState);
     // A bursting ball can no longer be picked up by the finger.
     if (parts_.checkCol) parts_.checkCol->SetEnabled(false);
     StartSequence(PlayDestroy(), "DestroyBall");
@@ -629,6 +699,7 @@ void Ball::MarkBall(int index) {
     SpriteMark().enabled = true;
     SpriteMarkBack().enabled = true;
     ShowFront(false);
+    UpdateBlink();
 }
 
 void Ball::UnMarkBall() {
@@ -638,6 +709,7 @@ void Ball::UnMarkBall() {
     parts_.mark->SetActive(false);
     DeleteLine();
     if (hp <= 0) ShowFront(false);
+    UpdateBlink();
 }
 
 void Ball::DrawLine(Ball* objTarget) {

@@ -13,6 +13,7 @@
 #include "definitions/data_master.h"
 #include "engine/sequence.h"
 #include "engine/vec2.h"
+#include "play/eye_blink.h"
 
 namespace berrova::engine {
 class Animator;
@@ -38,7 +39,9 @@ public:
 
     // The objects of one ball. Each picture layer is its own child object with one sprite.
     struct Parts {
-        engine::SceneObject* root = nullptr;       // follows the body; whole-ball scale
+        engine::SceneObject* root = nullptr;       // follows the body's place; whole-ball scale
+        engine::SceneObject* squash = nullptr;     // the squash on landing, upright whatever the turn
+        engine::SceneObject* turn = nullptr;       // follows the body's rotation
         engine::SceneObject* body = nullptr;       // spriteBall; body scale
         engine::SceneObject* eyes = nullptr;       // open eyes of a colour ball, under the front layer
         engine::SceneObject* front = nullptr;      // spriteBallFront: fuse, shield, closed eyes
@@ -50,7 +53,9 @@ public:
         engine::SceneObject* glowFocus = nullptr;  // spriteGlowFocus, pulsed by the focus animator
         engine::SceneObject* bombEffect = nullptr;     // objBombEffect
         engine::SceneObject* timeWarnEffect = nullptr; // objTimeWarnEffect
-        engine::SceneObject* destroyBall = nullptr;    // objDestroyBall
+        engine::SceneObject* destroyBall = nullptr;    // objDestroyBall: the flash of the burst
+        engine::SceneObject* pop = nullptr;            // the fruit shrinking away in the burst
+        engine::SceneObject* popEyes = nullptr;        // its closed eyes (colour balls)
         engine::SceneObject* touch = nullptr;      // child carrying the touch circle
         engine::SceneObject* aniDestroyBall = nullptr;
         engine::SceneObject* aniDestroyCoinBall = nullptr;
@@ -235,6 +240,10 @@ private:
     void RefreshEyes();
     void SetFreeze(bool position, bool rotation);
     void StopBallSequences();
+    // Bare fruit blink now and then (EyeBlink on the front layer); any other state stops it.
+    void UpdateBlink();
+    // A squash on landing: the body fell fast and has just been stopped.
+    void CheckLanding();
     void ApplySorting();
     int ChosenSkin(BallType colour) const;
     engine::Sequence PlayDestroy();
@@ -244,6 +253,8 @@ private:
 
     engine::PhysicsWorld* physics_;
     Parts parts_;
+    EyeBlink blink_;
+    float lastVelocityY_ = 0.0f;  // the body's vertical speed at the last physics step
     Sorting sorting_ = Sorting::Default;
     int sortIndex_ = 0;           // focus index the focus band is drawn with
     bool focusPlaying_ = false;   // the pulsing focus glow runs

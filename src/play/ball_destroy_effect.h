@@ -1,6 +1,7 @@
 #pragma once
-// The spark shown where a ball bursts: a pooled object that shows the colour's particles for a
-// while, then puts itself back into the pool it came from.
+// The spark shown where a ball bursts: a pooled object whose drops of the colour's particle
+// splash out from the ball and fade for a while, then it puts itself back into the pool it came
+// from.
 #include "definitions/data_master.h"
 #include "engine/sequence.h"
 #include "play/object_pool.h"
@@ -14,7 +15,8 @@ namespace berrova {
 class BallDestroyEffect : public engine::SequenceOwner {
 public:
     using BallType = DataMaster::BallType;
-    static constexpr float kDefaultTime = 0.5f;
+    static constexpr float kDefaultTime = 0.4f;
+    static constexpr int kDropCount = 6;
 
     // Builds the effect object under `parent`, inactive.
     BallDestroyEffect(engine::SceneObject& parent, engine::Sequencer& sequencer, float time = kDefaultTime);
@@ -39,7 +41,9 @@ public:
 
 private:
     engine::Sequence PlayDestroy();
+    void Splash();
     int material_ = 0;
+    int splashCount_ = 0;  // turns each splash a little from the last one
 };
 
 }  // namespace berrova

@@ -16,6 +16,7 @@ engine::Sequence EyeBlink::PlayBlink() {
         co_await engine::WaitGame(kInterval);
         if (objEye == nullptr) break;
         objEye->SetActive(random_.Next(1, 10) == 1);
+        if (onSwitched) onSwitched();
     }
 }
 

@@ -118,12 +118,10 @@ void BallClips(std::vector<GameClip>& out) {
 
     out.push_back({ClipOwner::Ball, Breath(kFocusBall, 0.6f, 1.15f, 0.6f)});
 
-    // Squash on the pop, stretch, then fly apart and fade.
-    AnimationClip burst = Clip(kDestroyBall, 0.3f);
-    Track(burst.scale, Vec2{1.25f, 0.75f})
-        .To(0.06f, {0.85f, 1.2f}, Easing::QuadOut)
-        .To(0.3f, S(1.45f), Easing::QuadOut);
-    Track(burst.alpha, 1.0f).Hold(0.1f).To(0.3f, 0.0f, Easing::QuadIn);
+    // The pop of a burst fruit: a quick swell, then it shrinks to a point as it fades.
+    AnimationClip burst = Clip(kDestroyBall, 0.25f);
+    Track(burst.scale, S(1.0f)).To(0.05f, S(1.12f), Easing::QuadOut).To(0.25f, S(0.25f), Easing::QuadIn);
+    Track(burst.alpha, 1.0f).Hold(0.06f).To(0.25f, 0.0f, Easing::QuadIn);
     out.push_back({ClipOwner::Ball, burst});
 
     // Also played by the clear popup's coin counter, so it keeps to scale and alpha.
@@ -145,6 +143,19 @@ void BallClips(std::vector<GameClip>& out) {
         .Hold(0.45f);
     Track(jelly.alpha, 1.0f).Hold(0.3f).To(0.45f, 0.0f, Easing::QuadIn);
     out.push_back({ClipOwner::Ball, jelly});
+
+    // A ball that lands squashes along the ground and springs back; the bottom stays on the
+    // ground (the body's radius is 0.375 on screen), so the squash moves its carrier down a little.
+    AnimationClip land = Clip(kLandBall, 0.24f);
+    Track(land.scale, S(1.0f))
+        .To(0.05f, {1.14f, 0.86f}, Easing::QuadOut)
+        .To(0.14f, {0.95f, 1.05f}, Easing::SineInOut)
+        .To(0.24f, S(1.0f), Easing::SineOut);
+    Track(land.position, Vec2{})
+        .To(0.05f, {0.0f, -0.0525f}, Easing::QuadOut)
+        .To(0.14f, {0.0f, 0.019f}, Easing::SineInOut)
+        .To(0.24f, {}, Easing::SineOut);
+    out.push_back({ClipOwner::Ball, land});
 }
 
 // --- Bomb ----------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ inline constexpr const char* kFocusBall = "FocusBall";              // the hint 
 inline constexpr const char* kDestroyBall = "DestroyBall Event";     // the burst of a ball
 inline constexpr const char* kDestroyCoinBall = "DestroyCoinBall Event";  // a coin pops out
 inline constexpr const char* kJellyEffect = "Jelly Effect";          // a jelly layer wobbles off
+inline constexpr const char* kLandBall = "LandBall";                 // a ball squashes as it lands
 
 // --- Bomb.
 inline constexpr const char* kBombEvent = "Bomb Event";  // the explosion flash at a bomb
@@ -61,7 +62,7 @@ inline constexpr const char* kTutorialFocus = "TutorialFocus";          // the f
 // Every state name above, in table order.
 inline constexpr auto kStateNames = std::to_array<const char*>({
     kSelectBlack, kSelectBlackRe,
-    kAniBallAni, kFocusBall, kDestroyBall, kDestroyCoinBall, kJellyEffect,
+    kAniBallAni, kFocusBall, kDestroyBall, kDestroyCoinBall, kJellyEffect, kLandBall,
     kBombEvent,
     kHitBoss, kHitBossBomb,
     kTimeWarn,

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "hud/shooting_star_randomizer.h"
 #include "hud/ui_manager.h"
 #include "lobby/menu_manager.h"
 #include "play/game_master.h"
+#include "scene/field_art.h"
+#include "scene/field_layout.h"
 #include "scene/ui_maker.h"
 
 namespace berrova {
@@ -29,7 +32,10 @@ constexpr int kBannerOrder = 3500;
 // Goal pictures are drawn for the field; the panel shows them small enough for a 75-unit row.
 constexpr float kSlotIconScale = 0.5f;
 constexpr float kInfoIconScale = 0.8f;
-constexpr float kFlyingIconScale = 0.5f;
+// A flying icon starts at twice its size and shrinks on the way: it starts smaller than the
+// ball that burst, so it never reads as a copy of the ball left on the field.
+constexpr float kFlyingIconScale = 0.3f;
+constexpr float kFlyingTrailScale = 0.6f;
 constexpr float kBornBombScale = 0.7f;
 constexpr float kMarkScale = 0.3f;
 constexpr float kCheckScale = 0.6f;
@@ -203,15 +209,20 @@ void BuildRankPanel(HudElements& e) {
     r.overGaugeIcon = &m.Pic(*r.overLinkGauge, "imageOverGaugeIcon", {-116.0f, 0.0f}, "icons/goal_over", true, 3);
 }
 
+// The pop-ups that follow balls are placed by UIManager::ChangeUIVector, which lifts every
+// position by kUiLift; their layers stand that much lower, so a pop-up lands on its ball.
+constexpr Vec2 kBallFollowingLayer{0.0f, -UIManager::kUiLift};
+
 void BuildFieldFeedback(SceneObject& canvas, HudElements& e) {
     const Maker m(kFeedbackOrder);
     FieldFeedbackElements& f = e.field;
-    SceneObject& layer = m.Obj(canvas, "FieldFeedback", {});
+    f.field = {-FieldLayout::innerHalfWidth, FieldLayout::innerHalfWidth, FieldLayout::floorY, FieldLayout::topEdgeY};
+    SceneObject& layer = m.Obj(canvas, "FieldFeedback", kBallFollowingLayer);
     f.chainValue = &m.Txt(layer, "chainValue", {}, "+1", 40, false);
     f.bornBomb = &m.Pic(layer, "ImageBornBomb", {}, "bombs/s", false);
     f.bornBomb->SetLocalScale(kBornBombScale);
-    f.chainEffect = &m.Pic(layer, "imageChainEffect", {0.0f, 150.0f}, "hud/grade_good", false);
-    f.comboEffect = &m.Pic(layer, "objComboEffect", {0.0f, 300.0f}, "hud/combo", false);
+    f.chainEffect = &m.Pic(layer, "imageChainEffect", {}, "hud/grade_good", false);
+    f.comboEffect = &m.Pic(layer, "objComboEffect", Vec2{0.0f, 300.0f} - kBallFollowingLayer, "hud/combo", false);
     for (std::size_t i = 0; i < 3; ++i) {
         f.comboDigits[i] = &m.Pic(*f.comboEffect, "imageComboTexts" + std::to_string(i),
                                   {150.0f - 44.0f * static_cast<float>(i), 0.0f}, "icons/digit_0", false, 2);
@@ -474,17 +485,38 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
 
 void BuildEffects(SceneObject& canvas, HudElements& e, const HudSceneOptions& options) {
     const Maker m(kFeedbackOrder + 100);
-    SceneObject& pool = m.Obj(canvas, "starPool", {});
+    SceneObject& pool = m.Obj(canvas, "starPool", kBallFollowingLayer);
     e.effects.starPool = &pool;
     for (int i = 0; i < options.flyingIcons; ++i) {
         SceneObject& icon = m.Obj(pool, "ReleaseEffect" + std::to_string(i), {}, false);
-        m.Pic(icon, "Trail", {}, "effects/trail", false, -1);
+        m.Pic(icon, "Trail", {}, "effects/trail", false, -1).SetLocalScale(kFlyingTrailScale);
         m.Pic(icon, "Ball", {}, "", true, 1).SetLocalScale(kFlyingIconScale);
         m.Pic(icon, "Bat", {}, "icons/goal_bat", false, 1).SetLocalScale(kFlyingIconScale);
         m.Pic(icon, "Finish", {}, "effects/sparkle", false, 2);
     }
-    SceneObject& star = m.Obj(canvas, "ShootingStar", {});
-    e.effects.shootingStar = &m.Pic(star, "objStar", {460.0f, 900.0f}, "effects/shooting_star", false, -600);
+}
+
+// The shooting star crosses the night sky behind the fruit: a world object drawn just over the
+// field's background. Its path is laid out in UI units, so its carrier is scaled from UI units
+// to world units and the star itself back, to keep the picture its own size.
+void BuildSky(engine::Scene& scene, HudElements& e) {
+    const engine::Camera& camera = scene.GetCamera();
+    const float worldPerUiUnit = 2.0f * camera.orthographicSize / engine::Camera::kUiReferenceHeight;
+    SceneObject& sky = scene.Root().CreateChild("Sky");
+    sky.SetLocalPosition(camera.center);
+    sky.SetLocalScale(worldPerUiUnit);
+    SceneObject& element = sky.CreateChild("ShootingStar");
+    SceneObject& star = element.CreateChild("objStar");
+    star.SetLocalPosition({ShootingStarRandomizer::kStartX, 900.0f});
+    star.SetLocalScale(1.0f / worldPerUiUnit);
+    // The picture has its head on the right; mirrored and turned, the head leads down the path.
+    star.SetLocalRotation(ShootingStarRandomizer::PathSlopeDegrees());
+    engine::Sprite& sprite = star.AddSprite();
+    sprite.picture = "effects/shooting_star";
+    sprite.flipX = true;
+    sprite.sortingOrder = FieldArtOrder::sky;
+    star.SetActive(false);
+    e.effects.shootingStar = &star;
 }
 
 // Captions of the popup buttons; the controller writes them in the player's language.
@@ -563,6 +595,7 @@ HudScene::HudScene(engine::Scene& scene, const HudSceneOptions& options) {
     canvas_ = &scene.Root().CreateChild("HudCanvas");
     canvas_->SetSpace(engine::Space::UI);
     elements_ = BuildHudObjects(*canvas_, options);
+    BuildSky(scene, elements_);
     if (elements_.effects.shootingStar != nullptr) {
         engine::SceneObject& element = *elements_.effects.shootingStar->parent();
         shootingStar_ = std::make_unique<ShootingStarRandomizer>(element, *elements_.effects.shootingStar, scene.GetSequencer());

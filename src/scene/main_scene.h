@@ -6,6 +6,7 @@
 
 #include "engine/main_loop.h"
 #include "engine/vec2.h"
+#include "scene/field_art.h"
 #include "scene/play_session.h"
 
 namespace berrova::engine {
@@ -16,14 +17,6 @@ class SceneObject;
 namespace berrova {
 
 class Ball;
-
-// Drawing orders of what the window adds around play: the background under every ball, the
-// walls and the frame over them (the play scene's own dimmer draws among the balls).
-struct FieldArtOrder {
-    static constexpr int background = -100;
-    static constexpr int walls = 1100;
-    static constexpr int frame = 1200;
-};
 
 class MainScene {
 public:

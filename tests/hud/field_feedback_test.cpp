@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/ui_widgets.h"
 
 #include "hud_fixture.h"
 
@@ -57,6 +64,93 @@ TEST_F(FieldFeedbackTest, ScoreGainIsClampedToTheFieldAndFliesToTheCounter) {
     ui.DrawScoreUpExpect(50, {-3.0f, 0.0f}, 9);  // a bomb's gain takes the last font
     EXPECT_EQ(text->text()->font, "font_5");
     EXPECT_FLOAT_EQ(text->localPosition().x, ui.ChangeUIVector({-2.2f, 0.0f}).x);
+}
+
+// The field between the walls, above the floor and under the top panel, in screen UI units.
+struct FieldOnScreen {
+    engine::Vec2 low, high;
+    bool Holds(engine::Vec2 centre, engine::Vec2 half) const {
+        return centre.x - half.x >= low.x && centre.x + half.x <= high.x && centre.y - half.y >= low.y &&
+               centre.y + half.y <= high.y;
+    }
+};
+
+TEST_F(FieldFeedbackTest, ScoreGainStaysOnTheFieldFromEveryEdge) {
+    const FieldBox& box = e().field.field;
+    ASSERT_FALSE(box.IsEmpty());
+    const engine::Camera& camera = scene.GetCamera();
+    const FieldOnScreen field{camera.WorldToUi({box.left, box.bottom}), camera.WorldToUi({box.right, box.top})};
+    const engine::Vec2 places[] = {
+        {0.0f, 0.0f},           {box.left, box.top},    {box.right, box.top}, {box.left, box.bottom},
+        {box.right, box.bottom}, {0.0f, box.top},        {0.0f, box.top + 2.0f}, {box.left - 1.0f, 0.0f},
+        {box.right, 0.0f},
+    };
+    const HudObject text = e().field.scoreUpValue;
+    for (const engine::Vec2 place : places) {
+        ui.DrawScoreUpExpect(930, place, 4);
+        int framesShown = 0;
+        for (int frame = 0; frame < 120 && hud::IsShown(text); ++frame) {
+            if (text->WorldAlpha() > 0.02f) {
+                ++framesShown;
+                // "+930": about 0.6 of the size across per letter, the size high, plus the outline.
+                const float size = static_cast<float>(text->text()->fontSize) * text->WorldScale().y;
+                const engine::Vec2 half{size * 0.3f * 4.0f + 4.0f, size * 0.5f + 4.0f};
+                ASSERT_TRUE(field.Holds(text->WorldPosition(), half))
+                    << "a gain at (" << place.x << ", " << place.y << ") is at (" << text->WorldPosition().x << ", "
+                    << text->WorldPosition().y << ") on frame " << frame;
+            }
+            loop.RunFrame(1.0 / 60.0);
+        }
+        EXPECT_GT(framesShown, 30) << place.x << ", " << place.y;
+        EXPECT_FALSE(hud::IsShown(text)) << "gone after its fade";
+    }
+}
+
+TEST_F(FieldFeedbackTest, ScoreGainReadsOverItsOwnFruit) {
+    // With the game's own fonts each colour's gain has its own letters, all with a thick outline.
+    ui.Bind(ui.elements(), HudPictures::Default());
+    std::set<std::tuple<float, float, float>> fills;
+    for (int colour = 0; colour < 6; ++colour) {
+        ui.DrawScoreUpExpect(30, {0.0f, 0.0f}, colour);
+        const engine::Text& letters = *e().field.scoreUpValue->text();
+        EXPECT_TRUE(letters.outline);
+        EXPECT_GE(letters.outlineWidth, 0.12f);
+        fills.insert({letters.color.r, letters.color.g, letters.color.b});
+    }
+    EXPECT_EQ(fills.size(), 6u);
+}
+
+TEST_F(FieldFeedbackTest, GradeBannerStandsClearOfTheChainAndFadesWithinASecond) {
+    const engine::Camera& camera = scene.GetCamera();
+    const HudObject grade = e().field.chainEffect;
+    struct Case {
+        const char* name;
+        std::vector<float> chainY;  // world y of the linked balls
+    };
+    const Case cases[] = {
+        {"a chain along the floor", {-3.4f, -3.0f, -2.6f, -2.2f}},
+        {"a chain under the top panel", {3.1f, 2.7f, 2.3f}},
+        {"a chain across the middle", {-0.8f, 0.0f, 0.8f}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < c.chainY.size(); ++i) ui.ShowChainUI(static_cast<int>(i) + 1, {0.0f, c.chainY[i]});
+        ui.ShowChainEffect(DataMaster::KillEffectType::Amazing, DataMaster::BallType::Blue);
+        ui.HideChainUI();
+        RunSeconds(0.3);
+        ASSERT_TRUE(hud::IsShown(grade)) << c.name;
+        EXPECT_GT(grade->WorldAlpha(), 0.95f) << c.name;
+        // The banner (408 x 120 at its scale) keeps off every linked ball (0.4 across each way).
+        const float bannerHalf = 60.0f * grade->WorldScale().y;
+        const float bannerY = grade->WorldPosition().y;
+        for (const float y : c.chainY) {
+            const float ballY = camera.WorldToUi({0.0f, y}).y;
+            EXPECT_GT(std::fabs(bannerY - ballY), bannerHalf + 0.4f * 128.0f) << c.name << ": ball at " << y;
+        }
+        RunSeconds(0.6);
+        EXPECT_LT(grade->WorldAlpha(), 0.01f) << c.name << ": faded out by 0.9 s";
+        RunSeconds(0.65);
+        EXPECT_FALSE(hud::IsShown(grade)) << c.name;
+    }
 }
 
 TEST_F(FieldFeedbackTest, ChainLengthAndGradeFollowTheChain) {

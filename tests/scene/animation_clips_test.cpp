@@ -149,9 +149,15 @@ TEST_F(ClipPoseTest, SampledPoses) {
         {kFocusBall, 0.0f, What::ScaleX, 1.0f},
         {kFocusBall, 0.5f, What::ScaleX, 1.15f},
         {kFocusBall, 1.0f, What::ScaleX, 1.0f},
-        // Bursts squash first and are gone at the end.
-        {kDestroyBall, 0.0f, What::ScaleY, 0.75f},
+        // A burst fruit swells a touch, then shrinks away and is gone at the end.
+        {kDestroyBall, 0.2f, What::ScaleX, 1.12f},
+        {kDestroyBall, 1.0f, What::ScaleX, 0.25f},
         {kDestroyBall, 1.0f, What::Alpha, 0.0f},
+        // A landing squashes the ball flat with its bottom kept down, then leaves it as it was.
+        {kLandBall, 0.05f / 0.24f, What::ScaleY, 0.86f},
+        {kLandBall, 0.05f / 0.24f, What::PositionY, -0.0525f},
+        {kLandBall, 1.0f, What::ScaleY, 1.0f},
+        {kLandBall, 1.0f, What::PositionY, 0.0f},
         {kJellyEffect, 1.0f, What::Alpha, 0.0f},
         {kJellyEffect, 1.0f, What::ScaleX, 1.0f},
         {kDestroyCoinBall, 1.0f, What::Alpha, 0.0f},
