@@ -40,6 +40,10 @@ constexpr float kBornBombScale = 0.7f;
 constexpr float kMarkScale = 0.3f;
 constexpr float kCheckScale = 0.6f;
 
+// The pop-ups that follow balls are placed by UIManager::ChangeUIVector, which lifts every
+// position by kUiLift; their layers stand that much lower, so a pop-up lands on its ball.
+constexpr Vec2 kBallFollowingLayer{0.0f, -UIManager::kUiLift};
+
 const engine::Color kDim = kUiDim;
 const char* const kDimSheet = kUiDimSheet;
 const char* const kBarFill = "hud/score_bar_fill";
@@ -70,8 +74,9 @@ void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     t.limitCover = &m.Pic(top, "objLimitCover", HudLayout::limitCounter, "hud/limit_cover", false, 8);
     t.warningBlink = &m.Pic(top, "aniWarningBlink", HudLayout::limitCounter, "hud/limit_warning", false, 8);
     t.timeWarnChar = &m.Pic(top, "objTimeWarnChar", {520.0f, 300.0f}, "hud/warn_char", false, 20);
+    SceneObject& limitUps = m.Obj(top, "LimitUpEffects", kBallFollowingLayer);  // they rise from drop balls
     for (std::size_t i = 0; i < t.limitUpEffects.size(); ++i) {
-        t.limitUpEffects[i] = &m.Pic(top, "imageRankDropLimitUpEffect" + std::to_string(i), {}, "hud/limit_up_turn", false, 30);
+        t.limitUpEffects[i] = &m.Pic(limitUps, "imageRankDropLimitUpEffect" + std::to_string(i), {}, "hud/limit_up_turn", false, 30);
     }
 
     t.scoreValue = &m.Txt(top, "scoreValue", HudLayout::scoreCounter, "0", 36);
@@ -208,10 +213,6 @@ void BuildRankPanel(HudElements& e) {
     r.overLinkEffect = &m.Pic(*r.overLinkGauge, "objOverLinkEffect", {}, "effects/gauge_full", false, 4);
     r.overGaugeIcon = &m.Pic(*r.overLinkGauge, "imageOverGaugeIcon", {-116.0f, 0.0f}, "icons/goal_over", true, 3);
 }
-
-// The pop-ups that follow balls are placed by UIManager::ChangeUIVector, which lifts every
-// position by kUiLift; their layers stand that much lower, so a pop-up lands on its ball.
-constexpr Vec2 kBallFollowingLayer{0.0f, -UIManager::kUiLift};
 
 void BuildFieldFeedback(SceneObject& canvas, HudElements& e) {
     const Maker m(kFeedbackOrder);
