@@ -11,3 +11,10 @@ if(BERROVA_SANITIZE)
     -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
   target_link_options(berrova_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(BERROVA_FUZZ)
+  # Every library is instrumented for libFuzzer's coverage and checked by the sanitizers; the
+  # fuzz targets themselves link libFuzzer's main (tests/fuzz).
+  target_compile_options(berrova_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(berrova_options INTERFACE -fsanitize=address,undefined)
+endif()

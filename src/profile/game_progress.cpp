@@ -63,6 +63,9 @@ int Writable(Key key, int value) {
 // A refused payload is quoted this far in the log (a whole one is some 14,000 bytes).
 constexpr size_t kQuotedPayloadBytes = 300;
 
+// Stage number n is index n - 1; numbers from 0 down all read index 0 (and never underflow).
+int IndexOfStage(int stageNum) { return stageNum > 0 ? stageNum - 1 : 0; }
+
 bool IsStageIndex(int index) { return index >= 0 && index < DataMaster::stageCount; }
 
 // Profile items in the order they are written.
@@ -134,7 +137,7 @@ GameProgress* GameProgress::getInstance() {
 }
 
 void GameProgress::InputData(int stageNum, int star) {
-    Put(std::max(stageNum - 1, 0), star);
+    Put(IndexOfStage(stageNum), star);
 }
 
 void GameProgress::Put(int index, int star) {
@@ -147,7 +150,7 @@ void GameProgress::Put(int index, int star) {
 }
 
 int GameProgress::GetData(int stageNum) const {
-    const auto it = positions_.find(std::max(stageNum - 1, 0));
+    const auto it = positions_.find(IndexOfStage(stageNum));
     return it == positions_.end() ? 0 : records_[it->second].second;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/headless/leak_check.h"
 #include "app/headless/stage_sweep.h"
 
 namespace berrova::headless {
@@ -85,6 +86,24 @@ INSTANTIATE_TEST_SUITE_P(StageSweep, StageSweepBadOptions,
                                            BadSweep{{"--sweep", "1-3", "--stage-timeout", "nan"}, "--stage-timeout"},
                                            BadSweep{{"--sweep", "1-3", "--seed", "18446744073709551616"}, "--seed"},
                                            BadSweep{{"--sweep", "1\x01-3"}, "got '1\\x01-3'"}));
+
+// Workers can let LeakSanitizer look at them, in a build that has it; elsewhere the flag is
+// refused rather than silently doing nothing.
+TEST(StageSweepOptions, LeakCheckNeedsABuildWithLeakSanitizer) {
+    std::string err;
+    const ParsedSweepOptions parsed = Parse({"--sweep", "1-3", "--leak-check"}, &err);
+    if (LeakCheckAvailable()) {
+        ASSERT_TRUE(parsed.options);
+        EXPECT_TRUE(parsed.options->leakCheck);
+    } else {
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_THAT(err, HasSubstr("-DBERROVA_SANITIZE=ON"));
+    }
+    const ParsedSweepOptions plain = Parse({"--sweep", "1-3"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->leakCheck);
+}
 
 TEST(StageSweepOptions, ExpectedUnfinishedStagesTakeNumbersAndRanges) {
     const ParsedSweepOptions parsed = Parse({"--sweep", "1-100", "--expect-unfinished", "75,20-22"});

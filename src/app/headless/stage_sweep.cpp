@@ -27,6 +27,7 @@
 #include "app/headless/bot_player.h"
 #include "app/headless/game_master_session.h"
 #include "app/headless/headless_runner.h"
+#include "app/headless/leak_check.h"
 #include "app/headless/option_values.h"
 #include "app/headless/temporary_folder.h"
 #include "definitions/data_master.h"
@@ -91,12 +92,18 @@ struct Worker {
 };
 
 [[noreturn]] void RunWorker(const std::deque<int>& stages, const SweepOptions& options, int fd) {
+    bool leaked = false;
     for (const int stage : stages) {
         StageOutcome outcome;
         try {
             outcome = SweepStage(stage, options);
         } catch (const std::exception& e) {
             outcome = Unplayed(stage, "crashed", std::string("exception: ") + e.what());
+        }
+        // A leak shows once: later checks would report the same memory again.
+        if (options.leakCheck && !leaked && LeaksFoundNow()) {
+            leaked = true;
+            if (outcome.errors++ == 0) outcome.firstError = "LeakSanitizer found leaks after this stage";
         }
         if (!WriteAll(fd, OutcomeLine(outcome) + "\n")) _exit(3);
     }
@@ -237,6 +244,8 @@ ParsedSweepOptions ParseSweepOptions(int argc, const char* const* argv, std::ost
     std::string expectUnfinished;
     cli.add_option("--expect-unfinished", expectUnfinished,
                    "Stages known not to reach a result yet, as N,N,FIRST-LAST");
+    cli.add_flag("--leak-check", options.leakCheck,
+                 "Let LeakSanitizer check each worker after every stage (a build with -DBERROVA_SANITIZE=ON)");
 
     auto fail = [&err](const std::string& why) {
         err << "berrova: " << why << "\nRun 'berrova --sweep 1 --help' for the options.\n";
@@ -266,6 +275,9 @@ ParsedSweepOptions ParseSweepOptions(int argc, const char* const* argv, std::ost
     if (options.first < 1 || options.last > DataMaster::stageCount || options.first > options.last) {
         return fail("--sweep: " + QuoteArgument(range) + " is not a range of stages within 1-" +
                     std::to_string(DataMaster::stageCount));
+    }
+    if (options.leakCheck && !LeakCheckAvailable()) {
+        return fail("--leak-check needs a build with LeakSanitizer (-DBERROVA_SANITIZE=ON)");
     }
     if (!stageTable.empty()) options.stageTable = stageTable;
     if (cli.count("--expect-unfinished") > 0 && !ParseStageList(expectUnfinished, options.expectUnfinished)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Every stage of a range played by the greedy bot until it reaches a result:
 //   berrova --sweep FIRST-LAST [--seed S] [--jobs N] [--every K] [--seconds T] [--moves M]
-//           [--stage-timeout R] [--stage-table FILE] [--expect-unfinished N,N,...]
+//           [--stage-timeout R] [--stage-table FILE] [--expect-unfinished N,N,...] [--leak-check]
 // Each stage starts on a fresh profile in a temporary folder and is capped at T game seconds
 // (600) and M moves (200). Stages are independent, so N worker processes play interleaved slices
 // of the range; a worker that dies or spends more than R real seconds (300) on one stage is
@@ -14,7 +14,9 @@
 // The exit status is 1 when any stage crashed, hung, failed, logged an error or never reached a
 // result; 2 after a bad command line; 0 otherwise. Stages named by --expect-unfinished are known
 // not to reach a result yet: they fail the sweep only when they do reach one (then the list is
-// out of date), or when they crash or log an error.
+// out of date), or when they crash or log an error. With --leak-check (a build with
+// -DBERROVA_SANITIZE=ON) each worker asks LeakSanitizer after every stage, and the first stage
+// after which it finds leaks counts an error (the report goes to standard error).
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -35,6 +37,7 @@ struct SweepOptions {
     double stageTimeoutSeconds = 300.0;  // real seconds one stage may take in a worker
     std::filesystem::path stageTable;    // empty: the table shipped with the game
     std::vector<int> expectUnfinished;   // stages known not to reach a result yet
+    bool leakCheck = false;              // workers run LeakSanitizer's check after each stage
 };
 
 struct ParsedSweepOptions {
