@@ -49,16 +49,6 @@ void GameMaster::CheckCompleteGoal() {
     PassGoal(isClearStarGoal, isMet);
 }
 
-void GameMaster::CheckCompleteBatGoal() { CheckCountGoal(GoalType::Bat); }
-
-void GameMaster::CheckCompleteGhostGoal() { CheckCountGoal(GoalType::Ghost); }
-
-void GameMaster::CheckCompleteIceGoal() { CheckCountGoal(GoalType::Ice); }
-
-void GameMaster::CheckCompleteUFOGoal() { CheckCountGoal(GoalType::UFO); }
-
-void GameMaster::CheckCompleteWebGoal() { CheckCountGoal(GoalType::SpiderWeb); }
-
 void GameMaster::CheckCompleteBombGoal() {
     bool isMet = true;
     for (size_t b = 0; b < bombGoalCounts.size(); ++b) {
@@ -67,27 +57,13 @@ void GameMaster::CheckCompleteBombGoal() {
     PassGoal(isClearSpecialGoal, isMet);
 }
 
-void GameMaster::CheckCompleteFrogGoal() { CheckCountGoal(GoalType::Frog); }
-
-void GameMaster::CheckCompleteJailGoal() { CheckCountGoal(GoalType::Jail); }
-
-void GameMaster::CheckCompleteOverGoal() { CheckCountGoal(GoalType::Over); }
-
-void GameMaster::CheckCompleteRockGoal() { CheckCountGoal(GoalType::Rock); }
-
 void GameMaster::CheckCompleteComboGoal() {
     if (PassGoal(isClearComboGoal, comboCount >= comboGoalCountMax)) Hud().ChangeComboGoalClear();
 }
 
-void GameMaster::CheckCompleteJellyGoal() { CheckCountGoal(GoalType::Jelly); }
-
 void GameMaster::CheckCompleteScoreGoal() {
     if (PassGoal(isClearScoreGoal, Score() >= scoreGoal)) Hud().SetClearScoreGoalUI();
 }
-
-void GameMaster::CheckCompleteReaperGoal() { CheckCountGoal(GoalType::Reaper); }
-
-void GameMaster::CheckCompleteTimeBombGoal() { CheckCountGoal(GoalType::TimeBomb); }
 
 void GameMaster::CheckCompleteClearStarGoal() {
     std::array<bool, DataMaster::ColorCount> isLeft{};
@@ -106,8 +82,6 @@ void GameMaster::CheckCompleteClearStarGoal() {
     if (objAllClearBlock != nullptr) objAllClearBlock->SetActive(false);
     PassGoal(isClearAllStarGoal, true);
 }
-
-void GameMaster::CheckCompleteDropGoal() { CheckCountGoal(GoalType::Drop); }
 
 void GameMaster::CheckCompleteAllGoal() {
     if (isDebugMode || isStageClear || rankGameType != RankGameType::End) return;

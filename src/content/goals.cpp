@@ -1,8 +1,8 @@
-// Goals of the mission step in play: loading the remaining counts from the stage
-// record, lowering them as obstacles report progress, and moving between the
+// Goals of the mission step in play: the cleared flags, the count goals run from the goal table
+// (content/goal_table.h; each family's named operations forward into them from its own file),
+// the goals with rules of their own (stars, bombs, score, combo), and moving between the
 // mission steps of a stage. The tests that decide the win are in goal_checks.cpp.
 #include <algorithm>
-#include <numeric>
 
 #include "content/goal_table.h"
 #include "play/ball.h"
@@ -21,11 +21,6 @@ int Lowered(int count, int value) {
     return std::max(0, count - std::max(value, 0));
 }
 
-template <size_t N>
-int Sum(const std::array<int32_t, N>& values) {
-    return std::accumulate(values.begin(), values.end(), 0);
-}
-
 const DBManager* Db() { return DBManager::getInstance(); }
 
 }  // namespace
@@ -37,8 +32,8 @@ const DBManager* Db() { return DBManager::getInstance(); }
 void GameMaster::ResetGoalFlags() {
     for (const goal_table::Line& line : goal_table::Lines()) this->*line.cleared = !goalTypes.Contains(line.kind);
 
-    // Stage 1 is the all-clear lesson: only its ball count matters.
-    if (StageNum() == 1) {
+    // The all-clear lesson: only its ball count matters.
+    if (isTutoAllClear) {
         const bool star = isClearStarGoal;
         for (bool* flag : GoalFlags()) *flag = true;
         isClearStarGoal = star;
@@ -141,113 +136,6 @@ void GameMaster::ResetBombTargetCount() {
     }
 }
 
-void GameMaster::ResetBossCount() {
-    const DBManager* db = Db();
-    const int stage = StageNum();
-    bossHp = db != nullptr ? db->GetBossHp(stage, missionStep) : 0;
-    leftBoss = db != nullptr ? db->GetBossCount(stage, missionStep) : 0;
-    const char16_t letter = db != nullptr ? db->GetBossType(stage, missionStep) : u'0';
-    const BossType kind = letter == u'B' ? BossType::Water : letter == u'C' ? BossType::Ice : BossType::Normal;
-    UIManager& ui = Hud();
-    ui.InitBossHpSlots(leftBoss, kind);
-    ui.SetBosssGoalUI(leftBoss, bossHp);
-}
-
-void GameMaster::ResetUFOCount() {
-    const DBManager* db = Db();
-    const int stage = StageNum();
-    const auto goals = db != nullptr ? db->GetUFOGoalList(stage, missionStep) : DBManager::Ints<5>{};
-    ufoHpMax = db != nullptr ? db->GetUFOHp(stage, missionStep) : 0;
-    ufoEntry.clear();
-    for (int c = 0; c < static_cast<int>(goals.size()); ++c) {
-        for (int n = 0; n < goals[static_cast<size_t>(c)]; ++n) ufoEntry.push_back(c);
-    }
-    Shuffle(ufoEntry);
-    Shuffle(ufoEntry);
-    leftUFO = static_cast<int>(ufoEntry.size());
-    leftUFOMax = leftUFO;
-    leftUFOCountAll = leftUFO;
-    UIManager& ui = Hud();
-    ui.InitUFOCountSlots(leftUFO);
-    ui.ChangeUFOGoalCount(leftUFO, false);
-}
-
-void GameMaster::ResetOverCount() {
-    const DBManager* db = Db();
-    const int stage = StageNum();
-    leftOver = db != nullptr ? db->GetOverGoal(stage, missionStep) : 0;
-    const int line = db != nullptr ? db->GetOverCount(stage, missionStep) : 0;
-    // A line of 0 in the record means no chain ever counts.
-    overCountLine = line == 0 ? kNoOverLine : line;
-    UIManager& ui = Hud();
-    ui.InitOverCountSlots(leftOver, overCountLine);
-    ui.ChangeOverGoalCount(leftOver, false);
-    ui.SetActiveOverLinkGauge(goalTypes.Contains(GoalType::Over));
-    ui.SetOverLinkGauge(0, overCountLine);
-}
-
-void GameMaster::ResetRockTargetCount() { LoadCountGoal(GoalType::Rock); }
-
-void GameMaster::ResetBatTargetCount() { LoadCountGoal(GoalType::Bat); }
-
-void GameMaster::ResetGhostTargetCount() { LoadCountGoal(GoalType::Ghost); }
-
-void GameMaster::ResetJellyTargetCount() { LoadCountGoal(GoalType::Jelly); }
-
-void GameMaster::ResetFrogTargetCount() { LoadCountGoal(GoalType::Frog); }
-
-void GameMaster::ResetIceTargetCount() { LoadCountGoal(GoalType::Ice); }
-
-void GameMaster::ResetWebTargetCount() { LoadCountGoal(GoalType::SpiderWeb); }
-
-void GameMaster::ResetJailTargetCount() {
-    const DBManager* db = Db();
-    const int stage = StageNum();
-    leftJailCount = db != nullptr ? db->GetJailGoalCount(stage, missionStep) : 0;
-    const auto perColour = db != nullptr ? db->GetJailCounts(stage, missionStep) : DBManager::Ints<5>{};
-    for (size_t c = 0; c < jailGoalCounts.size(); ++c) jailGoalCounts[c] = perColour[c];
-    leftJailCountAll = Sum(perColour);
-    Hud().InitJailCountSlots(leftJailCount);
-    Hud().ChangeJailGoalCount(leftJailCount, false);
-}
-
-void GameMaster::ResetReaperTargetCount() { LoadCountGoal(GoalType::Reaper); }
-
-void GameMaster::ResetTimeBombTargetCount() {
-    const DBManager* db = Db();
-    const int stage = StageNum();
-    leftTimeBombCount = db != nullptr ? db->GetTimeBombGoalCount(stage, missionStep) : 0;
-    const auto counts = db != nullptr ? db->GetTimeBombCounts(stage, missionStep) : DBManager::Ints<15>{};
-    for (size_t i = 0; i < timeBombGoalCounts.size(); ++i) timeBombGoalCounts[i] = counts[i];
-
-    // Three timer kinds of five colours each: each kind's group is shuffled on
-    // its own, and the groups queue up in kind order.
-    timeBombEntry.clear();
-    for (int group = 0; group < 3; ++group) {
-        std::vector<int> entries;
-        for (int i = group * 5; i < group * 5 + 5; ++i) {
-            for (int n = 0; n < counts[static_cast<size_t>(i)]; ++n) entries.push_back(i);
-        }
-        Shuffle(entries);
-        Shuffle(entries);
-        timeBombEntry.insert(timeBombEntry.end(), entries.begin(), entries.end());
-    }
-    leftTimeBombCountAll = static_cast<int>(timeBombEntry.size());
-    Hud().InitTimeBombCountSlots(leftTimeBombCount);
-    Hud().ChangeTimeBombGoalCount(leftTimeBombCount, false);
-}
-
-void GameMaster::ResetDropTargetCount() {
-    const DBManager* db = Db();
-    const int stage = StageNum();
-    dropGoalCount = db != nullptr ? db->GetDropGoalCount(stage, missionStep) : 0;
-    dropGoalCountAll = dropGoalCount;
-    dropGoalCountMax = dropGoalCount;
-    dropEntry = db != nullptr ? db->GetDropType(stage, missionStep) : std::string{};
-    Hud().InitDropCountSlots(dropGoalCount);
-    Hud().ChangeDropGoalCount(dropGoalCount, false);
-}
-
 void GameMaster::RefreshMaxScoreUI() {
     // The score bar is full at the same score on every stage; the record's
     // own maximum is not used in play.
@@ -297,32 +185,6 @@ void GameMaster::ChangeBombGoalCount(BombType type, int value) {
     Hud().ChangeBombCount(type, count);
 }
 
-void GameMaster::ChangeRockGoalCount(int value) { ChangeCountGoal(GoalType::Rock, value); }
-
-void GameMaster::ChangeBatGoalCount(int value) { ChangeCountGoal(GoalType::Bat, value); }
-
-void GameMaster::ChangeGhostGoalCount(int value) { ChangeCountGoal(GoalType::Ghost, value); }
-
-void GameMaster::ChangeJellyGoalCount(int value) { ChangeCountGoal(GoalType::Jelly, value); }
-
-void GameMaster::ChangeFrogGoalCount(int value) { ChangeCountGoal(GoalType::Frog, value); }
-
-void GameMaster::ChangeWebGoalCount(int value) { ChangeCountGoal(GoalType::SpiderWeb, value); }
-
-void GameMaster::ChangeIceGoalCount(int value) { ChangeCountGoal(GoalType::Ice, value); }
-
-void GameMaster::ChangeJailGoalCount(int value) { ChangeCountGoal(GoalType::Jail, value); }
-
-void GameMaster::ChangeUFOGoalCount(int value) { ChangeCountGoal(GoalType::UFO, value); }
-
-void GameMaster::ChangeTimeBombGoalCount(int value) { ChangeCountGoal(GoalType::TimeBomb, value); }
-
-void GameMaster::ChangeReaperGoalCount(int value) { ChangeCountGoal(GoalType::Reaper, value); }
-
-void GameMaster::ChangeOverGoalCount(int value) { ChangeCountGoal(GoalType::Over, value); }
-
-void GameMaster::ChangeDropGoalCount(int value) { ChangeCountGoal(GoalType::Drop, value); }
-
 // ---------------------------------------------------------------------------
 // Mission steps
 // ---------------------------------------------------------------------------
@@ -348,7 +210,7 @@ void GameMaster::NextMission() {
     ui.Init();
     isTutorialMission = false;
 
-    if (StageNum() == 1) {
+    if (isTutoAllClear) {
         // The all-clear lesson starts every step on an empty field.
         ClearField();
         if (StartTutorialOfStage()) return;

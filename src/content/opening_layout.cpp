@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/colour_list.h"
+#include "content/rocks.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "stage_data/db_manager.h"
@@ -39,7 +40,8 @@ engine::Sequence GameMaster::CreateBalls() {
     }
     co_await engine::WaitGame(0.05);
 
-    if (missionStep == 0 || stage == 1) {
+    // The all-clear lesson deals its opening again at every step.
+    if (missionStep == 0 || isTutoAllClear) {
         for (int colour : colours) {
             if (Ball* ball = CreateTypeBall(static_cast<BallType>(colour))) ballList.push_back(ball);
         }
@@ -47,16 +49,16 @@ engine::Sequence GameMaster::CreateBalls() {
 
     const DBManager* db = DBManager::getInstance();
     const StageInfo info = db != nullptr ? db->GetStageInfo(stage, missionStep) : StageInfo{};
-    for (size_t k = 0; k < bombCountDown.size(); ++k) bombCountDown[k] = info.timeBombHps[k];
-    const int ufoTotal = leftUFOMax;
+    for (size_t k = 0; k < timeBombs.bombCountDown.size(); ++k) timeBombs.bombCountDown[k] = info.timeBombHps[k];
+    const int ufoTotal = ufos.leftUFOMax;
     const int ufoStart = info.ufoStart == 0 ? ufoTotal : std::min(info.ufoStart, ufoTotal);
-    const int timeBombQueued = static_cast<int>(timeBombEntry.size());
+    const int timeBombQueued = static_cast<int>(timeBombs.timeBombEntry.size());
     const int timeBombStart =
         info.timeBombStart == 0 ? timeBombQueued : std::min(info.timeBombStart, timeBombQueued);
 
-    PlaceBoxes(info.rockCounts, 0, convertibleSectorBatBox);
-    PlaceBoxes(info.batCounts, 1, convertibleSectorBat);
-    PlaceBoxes(info.ghostCounts, 2, convertibleSectorGhost);
+    PlaceBoxes(info.rockCounts, obstacles::rocks::kRockBox, rocks.convertibleSectorBatBox);
+    PlaceBoxes(info.batCounts, obstacles::rocks::kBatBox, rocks.convertibleSectorBat);
+    PlaceBoxes(info.ghostCounts, obstacles::rocks::kGhostBox, rocks.convertibleSectorGhost);
 
     // Later steps keep the old field: top it up from the colour list.
     size_t next = ballList.size();

@@ -1,6 +1,6 @@
 // GameMaster: what a stage step's record says about the field before any ball
 // falls: map type, limit type, goal set, the inner walls and the sectors each
-// obstacle kind may be placed in.
+// obstacle kind may be placed in; the balls obstacles may be placed on.
 #include "content/field_codes.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -76,24 +76,24 @@ void GameMaster::SetConvertibleSectors() {
     const DBManager* db = DBManager::getInstance();
     const StageInfo info = db != nullptr ? db->GetStageInfo(StageNum(), missionStep) : StageInfo{};
     const std::pair<int32_t, SectorFlags*> codes[] = {
-        {info.blockSectorBox, &convertibleSectorBatBox},
-        {info.blockSectorBat, &convertibleSectorBat},
-        {info.blockSectorGhost, &convertibleSectorGhost},
-        {info.blockSectorJelly, &convertibleSectorJelly},
-        {info.blockSectorBoss, &convertibleSectorBoss},
-        {info.blockSectorUFO, &convertibleSectorUFO},
-        {info.blockSectorWater1, &convertibleSectorFrog1},
-        {info.blockSectorWater2, &convertibleSectorFrog2},
-        {info.blockSectorWater3, &convertibleSectorFrog3},
-        {info.blockSectorIce1, &convertibleSectorIce1},
-        {info.blockSectorIce2, &convertibleSectorIce2},
-        {info.blockSectorIce3, &convertibleSectorIce3},
-        {info.blockSectorWeb, &convertibleSectorSpiderWeb},
-        {info.blockSectorJail, &convertibleSectorJail},
-        {info.blockSectorTimeBomb1, &convertibleSectorTimeBomb1},
-        {info.blockSectorTimeBomb2, &convertibleSectorTimeBomb2},
-        {info.blockSectorTimeBomb3, &convertibleSectorTimeBomb3},
-        {info.blockSectorSnow, &convertibleSectorSnowBall},
+        {info.blockSectorBox, &rocks.convertibleSectorBatBox},
+        {info.blockSectorBat, &rocks.convertibleSectorBat},
+        {info.blockSectorGhost, &rocks.convertibleSectorGhost},
+        {info.blockSectorJelly, &jelly.convertibleSectorJelly},
+        {info.blockSectorBoss, &boss.convertibleSectorBoss},
+        {info.blockSectorUFO, &ufos.convertibleSectorUFO},
+        {info.blockSectorWater1, &frogs.convertibleSectorFrog1},
+        {info.blockSectorWater2, &frogs.convertibleSectorFrog2},
+        {info.blockSectorWater3, &frogs.convertibleSectorFrog3},
+        {info.blockSectorIce1, &ice.convertibleSectorIce1},
+        {info.blockSectorIce2, &ice.convertibleSectorIce2},
+        {info.blockSectorIce3, &ice.convertibleSectorIce3},
+        {info.blockSectorWeb, &webs.convertibleSectorSpiderWeb},
+        {info.blockSectorJail, &jails.convertibleSectorJail},
+        {info.blockSectorTimeBomb1, &timeBombs.convertibleSectorTimeBomb1},
+        {info.blockSectorTimeBomb2, &timeBombs.convertibleSectorTimeBomb2},
+        {info.blockSectorTimeBomb3, &timeBombs.convertibleSectorTimeBomb3},
+        {info.blockSectorSnow, &ice.convertibleSectorSnowBall},
     };
     for (const auto& [code, flags] : codes) field_codes::ApplySectorCode(code, *flags);
 }
@@ -102,59 +102,19 @@ bool GameMaster::IsInConvertibleSector(int ballNum, const SectorFlags& flags) co
     return field_codes::IsInConvertibleSector(ballNum, flags);
 }
 
-bool GameMaster::IsInConvertibleSectorBatBox(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorBatBox(ball->ballNum);
+bool GameMaster::IsInConvertibleSector(const Ball* ball, const SectorFlags& flags) const {
+    return ball != nullptr && IsInConvertibleSector(ball->ballNum, flags);
 }
-bool GameMaster::IsInConvertibleSectorBat(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorBat(ball->ballNum);
+
+bool GameMaster::IsEligibleForObstacle(const Ball* ball) {
+    return ball != nullptr && !ball->IsDead() && DataMaster::IsColor(ball->BallKind()) && ball->Hp() < 1;
 }
-bool GameMaster::IsInConvertibleSectorGhost(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorGhost(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorJelly(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorJelly(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorBoss(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorBoss(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorUFO(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorUFO(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorFrog1(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorFrog1(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorFrog2(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorFrog2(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorFrog3(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorFrog3(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorIce1(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorIce1(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorIce2(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorIce2(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorIce3(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorIce3(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorSpiderWeb(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorSpiderWeb(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorJail(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorJail(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorTimeBomb1(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorTimeBomb1(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorTimeBomb2(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorTimeBomb2(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorTimeBomb3(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorTimeBomb3(ball->ballNum);
-}
-bool GameMaster::IsInConvertibleSectorSnowBall(const Ball* ball) const {
-    return ball != nullptr && IsInConvertibleSectorSnowBall(ball->ballNum);
+
+Ball* GameMaster::FindBallBySpawnNumber(int ballNum) const {
+    for (Ball* ball : ballList) {
+        if (ball != nullptr && ball->ballNum == ballNum) return ball;
+    }
+    return nullptr;
 }
 
 }  // namespace berrova

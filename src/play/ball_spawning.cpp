@@ -14,7 +14,6 @@ constexpr int kColourCount = DataMaster::ColorCount;
 constexpr int kBaseWeight = 200;
 constexpr float kFailBoost = 1.3f;
 constexpr int kSpawnCounterMax = 100;
-constexpr int kLessonLowSpawnStep = 92;
 // Each new ball starts a little to one side of its column, drawn from `rand`: a ball dealt
 // straight above another would stay balanced on it, and the field would set in columns
 // instead of nesting. Never so far that it would start in a side wall (the walls' inner
@@ -116,7 +115,7 @@ void GameMaster::SetBallCreatePos(Ball* ball) {
     const float column = static_cast<float>((n - 1) % 7) * 0.78f - 2.35f;
     const float x = std::clamp(column + rand.NextFloat(-kSpawnJitter, kSpawnJitter), -kSpawnReach, kSpawnReach);
     float y = static_cast<float>(n - 1) * 0.125f * 0.67f + 4.0f;
-    if (isTutorialMission && tutorialStep == kLessonLowSpawnStep) y -= 1.0f;
+    if (IsLessonBlueRefill()) y -= 1.0f;
     ballCreateCount = n + 1 > kSpawnCounterMax ? 1 : n + 1;
     ball->SetLocalPosition({x, y});
 }
@@ -153,8 +152,7 @@ void GameMaster::DestroyBall(Ball* ball) {
 void GameMaster::RebornBall(Ball* ball) {
     if (ball == nullptr || !ball->IsActive() || ball->IsDestroying()) return;
     DestroyBall(ball);
-    const bool lessonBlue = isTutorialMission && tutorialStep == kLessonLowSpawnStep;
-    ballList.push_back(lessonBlue ? CreateTypeBall(BallType::Blue) : CreateRandomBall(false));
+    ballList.push_back(IsLessonBlueRefill() ? CreateTypeBall(BallType::Blue) : CreateRandomBall(false));
 }
 
 void GameMaster::ReturnBall(Ball* ball) {

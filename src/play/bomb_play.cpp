@@ -27,12 +27,6 @@ bool IsBombSize(DataMaster::BombType size) { return ToInt(size) >= 0 && size < D
 
 std::size_t SizeIndex(DataMaster::BombType size) { return static_cast<std::size_t>(ToInt(size)); }
 
-// While a lesson holds control a bomb goes off only at these lesson steps.
-bool LessonLetsBombGoOff(int step) {
-    return step == 23 || (step >= 43 && step <= 45) || (step >= 52 && step <= 57) || step == 63 || step == 81 ||
-           step == 92;
-}
-
 bool IsLiveBall(const Ball* ball) { return ball != nullptr && ball->IsActive() && !ball->IsDestroying(); }
 
 }  // namespace
@@ -45,7 +39,8 @@ Ball* GameMaster::CreateBomb(Ball* targetBall, BombType bombType) {
     bomb->InitBomb(bombType);
     bomb->SetWorldPosition(targetBall->WorldPosition());
     ballList.push_back(bomb);
-    if (StageNum() == 13 && isTutoBomb && !isStageClear && leftTurn > 1) {
+    // The first bomb of the bomb lesson's stage starts the lesson.
+    if (isTutoBomb && !isStageClear && leftTurn > 1) {
         PlayTutorialBomb(bomb, BombType::End);
         isTutoBomb = false;
     }
@@ -84,7 +79,7 @@ void GameMaster::ShowBombArea() {
     HideAllGlowBall();
     area->ShowBombArea();
     // The boss is always in reach of a blast.
-    if (IsLiveBall(bossBall) && !bossBall->isDead) area->AddBombArea(bossBall);
+    if (IsLiveBall(boss.bossBall) && !boss.bossBall->isDead) area->AddBombArea(boss.bossBall);
     if (Ball* bomb = area->GetSyncBall()) bomb->SetForceFocusSorting();
     PlaySelectBlack(true);
     isSelectBlack = true;
@@ -128,7 +123,7 @@ engine::Sequence GameMaster::BombPlay() {
 void GameMaster::Bomb(berrova::Bomb* bomb) {
     if (bomb == nullptr) return;
     if (isTutorialMission) {
-        if (!LessonLetsBombGoOff(tutorialStep)) return;
+        if (!LessonLetsBombGoOff()) return;
         ++tutorialStep;
     }
     Ball* source = bomb->GetSyncBall();
@@ -185,16 +180,16 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
     }
 
     // The boss, wherever it is.
-    if (bossBall != nullptr && bossHp > 0 && IsLiveBall(bossBall) && !bossBall->isDead) {
+    if (boss.bossBall != nullptr && boss.bossHp > 0 && IsLiveBall(boss.bossBall) && !boss.bossBall->isDead) {
         const BombType iconSize = source->isItemBomb ? BombType::End : size;
-        if (bossBall->hp <= 0) {
-            ui.ShowReleaseEffect_2(source, bossBall, isGoToLeft, false, iconSize, kNoSpritePick, false);
+        if (boss.bossBall->hp <= 0) {
+            ui.ShowReleaseEffect_2(source, boss.bossBall, isGoToLeft, false, iconSize, kNoSpritePick, false);
             PlayHitBossBomb(size);
-        } else if (size == bossBall->bombType) {
+        } else if (size == boss.bossBall->bombType) {
             static constexpr std::array<int, 4> kShieldScore{DataMaster::shildAScore, DataMaster::shildBScore,
                                                              DataMaster::shildCScore, DataMaster::shildCScore};
-            ui.DrawScoreUpExpect(kShieldScore[SizeIndex(size)], bossBall->WorldPosition(), kScoreIndex);
-            ui.ShowReleaseEffect_2(source, bossBall, isGoToLeft, false, size, kNoSpritePick, false);
+            ui.DrawScoreUpExpect(kShieldScore[SizeIndex(size)], boss.bossBall->WorldPosition(), kScoreIndex);
+            ui.ShowReleaseEffect_2(source, boss.bossBall, isGoToLeft, false, size, kNoSpritePick, false);
             PlayHitBossBomb(size);
         }
     }

@@ -134,12 +134,12 @@ void GameMaster::Init() {
     bombList.clear();
     checkList.clear();
     deadList.clear();
-    rockCheckList.clear();
-    seedCheckList.clear();
+    rocks.rockCheckList.clear();
+    drops.seedCheckList.clear();
     recommandList.clear();
     recommandListTemp.clear();
-    timeBombEntry.clear();
-    ufoEntry.clear();
+    timeBombs.timeBombEntry.clear();
+    ufos.ufoEntry.clear();
 
     InitVariable();
     ui.DrawScore(Score());
@@ -186,10 +186,10 @@ void GameMaster::InitVariable() {
     isBombPlaying = false;
     isDestroyPlaying = false;
     isWarning = false;
-    isTargetBoss = false;
-    isTargetUFO = false;
-    isHitFrog = false;
-    isHitIce = false;
+    boss.isTargetBoss = false;
+    ufos.isTargetUFO = false;
+    frogs.isHitFrog = false;
+    ice.isHitIce = false;
     isGameMode = false;
     isWaitGameOver = false;
     isWaitTurnDelay = false;
@@ -197,14 +197,11 @@ void GameMaster::InitVariable() {
     isOpenNextStage = false;
     isContinueOffered = false;
     isSelectBlack = false;
-    isFirstTutoBomb = false;
     isEnableRebornBall = true;
     touchBall = nullptr;
     lastCheckBall = nullptr;
-    bossBall = nullptr;
+    boss.bossBall = nullptr;
 
-    const engine::Preferences* prefs = scene_->GetPreferences();
-    isFirstTutoRainbow = prefs == nullptr || Read(*prefs, keys::TutoRainbowCount) == 0;
     selectBomb = BombType::End;
     lastBallType = BallType::Yellow;
     itemType = ItemType::End;
@@ -215,20 +212,18 @@ void GameMaster::InitVariable() {
     ballTypePerSum = 0;
     rescueStarCount = 0;
     findMatchDelay = 20;
-    frogCounter1 = 0;
-    frogCounter2 = 0;
-    bossCounter = 0;
+    frogs.frogCounter1 = 0;
+    frogs.frogCounter2 = 0;
+    boss.bossCounter = 0;
     totalBallCount = 0;
     seCount = 0;
     getCoin = 0;
     comboCount = 0;
     comboCountTemp = 0;
     comboTimeCounter = 0;
-    rushLevel = 1;
-    rushScore = 250;
-    tutoBombCount = 1;
-    isTutoAllClear = stage == 1;
-    isTutoBomb = stage == 13;
+    ranked.rushLevel = 1;
+    ranked.rushScore = 250;
+    ResetLessonSwitches();
 
     SetMapType();
     SetGameLimitType();
@@ -258,7 +253,7 @@ void GameMaster::InitVariable() {
 
     if (missionStep == 0) {
         retryCount = 0;
-        dropBallCount = 0;
+        drops.dropBallCount = 0;
         item1UseCount = item2UseCount = item3UseCount = 0;
         item4UseCount = item5UseCount = item6UseCount = 0;
         maxLinkCount = 0;
@@ -276,7 +271,7 @@ engine::Sequence GameMaster::StartProcess() {
     ui.SetActiveAllMissionClearMark(false);
     Init();
     ui.SetPosCountSlots();
-    if (stage == 1) ui.SetTutoAllClear();
+    if (isTutoAllClear) ui.SetTutoAllClear();
 
     const DBManager* db = DBManager::getInstance();
     const StageInfo info = db != nullptr ? db->GetStageInfo(stage, missionStep) : StageInfo{};
@@ -300,17 +295,7 @@ engine::Sequence GameMaster::StartProcess() {
         ResetGameLimiter();
         co_await engine::WaitGame(0.5);
         if (rankGameType != RankGameType::End) {
-            AnalyticsType startEvent = AnalyticsType::stage_Start;
-            bool sendsEvent = true;
-            switch (rankGameType) {
-                case RankGameType::TurnScore: startEvent = AnalyticsType::Stage_Rank_MoveScore_Start; break;
-                case RankGameType::TurnLink: startEvent = AnalyticsType::Stage_Rank_MoveLink_Start; break;
-                case RankGameType::TimeScore: startEvent = AnalyticsType::Stage_Rank_TimeScore_Start; break;
-                case RankGameType::TimeLink: startEvent = AnalyticsType::Stage_Rank_TimeLink_Start; break;
-                case RankGameType::Combo: startEvent = AnalyticsType::Stage_Rank_Combo_Start; break;
-                default: sendsEvent = false; break;
-            }
-            if (sendsEvent) Analytics().SendAnalyticsEvent(startEvent, 0);
+            SendRankGameEvent(RankMoment::Start);
             co_await engine::WaitGame(0.5);
         } else {
             Analytics().SendAnalyticsEvent(AnalyticsType::stage_Start, stage);
@@ -324,14 +309,7 @@ engine::Sequence GameMaster::StartProcess() {
     }
 
     if (!isClearBossGoal) CreateBossBall();
-    if (dropGoalCount >= 1) {
-        const int drops = info.dropStart != 0 ? info.dropStart : dropGoalCount;
-        for (int i = 0; i < drops; ++i) CreateDropBall(false, false);
-    }
-    if (rankGameType == RankGameType::TurnDrop || rankGameType == RankGameType::TimeDrop) {
-        const int bigDrops = rankGameType == RankGameType::TimeDrop ? 3 : 2;
-        for (int i = 0; i < bigDrops; ++i) CreateDropBall(true, true);
-    }
+    CreateStartDropBalls(info.dropStart);
 
     if (missionStep == 0 && rankGameType == RankGameType::End) co_await engine::WaitGame(1.0);
 
@@ -339,7 +317,7 @@ engine::Sequence GameMaster::StartProcess() {
     Sound([](AudioManager& audio) { audio.PlayTumboBarSE(); });
     co_await engine::WaitGame(0.5);
 
-    if (stage != 1 && !isTutorialMission) ui.ShowStartUI(limitType == LimitType::Time ? 1.0f : 0.0f);
+    if (!isTutoAllClear && !isTutorialMission) ui.ShowStartUI(limitType == LimitType::Time ? 1.0f : 0.0f);
 
     isPlayable = !isTutorialMission;
     isGameMode = true;
@@ -470,12 +448,12 @@ void GameMaster::ClearAllBall() {
     bombList.clear();
     touchBall = nullptr;
     lastCheckBall = nullptr;
-    bossBall = nullptr;
+    boss.bossBall = nullptr;
 }
 
 std::array<GameMaster::BallList*, 13> GameMaster::BallRegisters() {
-    return {&rockList, &seedBallList, &tBombList, &iceList, &reaperList, &jellyList, &frogList,
-            &webList, &checkList, &recommandList, &recommandListTemp, &rockCheckList, &seedCheckList};
+    return {&rocks.rockList, &drops.seedBallList, &timeBombs.tBombList, &ice.iceList, &reapers.reaperList, &jelly.jellyList, &frogs.frogList,
+            &webs.webList, &checkList, &recommandList, &recommandListTemp, &rocks.rockCheckList, &drops.seedCheckList};
 }
 
 void GameMaster::ClearField() {

@@ -13,7 +13,13 @@
 //   stage_end.cpp        end of play, continues, the stage-clear sequence, results
 //   hints.cpp            the hint, the stuck-field check, the jump button, the shuffle gauge
 //   hints_items.cpp      items
-//   content/*.cpp        stage setup, goals and missions, obstacles, lessons
+//   content/             stage setup and opening layout, goals and missions (one goal table),
+//                        one file pair per obstacle family and the ranked modes
+//   tutorial/            which stage runs which lesson, the scripts, the rules while one holds
+//                        control
+// Files under play/ never include content/ or tutorial/: those are the upper half of this one
+// module and call down into play's core, while the core reaches a family only through the
+// family's operations declared here.
 //
 // Conventions the field relies on:
 // - Every collider of a ball (the solid circle on kLayerBall and the touch circle
@@ -237,8 +243,6 @@ public:
     bool IsContinueOffered() const { return isContinueOffered; }
     // Stars this clear earns: the count the clear screen shows and SaveGameData records.
     int StarNumOfClear() const;
-    // Counts every time bomb down once; true when one exploded.
-    bool CountDownTimeBombs();
 
     static constexpr int kContinueTurns = 5;
     static constexpr int kContinueSeconds = 15;
@@ -277,9 +281,7 @@ public:
     void ResetItemCountText();
 
     // ---------------------------------------------------------------------
-    // Stage setup and opening layout (content/stage_setup.cpp,
-    // content/opening_layout.cpp, content/obstacle_placement.cpp,
-    // content/piece_creators.cpp)
+    // Stage setup and opening layout (content/stage_setup.cpp, content/opening_layout.cpp)
     // ---------------------------------------------------------------------
     void SetMapType();
     void SetGameLimitType();
@@ -290,169 +292,462 @@ public:
     // `count` opening colours, each the colour owed most (GetRandomBallType with isFirstSet),
     // whose owed count then drops by one.
     std::vector<int> DrawOpeningColours(int count);
+    // The eighteen sector masks of the step's record into the families' convertible-sector flags.
     void SetConvertibleSectors();
     bool IsInConvertibleSector(int ballNum, const SectorFlags& flags) const;
-    // One shorthand per flag array, by spawn number or by ball (its spawn number).
-    bool IsInConvertibleSectorBatBox(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorBatBox); }
-    bool IsInConvertibleSectorBatBox(const Ball* ball) const;
-    bool IsInConvertibleSectorBat(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorBat); }
-    bool IsInConvertibleSectorBat(const Ball* ball) const;
-    bool IsInConvertibleSectorGhost(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorGhost); }
-    bool IsInConvertibleSectorGhost(const Ball* ball) const;
-    bool IsInConvertibleSectorJelly(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorJelly); }
-    bool IsInConvertibleSectorJelly(const Ball* ball) const;
-    bool IsInConvertibleSectorBoss(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorBoss); }
-    bool IsInConvertibleSectorBoss(const Ball* ball) const;
-    bool IsInConvertibleSectorUFO(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorUFO); }
-    bool IsInConvertibleSectorUFO(const Ball* ball) const;
-    bool IsInConvertibleSectorFrog1(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorFrog1); }
-    bool IsInConvertibleSectorFrog1(const Ball* ball) const;
-    bool IsInConvertibleSectorFrog2(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorFrog2); }
-    bool IsInConvertibleSectorFrog2(const Ball* ball) const;
-    bool IsInConvertibleSectorFrog3(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorFrog3); }
-    bool IsInConvertibleSectorFrog3(const Ball* ball) const;
-    bool IsInConvertibleSectorIce1(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorIce1); }
-    bool IsInConvertibleSectorIce1(const Ball* ball) const;
-    bool IsInConvertibleSectorIce2(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorIce2); }
-    bool IsInConvertibleSectorIce2(const Ball* ball) const;
-    bool IsInConvertibleSectorIce3(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorIce3); }
-    bool IsInConvertibleSectorIce3(const Ball* ball) const;
-    bool IsInConvertibleSectorSpiderWeb(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorSpiderWeb); }
-    bool IsInConvertibleSectorSpiderWeb(const Ball* ball) const;
-    bool IsInConvertibleSectorJail(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorJail); }
-    bool IsInConvertibleSectorJail(const Ball* ball) const;
-    bool IsInConvertibleSectorTimeBomb1(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorTimeBomb1); }
-    bool IsInConvertibleSectorTimeBomb1(const Ball* ball) const;
-    bool IsInConvertibleSectorTimeBomb2(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorTimeBomb2); }
-    bool IsInConvertibleSectorTimeBomb2(const Ball* ball) const;
-    bool IsInConvertibleSectorTimeBomb3(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorTimeBomb3); }
-    bool IsInConvertibleSectorTimeBomb3(const Ball* ball) const;
-    bool IsInConvertibleSectorSnowBall(int ballNum) const { return IsInConvertibleSector(ballNum, convertibleSectorSnowBall); }
-    bool IsInConvertibleSectorSnowBall(const Ball* ball) const;
+    // The same by ball (its spawn number); false for no ball. Each family has one shorthand per
+    // mask, by spawn number and by ball.
+    bool IsInConvertibleSector(const Ball* ball, const SectorFlags& flags) const;
     // A live colour ball with no cover yet: the only kind of ball an obstacle
     // may be placed on, so that each ball carries at most one.
     static bool IsEligibleForObstacle(const Ball* ball);
-    // Pieces the opening layout adds; each returns null (and adds nothing) when
-    // the ball pool is empty.
-    Ball* CreateUFOBall(int typeIndex);
-    Ball* CreateTBombBall(int typeIndex, int timeCount);
-    Ball* CreateSnowBall();
-    Ball* CreateReaperBall(int reaperIndex, const std::array<bool, 5>& isMarked, int reaperLockCount);
-    // First hidden count badge (UFO, jail, time bomb, reaper) / reaper colour
-    // badge; 0 when all are shown.
-    int GetUfoIndex() const;
-    int GetReaperIndex() const;
-    // Shows the count badge of `ball` on it / the colour badge of a reaper.
-    void SetUFOHpTarget(Ball* ball);
-    void SetJailBallTarget(Ball* ball, const std::array<bool, 5>& isMarked);
+    Ball* FindBallBySpawnNumber(int ballNum) const;
 
     // ---------------------------------------------------------------------
-    // Goals and missions (content/goals.cpp)
+    // Goals and missions (content/goals.cpp, content/goal_checks.cpp, content/goal_table.h).
+    // The count goals of the obstacle families forward into the goal table from their
+    // family's file; the goals here have rules of their own.
     // ---------------------------------------------------------------------
     // Cleared flags from goalTypes (a flag is true when the step lacks that goal).
     void ResetGoalFlags();
     void ResetTargetCount();
     void ResetBombTargetCount();
-    void ResetBossCount();
-    void ResetUFOCount();
-    void ResetOverCount();
-    void ResetRockTargetCount();
-    void ResetBatTargetCount();
-    void ResetGhostTargetCount();
-    void ResetJellyTargetCount();
-    void ResetFrogTargetCount();
-    void ResetIceTargetCount();
-    void ResetWebTargetCount();
-    void ResetJailTargetCount();
-    void ResetReaperTargetCount();
-    void ResetTimeBombTargetCount();
-    void ResetDropTargetCount();
     void RefreshMaxScoreUI();
     void RefreshTargetScoreUI();
     void ResetTargetCombo();
     void ChangeGoalCount(BallType type, int value);
     void ChangeBombGoalCount(BombType type, int value);
-    void ChangeRockGoalCount(int value);
-    void ChangeBatGoalCount(int value);
-    void ChangeGhostGoalCount(int value);
-    void ChangeJellyGoalCount(int value);
-    void ChangeFrogGoalCount(int value);
-    void ChangeWebGoalCount(int value);
-    void ChangeIceGoalCount(int value);
-    void ChangeJailGoalCount(int value);
-    void ChangeUFOGoalCount(int value);
-    void ChangeTimeBombGoalCount(int value);
-    void ChangeReaperGoalCount(int value);
-    void ChangeOverGoalCount(int value);
-    void ChangeDropGoalCount(int value);
     void CheckCompleteAll();
     void CheckCompleteAllGoal();
-    // The single tests, in the order CheckCompleteAll runs them.
+    // The single tests of the goals with rules of their own.
     void CheckCompleteGoal();
-    void CheckCompleteBatGoal();
-    void CheckCompleteGhostGoal();
-    void CheckCompleteIceGoal();
-    void CheckCompleteUFOGoal();
-    void CheckCompleteWebGoal();
     void CheckCompleteBombGoal();
-    void CheckCompleteFrogGoal();
-    void CheckCompleteJailGoal();
-    void CheckCompleteOverGoal();
-    void CheckCompleteRockGoal();
     void CheckCompleteComboGoal();
-    void CheckCompleteJellyGoal();
     void CheckCompleteScoreGoal();
-    void CheckCompleteReaperGoal();
-    void CheckCompleteTimeBombGoal();
     void CheckCompleteClearStarGoal();
-    void CheckCompleteDropGoal();
     // Every cleared flag, in goal-kind order.
     std::array<bool*, 19> GoalFlags();
     bool IsAllGoalFlagsSet();
     static constexpr int kTutoAllClearBallCount = 24;
-    static constexpr int kNoOverLine = 99;
     static constexpr int kScoreBarMax = 3000;
     void ResetMissionStepUI();
     void NextMission();
     bool IsEndAllClearMission() const;
-    void ResetRankScoreCountUI();
+
+    // Cleared flags, one per goal kind.
+    bool isClearStarGoal = false;
+    bool isClearSpecialGoal = false;
+    bool isClearScoreGoal = false;
+    bool isClearBossGoal = false;
+    bool isClearRockGoal = false;
+    bool isClearBatGoal = false;
+    bool isClearGhostGoal = false;
+    bool isClearJellyGoal = false;
+    bool isClearDropGoal = false;
+    bool isClearUFOGoal = false;
+    bool isClearOverGoal = false;
+    bool isClearComboGoal = false;
+    bool isClearAllStarGoal = false;
+    bool isClearFrogGoal = false;
+    bool isClearIceGoal = false;
+    bool isClearWebGoal = false;
+    bool isClearJailGoal = false;
+    bool isClearReaperGoal = false;
+    bool isClearTimeBombGoal = false;
+    // Counts of the goals with rules of their own.
+    std::array<int, 5> starGoalCounts{};
+    std::array<int, 5> starGoalCountsMax{};
+    std::array<int, 5> clearStarGoalCounts{};
+    int clearAllStarGoalCount = 0;
+    std::array<int, 4> bombGoalCounts{};
+    std::array<int, 4> bombGoalCountsMax{};
+    int scoreGoal = 0;
+    int scoreMax = 3000;
+    int comboGoalCountMax = 0;
+
+private:
+    // Sets a cleared flag that newly passes and asks whether the stage is won.
+    bool PassGoal(bool& isClear, bool isMet);
+    // The goals that are one remaining count, run from the goal table: load the count and draw
+    // its slot; the shared decrement rule; the test (met at 0 or below).
+    void LoadCountGoal(GoalType kind);
+    void ChangeCountGoal(GoalType kind, int value);
+    void CheckCountGoal(GoalType kind);
+    int CountLiveBalls(bool (*test)(const Ball&)) const;
+
+public:
+    // =====================================================================
+    // Obstacle families, one block each: the family's state, then its operations. Each
+    // family's bodies live in its own pair content/<family>.h/.cpp.
+    // =====================================================================
 
     // ---------------------------------------------------------------------
-    // Obstacles, ranked modes and lessons (content/later_parts.cpp)
+    // Rocks, bat and ghost boxes (content/rocks.cpp)
     // ---------------------------------------------------------------------
-    void CheckAllAttackBoss();
+    struct RockState {
+        BallList rockList;       // boxes, ice blocks and snow balls on the field
+        BallList rockCheckList;  // those next to the chain being drawn
+        int rockGoalCount = 0;
+        int batGoalCount = 0;
+        int ghostGoalCount = 0;
+        SectorFlags convertibleSectorBatBox{};
+        SectorFlags convertibleSectorBat{};
+        SectorFlags convertibleSectorGhost{};
+    };
+    RockState rocks;
+    void ResetRockTargetCount();
+    void ResetBatTargetCount();
+    void ResetGhostTargetCount();
+    void ChangeRockGoalCount(int value);
+    void ChangeBatGoalCount(int value);
+    void ChangeGhostGoalCount(int value);
+    void CheckCompleteRockGoal();
+    void CheckCompleteBatGoal();
+    void CheckCompleteGhostGoal();
     void CheckAllAttackRock();
-    void CheckAllAttackSeed();
-    void CancelAttackSeed();
-    void AttackJelly(Ball* ball, bool isMatch);
+    // Whether a rock lies within the neighbour reach of `ball`.
+    bool IsAttackRock(const Ball& ball) const;
     void AttackRock(Ball* ball);
     void PlayRockHitEffect(Ball* ball);
     void ShowRockHitEffect(Ball* ball);
-    void PlayDamageToReaper(Ball* ball, BallType matchType);
+    bool IsInConvertibleSectorBatBox(int ballNum) const { return IsInConvertibleSector(ballNum, rocks.convertibleSectorBatBox); }
+    bool IsInConvertibleSectorBatBox(const Ball* ball) const { return IsInConvertibleSector(ball, rocks.convertibleSectorBatBox); }
+    bool IsInConvertibleSectorBat(int ballNum) const { return IsInConvertibleSector(ballNum, rocks.convertibleSectorBat); }
+    bool IsInConvertibleSectorBat(const Ball* ball) const { return IsInConvertibleSector(ball, rocks.convertibleSectorBat); }
+    bool IsInConvertibleSectorGhost(int ballNum) const { return IsInConvertibleSector(ballNum, rocks.convertibleSectorGhost); }
+    bool IsInConvertibleSectorGhost(const Ball* ball) const { return IsInConvertibleSector(ball, rocks.convertibleSectorGhost); }
+
+private:
+    // Boxes of one kind (rock 0, bat 1, ghost 2), by hits left.
+    void PlaceBoxes(const std::array<int32_t, 3>& counts, int typeIndex, const SectorFlags& flags);
+
+public:
+    // ---------------------------------------------------------------------
+    // Jelly covers (content/jelly.cpp)
+    // ---------------------------------------------------------------------
+    struct JellyState {
+        BallList jellyList;
+        int jellyGoalCount = 0;
+        SectorFlags convertibleSectorJelly{};
+    };
+    JellyState jelly;
+    void ResetJellyTargetCount();
+    void ChangeJellyGoalCount(int value);
+    void CheckCompleteJellyGoal();
+    // One hit on a cover (jelly, web or frog) of `ball`.
+    void AttackJelly(Ball* ball, bool isMatch);
+    bool IsInConvertibleSectorJelly(int ballNum) const { return IsInConvertibleSector(ballNum, jelly.convertibleSectorJelly); }
+    bool IsInConvertibleSectorJelly(const Ball* ball) const { return IsInConvertibleSector(ball, jelly.convertibleSectorJelly); }
+
+private:
+    // Jelly and snow balls share their spaced passes.
+    void PlaceJellyAndSnow(std::array<int32_t, 10> jellyCounts, int snowCount);
+
+public:
+    // ---------------------------------------------------------------------
+    // The boss (content/boss.cpp)
+    // ---------------------------------------------------------------------
+    struct BossState {
+        Ball* bossBall = nullptr;
+        int bossHp = 0;
+        int leftBoss = 0;
+        int bossCounter = 0;
+        bool isTargetBoss = false;  // the chain being drawn touches the boss
+        SectorFlags convertibleSectorBoss{};
+    };
+    BossState boss;
+    void ResetBossCount();
+    void CheckAllAttackBoss();
     void HitBoss(int damage);
     void PlayHitBossBomb(BombType size);
-    void PlayDamageUFO(Ball* ball, int damageCount);
-    void ChangeRandomStarToIce(Ball* pivotBall, int count);
-    void CheckDiffuceBlock();
     void CreateBossBall();
     void ClearBossBall();
-    void CreateDropBall(bool isBigSize, bool isRank);
-    void ClearAllSeedBall();
-    void ClearAllJail();
+    bool IsInConvertibleSectorBoss(int ballNum) const { return IsInConvertibleSector(ballNum, boss.convertibleSectorBoss); }
+    bool IsInConvertibleSectorBoss(const Ball* ball) const { return IsInConvertibleSector(ball, boss.convertibleSectorBoss); }
+
+    // ---------------------------------------------------------------------
+    // UFOs, and the count badges UFOs, jails, time bombs and reapers carry (content/ufos.cpp)
+    // ---------------------------------------------------------------------
+    struct UfoState {
+        int leftUFO = 0;
+        int leftUFOMax = 0;
+        int leftUFOCountAll = 0;
+        int ufoHpMax = 0;
+        std::vector<int> ufoEntry;  // colours of the UFOs still to come, front first
+        bool isTargetUFO = false;   // the chain being drawn holds a UFO-type ball
+        SectorFlags convertibleSectorUFO{};
+    };
+    UfoState ufos;
+    void ResetUFOCount();
+    void ChangeUFOGoalCount(int value);
+    void CheckCompleteUFOGoal();
+    void PlayDamageUFO(Ball* ball, int damageCount);
+    // A UFO from the pool (null, adding nothing, when the pool is empty).
+    Ball* CreateUFOBall(int typeIndex);
+    // First hidden count badge (UFO, jail, time bomb, reaper); 0 when all are shown.
+    int GetUfoIndex() const;
+    // Shows the count badge of `ball` on it.
+    void SetUFOHpTarget(Ball* ball);
+    void ChangeUFOHpUI(Ball* ufoBall, int hp);
     void ResetUFOAndJailUI();
+    bool IsInConvertibleSectorUFO(int ballNum) const { return IsInConvertibleSector(ballNum, ufos.convertibleSectorUFO); }
+    bool IsInConvertibleSectorUFO(const Ball* ball) const { return IsInConvertibleSector(ball, ufos.convertibleSectorUFO); }
+
+private:
+    void PlaceUFOs(int count);
+
+public:
+    // ---------------------------------------------------------------------
+    // Frogs, and the spreading of frogs and ice after a chain (content/frogs.cpp)
+    // ---------------------------------------------------------------------
+    struct FrogState {
+        BallList frogList;
+        int leftFrogCount = 0;
+        int frogCounter1 = 0;
+        int frogCounter2 = 0;
+        bool isHitFrog = false;  // a chain or blast hit a frog this turn
+        SectorFlags convertibleSectorFrog1{};
+        SectorFlags convertibleSectorFrog2{};
+        SectorFlags convertibleSectorFrog3{};
+    };
+    FrogState frogs;
+    void ResetFrogTargetCount();
+    void ChangeFrogGoalCount(int value);
+    void CheckCompleteFrogGoal();
+    void CheckDiffuceBlock();
+    bool IsInConvertibleSectorFrog1(int ballNum) const { return IsInConvertibleSector(ballNum, frogs.convertibleSectorFrog1); }
+    bool IsInConvertibleSectorFrog1(const Ball* ball) const { return IsInConvertibleSector(ball, frogs.convertibleSectorFrog1); }
+    bool IsInConvertibleSectorFrog2(int ballNum) const { return IsInConvertibleSector(ballNum, frogs.convertibleSectorFrog2); }
+    bool IsInConvertibleSectorFrog2(const Ball* ball) const { return IsInConvertibleSector(ball, frogs.convertibleSectorFrog2); }
+    bool IsInConvertibleSectorFrog3(int ballNum) const { return IsInConvertibleSector(ballNum, frogs.convertibleSectorFrog3); }
+    bool IsInConvertibleSectorFrog3(const Ball* ball) const { return IsInConvertibleSector(ball, frogs.convertibleSectorFrog3); }
+
+private:
+    void PlaceFrogs(std::array<int32_t, 3> counts);
+
+public:
+    // ---------------------------------------------------------------------
+    // Ice blocks and snow balls (content/ice.cpp)
+    // ---------------------------------------------------------------------
+    struct IceState {
+        BallList iceList;
+        int leftIceCount = 0;
+        bool isHitIce = false;  // a chain or blast hit an ice block this turn
+        SectorFlags convertibleSectorIce1{};
+        SectorFlags convertibleSectorIce2{};
+        SectorFlags convertibleSectorIce3{};
+        SectorFlags convertibleSectorSnowBall{};
+    };
+    IceState ice;
+    void ResetIceTargetCount();
+    void ChangeIceGoalCount(int value);
+    void CheckCompleteIceGoal();
+    void ChangeRandomStarToIce(Ball* pivotBall, int count);
+    // A snow ball from the pool (null, adding nothing, when the pool is empty).
+    Ball* CreateSnowBall();
+    bool IsInConvertibleSectorIce1(int ballNum) const { return IsInConvertibleSector(ballNum, ice.convertibleSectorIce1); }
+    bool IsInConvertibleSectorIce1(const Ball* ball) const { return IsInConvertibleSector(ball, ice.convertibleSectorIce1); }
+    bool IsInConvertibleSectorIce2(int ballNum) const { return IsInConvertibleSector(ballNum, ice.convertibleSectorIce2); }
+    bool IsInConvertibleSectorIce2(const Ball* ball) const { return IsInConvertibleSector(ball, ice.convertibleSectorIce2); }
+    bool IsInConvertibleSectorIce3(int ballNum) const { return IsInConvertibleSector(ballNum, ice.convertibleSectorIce3); }
+    bool IsInConvertibleSectorIce3(const Ball* ball) const { return IsInConvertibleSector(ball, ice.convertibleSectorIce3); }
+    bool IsInConvertibleSectorSnowBall(int ballNum) const { return IsInConvertibleSector(ballNum, ice.convertibleSectorSnowBall); }
+    bool IsInConvertibleSectorSnowBall(const Ball* ball) const { return IsInConvertibleSector(ball, ice.convertibleSectorSnowBall); }
+
+private:
+    void PlaceIce(std::array<int32_t, 3> counts);
+
+public:
+    // ---------------------------------------------------------------------
+    // Spider webs (content/webs.cpp)
+    // ---------------------------------------------------------------------
+    struct WebState {
+        BallList webList;
+        int leftWebCount = 0;
+        SectorFlags convertibleSectorSpiderWeb{};
+    };
+    WebState webs;
+    void ResetWebTargetCount();
+    void ChangeWebGoalCount(int value);
+    void CheckCompleteWebGoal();
+    bool IsInConvertibleSectorSpiderWeb(int ballNum) const { return IsInConvertibleSector(ballNum, webs.convertibleSectorSpiderWeb); }
+    bool IsInConvertibleSectorSpiderWeb(const Ball* ball) const { return IsInConvertibleSector(ball, webs.convertibleSectorSpiderWeb); }
+
+private:
+    void PlaceWebs(std::array<int32_t, 2> counts);
+
+public:
+    // ---------------------------------------------------------------------
+    // Jail balls (content/jails.cpp)
+    // ---------------------------------------------------------------------
+    struct JailState {
+        int leftJailCount = 0;
+        int leftJailCountAll = 0;
+        std::array<int, 5> jailGoalCounts{};  // jails still to place, per colour
+        int lastJailColour = 0;               // the colour of the jail placed last
+        SectorFlags convertibleSectorJail{};
+    };
+    JailState jails;
+    void ResetJailTargetCount();
+    void ChangeJailGoalCount(int value);
+    void CheckCompleteJailGoal();
+    bool IsInConvertibleSectorJail(int ballNum) const { return IsInConvertibleSector(ballNum, jails.convertibleSectorJail); }
+    bool IsInConvertibleSectorJail(const Ball* ball) const { return IsInConvertibleSector(ball, jails.convertibleSectorJail); }
+
+private:
+    void PlaceJails(int count, int jailHp);
+    void MakeJailBall(Ball* ball, int jailHp);
+
+public:
+    // ---------------------------------------------------------------------
+    // Reapers (content/reapers.cpp)
+    // ---------------------------------------------------------------------
+    struct ReaperState {
+        BallList reaperList;
+        int leftReaperCount = 0;
+    };
+    ReaperState reapers;
+    void ResetReaperTargetCount();
+    void ChangeReaperGoalCount(int value);
+    void CheckCompleteReaperGoal();
+    void PlayDamageToReaper(Ball* ball, BallType matchType);
+    // A reaper from the pool (null, adding nothing, when the pool is empty).
+    Ball* CreateReaperBall(int reaperIndex, const std::array<bool, 5>& isMarked, int reaperLockCount);
+    // First hidden reaper colour badge; 0 when all are shown.
+    int GetReaperIndex() const;
+    // Shows the colour badge of a reaper on it.
+    void SetJailBallTarget(Ball* ball, const std::array<bool, 5>& isMarked);
+    // Every reaper back to the pool.
+    void ClearAllJail();
+
+private:
+    void PlaceReapers(int count, const std::array<int32_t, 5>& lockCounts, const std::array<int32_t, 5>& codes);
+
+public:
+    // ---------------------------------------------------------------------
+    // Time bombs (content/time_bombs.cpp)
+    // ---------------------------------------------------------------------
+    struct TimeBombState {
+        BallList tBombList;
+        int leftTimeBombCount = 0;
+        int leftTimeBombCountAll = 0;
+        std::vector<int> timeBombEntry;  // timer kind and colour of the bombs still to come
+        std::array<int, 15> timeBombGoalCounts{};
+        std::array<int, 3> bombCountDown{};  // start count of each timer kind
+        SectorFlags convertibleSectorTimeBomb1{};
+        SectorFlags convertibleSectorTimeBomb2{};
+        SectorFlags convertibleSectorTimeBomb3{};
+    };
+    TimeBombState timeBombs;
+    void ResetTimeBombTargetCount();
+    void ChangeTimeBombGoalCount(int value);
+    void CheckCompleteTimeBombGoal();
+    // Counts every time bomb down once; true when one exploded.
+    bool CountDownTimeBombs();
+    // A time bomb from the pool (null, adding nothing, when the pool is empty).
+    Ball* CreateTBombBall(int typeIndex, int timeCount);
+    bool IsInConvertibleSectorTimeBomb1(int ballNum) const { return IsInConvertibleSector(ballNum, timeBombs.convertibleSectorTimeBomb1); }
+    bool IsInConvertibleSectorTimeBomb1(const Ball* ball) const { return IsInConvertibleSector(ball, timeBombs.convertibleSectorTimeBomb1); }
+    bool IsInConvertibleSectorTimeBomb2(int ballNum) const { return IsInConvertibleSector(ballNum, timeBombs.convertibleSectorTimeBomb2); }
+    bool IsInConvertibleSectorTimeBomb2(const Ball* ball) const { return IsInConvertibleSector(ball, timeBombs.convertibleSectorTimeBomb2); }
+    bool IsInConvertibleSectorTimeBomb3(int ballNum) const { return IsInConvertibleSector(ballNum, timeBombs.convertibleSectorTimeBomb3); }
+    bool IsInConvertibleSectorTimeBomb3(const Ball* ball) const { return IsInConvertibleSector(ball, timeBombs.convertibleSectorTimeBomb3); }
+    // A bomb that reached 0: the attempt is lost, with no continue.
+    void LoseByTimeBomb();
+
+private:
+    void PlaceTimeBombs(int count);
+    void ShowTimeBombExplosion(Ball* bomb);
+    engine::Sequence ReturnTimeBombExplosion(engine::SceneObject* effect);
+
+public:
+    // ---------------------------------------------------------------------
+    // Drop balls (content/drop_balls.cpp)
+    // ---------------------------------------------------------------------
+    struct DropState {
+        BallList seedBallList;   // drop balls on the field
+        BallList seedCheckList;  // those next to the chain being drawn
+        int dropGoalCount = 0;
+        int dropGoalCountAll = 0;
+        int dropGoalCountMax = 0;
+        int dropBallCount = 0;   // drop balls brought out in this attempt
+        std::string dropEntry;   // the record's drop sizes
+    };
+    DropState drops;
+    void ResetDropTargetCount();
+    void ChangeDropGoalCount(int value);
+    void CheckCompleteDropGoal();
+    void CheckAllAttackSeed();
+    void CancelAttackSeed();
+    void CreateDropBall(bool isBigSize, bool isRank);
+    // The drop balls a step starts with: the record's start count (the goal count when it gives
+    // none) while the drop goal is open, and the big ones of a ranked drop mode.
+    void CreateStartDropBalls(int dropStart);
+    void ClearAllSeedBall();
     void OnColEnterDropBall(Ball* ball);
     void OnColExitDropBall(Ball* ball);
+
+    // ---------------------------------------------------------------------
+    // The over line: chains of at least a given length (content/over_line.cpp)
+    // ---------------------------------------------------------------------
+    struct OverLineState {
+        int leftOver = 0;
+        int overCountLine = 99;  // chain length that counts (99: none)
+    };
+    OverLineState overLine;
+    void ResetOverCount();
+    void ChangeOverGoalCount(int value);
+    void CheckCompleteOverGoal();
+
+    // ---------------------------------------------------------------------
+    // Ranked modes (content/ranked_modes.h/.cpp: the seven modes as one table)
+    // ---------------------------------------------------------------------
+    struct RankedState {
+        int rushLevel = 1;
+        int rushScore = 250;
+    };
+    RankedState ranked;
+    // What the ranked game's analytics reports at one moment of the game.
+    enum class RankMoment { Start, Continue, Clear };
+    // Sends the mode's event of that moment; nothing outside a ranked game or for a mode
+    // without one.
+    void SendRankGameEvent(RankMoment moment);
     void FinishRankGame();
     void PlayRankGameResultEffect();
-    void ChangeUFOHpUI(Ball* ufoBall, int hp);
+    void ResetRankScoreCountUI();
+
+    // =====================================================================
+    // Lessons (tutorial/): which stage runs which lesson, their scripts, and the rules play
+    // follows while a lesson holds control.
+    // =====================================================================
     // Starts the lesson of the current stage when it has one; true when the
     // lesson runs the start sequence itself.
     bool StartTutorialOfStage();
+    void PlayTutorialBomb(Ball* bomb, BombType type);
+    // The lesson switches of a stage start: the all-clear lesson of stage 1, the bomb lesson
+    // of stage 13, the first bomb and the first rainbow.
+    void ResetLessonSwitches();
     // Whether a lesson in control lets `ball` join (or start) the chain.
     bool IsTutorialAllowBall(const Ball* ball) const;
     // Whether a lesson in control lets the released chain count.
     bool IsTutorialAllowMatch() const;
-    void PlayTutorialBomb(Ball* bomb, BombType type);
+    // While a lesson holds control: whether a long chain still leaves its bomb.
+    bool LessonMakesBombs() const;
+    // While a lesson holds control: whether a bomb may go off at the lesson's step.
+    bool LessonLetsBombGoOff() const;
+    // The lesson step at which burst balls come back blue and new balls spawn lower.
+    bool IsLessonBlueRefill() const;
+    // A press on the jump button while the jump lesson waits for it: moves the lesson on and
+    // true (the jump is then free).
+    bool PassJumpLessonStep();
+
+    bool isTutorialMission = false;  // a lesson holds control
+    bool isTutoAllClear = false;     // stage 1: 24 balls of any colour
+    bool isTutoBomb = false;         // stage 13 until its bomb lesson has run
+    bool isFirstTutoBomb = false;
+    bool isFirstTutoRainbow = false;
+    int tutorialStep = 0;
+    int tutoBombCount = 1;
 
     // =====================================================================
     // State. Scene elements are set with the scene (play_scene_builder).
@@ -490,16 +785,6 @@ public:
     BallList recommandListTemp;
     BallStack deadList;
     BallStack bombList;
-    BallList rockList;
-    BallList rockCheckList;
-    BallList seedBallList;
-    BallList seedCheckList;
-    BallList reaperList;
-    BallList iceList;
-    BallList jellyList;
-    BallList frogList;
-    BallList webList;
-    BallList tBombList;
     std::vector<Wall*> wallList;
     std::vector<engine::SceneObject*> seedList;
 
@@ -510,24 +795,6 @@ public:
     RankGameType rankGameType = RankGameType::End;
     int missionStep = 0;
     int missionStepMax = 0;
-    SectorFlags convertibleSectorBatBox{};
-    SectorFlags convertibleSectorBat{};
-    SectorFlags convertibleSectorGhost{};
-    SectorFlags convertibleSectorJelly{};
-    SectorFlags convertibleSectorBoss{};
-    SectorFlags convertibleSectorUFO{};
-    SectorFlags convertibleSectorFrog1{};
-    SectorFlags convertibleSectorFrog2{};
-    SectorFlags convertibleSectorFrog3{};
-    SectorFlags convertibleSectorIce1{};
-    SectorFlags convertibleSectorIce2{};
-    SectorFlags convertibleSectorIce3{};
-    SectorFlags convertibleSectorSpiderWeb{};
-    SectorFlags convertibleSectorJail{};
-    SectorFlags convertibleSectorTimeBomb1{};
-    SectorFlags convertibleSectorTimeBomb2{};
-    SectorFlags convertibleSectorTimeBomb3{};
-    SectorFlags convertibleSectorSnowBall{};
 
     // Play flags.
     bool isGameMode = false;
@@ -543,38 +810,10 @@ public:
     ItemType itemType = ItemType::End;
     bool isEnableRebornBall = true;
     bool isComboMode = false;
-    bool isTargetBoss = false;
-    bool isTargetUFO = false;
-    bool isHitFrog = false;
-    bool isHitIce = false;
     bool isSelectBlack = false;
     bool isNewStageClear = false;
     bool isOpenNextStage = false;
-    bool isTutorialMission = false;
-    bool isTutoAllClear = false;
-    bool isTutoBomb = false;
-    bool isFirstTutoBomb = false;
-    bool isFirstTutoRainbow = false;
     bool isDebugMode = false;
-    bool isClearStarGoal = false;
-    bool isClearSpecialGoal = false;
-    bool isClearScoreGoal = false;
-    bool isClearBossGoal = false;
-    bool isClearRockGoal = false;
-    bool isClearBatGoal = false;
-    bool isClearGhostGoal = false;
-    bool isClearJellyGoal = false;
-    bool isClearDropGoal = false;
-    bool isClearUFOGoal = false;
-    bool isClearOverGoal = false;
-    bool isClearComboGoal = false;
-    bool isClearAllStarGoal = false;
-    bool isClearFrogGoal = false;
-    bool isClearIceGoal = false;
-    bool isClearWebGoal = false;
-    bool isClearJailGoal = false;
-    bool isClearReaperGoal = false;
-    bool isClearTimeBombGoal = false;
 
     // Counters and values: limits.
     int leftTurn = 0;
@@ -604,8 +843,6 @@ public:
     int comboTimeMax = 0;
     int seCount = 0;
     // Score and result.
-    int scoreGoal = 0;
-    int scoreMax = 3000;
     int getCoin = 0;
     int retryCount = 0;
     int failCount = 0;
@@ -619,59 +856,11 @@ public:
     int item6UseCount = 0;
     // Bombs.
     BombType selectBomb = BombType::End;
-    // Lessons.
-    int tutorialStep = 0;
-    int tutoBombCount = 1;
     // Touch.
     Ball* touchBall = nullptr;
     Ball* lastCheckBall = nullptr;
-    Ball* bossBall = nullptr;
     engine::Vec2 clickPos;
     engine::Collider* hit = nullptr;
-
-    // Obstacle and goal counters.
-    std::array<int, 5> starGoalCounts{};
-    std::array<int, 5> starGoalCountsMax{};
-    std::array<int, 5> clearStarGoalCounts{};
-    int clearAllStarGoalCount = 0;
-    std::array<int, 4> bombGoalCounts{};
-    std::array<int, 4> bombGoalCountsMax{};
-    int bossHp = 0;
-    int leftBoss = 0;
-    int bossCounter = 0;
-    int leftUFO = 0;
-    int leftUFOMax = 0;
-    int leftUFOCountAll = 0;
-    int ufoHpMax = 0;
-    std::vector<int> ufoEntry;
-    int leftOver = 0;
-    int overCountLine = 99;
-    int rockGoalCount = 0;
-    int batGoalCount = 0;
-    int ghostGoalCount = 0;
-    int jellyGoalCount = 0;
-    int leftFrogCount = 0;
-    int frogCounter1 = 0;
-    int frogCounter2 = 0;
-    int leftIceCount = 0;
-    int leftWebCount = 0;
-    int leftJailCount = 0;
-    int leftJailCountAll = 0;
-    std::array<int, 5> jailGoalCounts{};
-    int leftReaperCount = 0;
-    int leftTimeBombCount = 0;
-    int leftTimeBombCountAll = 0;
-    std::vector<int> timeBombEntry;
-    std::array<int, 15> timeBombGoalCounts{};
-    std::array<int, 3> bombCountDown{};
-    int dropGoalCount = 0;
-    int dropGoalCountAll = 0;
-    int dropGoalCountMax = 0;
-    int dropBallCount = 0;
-    std::string dropEntry;
-    int comboGoalCountMax = 0;
-    int rushLevel = 1;
-    int rushScore = 250;
 
     // Scene elements.
     engine::SceneObject* objField = nullptr;  // parent of every ball: local positions are field positions
@@ -704,42 +893,17 @@ private:
     void TickHintTimer();
     void RecheckHint();
     void BlinkOnClock();
-    void ShowTimeBombExplosion(Ball* bomb);
-    engine::Sequence ReturnTimeBombExplosion(engine::SceneObject* effect);
-    void LoseByTimeBomb();
     void StartWaitCheckGameOver();
     void SendItemUseEvents();
     Ball* PickStageClearBombTarget();
     engine::Sequence PlayNextStage();
     bool isContinueOffered = false;
 
-    // --- Goals.
-    // Sets a cleared flag that newly passes and asks whether the stage is won.
-    bool PassGoal(bool& isClear, bool isMet);
-    // The goals that are one remaining count, run from the goal table: load the count and draw
-    // its slot; the shared decrement rule; the test (met at 0 or below).
-    void LoadCountGoal(GoalType kind);
-    void ChangeCountGoal(GoalType kind, int value);
-    void CheckCountGoal(GoalType kind);
-    int CountLiveBalls(bool (*test)(const Ball&)) const;
-
-    // --- Opening layout.
-    void PlaceBoxes(const std::array<int32_t, 3>& counts, int typeIndex, const SectorFlags& flags);
-    void PlaceUFOs(int count);
-    void PlaceJellyAndSnow(std::array<int32_t, 10> jellyCounts, int snowCount);
-    void PlaceFrogs(std::array<int32_t, 3> counts);
-    void PlaceIce(std::array<int32_t, 3> counts);
-    void PlaceTimeBombs(int count);
-    void PlaceJails(int count, int jailHp);
-    void PlaceReapers(int count, const std::array<int32_t, 5>& lockCounts, const std::array<int32_t, 5>& codes);
-    void PlaceWebs(std::array<int32_t, 2> counts);
-    void MakeJailBall(Ball* ball, int jailHp);
-    Ball* FindBallBySpawnNumber(int ballNum) const;
+    // --- Walls.
     struct WallDeleter {
         void operator()(Wall* wall) const;
     };
     std::vector<std::unique_ptr<Wall, WallDeleter>> wallPieces_;
-    int lastJailColour_ = 0;
 
     // Removes `ball` from every obstacle register (a ball that leaves the field).
     void ForgetBall(Ball* ball);

@@ -21,9 +21,6 @@ using BallType = DataMaster::BallType;
 using BombType = DataMaster::BombType;
 using GoalType = DataMaster::GoalType;
 
-// A rock this close to a chain ball is hit by the chain: the neighbour reach of every
-// field rule.
-constexpr float kRockHitDistance = DataMaster::connectDistance;
 // The height the jump throws balls away from: below it up and right, above it down and left.
 constexpr float kJumpPivotHeight = 3.5f;
 // A jump turns every ball by this many degrees per second of one physics step.
@@ -55,15 +52,6 @@ bool HasStarsLeft(const GameMaster& gm, const Ball& ball) {
 
 bool IsBombWanted(const GameMaster& gm, BombType type) {
     return gm.bombGoalCounts[static_cast<size_t>(type)] >= 1;
-}
-
-bool IsAttackRock(const GameMaster& gm, const Ball& ball) {
-    const engine::Vec2 at = ball.LocalPosition();
-    for (const Ball* rock : gm.ballList) {
-        if (!IsLive(rock) || rock->ballType != BallType::Rock) continue;
-        if ((rock->LocalPosition() - at).LengthSquared() <= kRockHitDistance * kRockHitDistance) return true;
-    }
-    return false;
 }
 
 // What the goal choice notes of one examined group.
@@ -100,7 +88,7 @@ GroupTraits TraitsOf(const GameMaster& gm, const GameMaster::BallList& group, co
                 traits.ufo = true;
             }
         }
-        if (open.rock && !traits.rock && IsAttackRock(gm, *ball)) traits.rock = true;
+        if (open.rock && !traits.rock && gm.IsAttackRock(*ball)) traits.rock = true;
     }
     return traits;
 }
@@ -334,9 +322,8 @@ engine::Sequence GameMaster::PlayAutoFindMatchBall() {
 
 void GameMaster::OnClickedAddForceButton(bool /*isCost*/) {
     UIManager& ui = Hud();
-    if (isTutorialMission && tutorialStep == 8) {
-        // The jump lesson waits for this press; the jump itself is free.
-        tutorialStep = 9;
+    if (PassJumpLessonStep()) {
+        // The jump lesson waited for this press; the jump itself is free.
     } else {
         if (!isPlayable || !isGameMode || isTouched || !checkList.empty() || isStageClear ||
             isWaitGameOver || IsSequenceRunning(kWaitCheckGameOver)) {

@@ -48,56 +48,6 @@ void GameMaster::AddGameLimiter() {
     }
 }
 
-bool GameMaster::CountDownTimeBombs() {
-    std::vector<Ball*> exploded;
-    for (Ball* bomb : tBombList) {
-        // One that burst and is on its way out no longer counts.
-        if (bomb == nullptr || bomb->isDead || bomb->IsDestroying()) continue;
-        bomb->BombTimeDiscount();
-        ChangeUFOHpUI(bomb, bomb->timeCount);
-        if (bomb->timeCount != 0) continue;
-        isStageClear = false;
-        ShowTimeBombExplosion(bomb);
-        KillBall(bomb);
-        exploded.push_back(bomb);
-    }
-    // Each bomb is counted once per pass: the list changes only after it.
-    for (Ball* bomb : exploded) {
-        std::erase(tBombList, bomb);
-        if (isEnableRebornBall) {
-            RebornBall(bomb);
-        } else {
-            DestroyBall(bomb);
-        }
-    }
-    return !exploded.empty();
-}
-
-void GameMaster::ShowTimeBombExplosion(Ball* bomb) {
-    if (bombXLPool == nullptr || bomb == nullptr) return;
-    engine::SceneObject* effect = bombXLPool->Pop();
-    if (effect == nullptr) return;
-    bombXLEffectList.push_back(effect);
-    effect->SetWorldPosition(bomb->WorldPosition());
-    StartSequence(ReturnTimeBombExplosion(effect));
-}
-
-engine::Sequence GameMaster::ReturnTimeBombExplosion(engine::SceneObject* effect) {
-    co_await engine::WaitGame(1.0);
-    if (std::find(bombXLEffectList.begin(), bombXLEffectList.end(), effect) == bombXLEffectList.end()) co_return;
-    std::erase(bombXLEffectList, effect);
-    if (bombXLPool != nullptr && bombXLPool->Contains(effect) && !bombXLPool->IsWaiting(effect)) {
-        bombXLPool->Push(effect);
-    }
-}
-
-void GameMaster::LoseByTimeBomb() {
-    Sound([](AudioManager& audio) { audio.PlayBombSE(ToInt(BombType::BombXL)); });
-    CancelUseItem();
-    retryCount = -1;
-    StartWaitCheckGameOver();
-}
-
 void GameMaster::FinishTurn() {
     if (isDebugMode || leftTurn <= 0) return;
     --leftTurn;
@@ -166,7 +116,7 @@ void GameMaster::RecheckHint() {
 }
 
 void GameMaster::BlinkOnClock() {
-    if (bossBall != nullptr && bossBall->bombType == BombType::End && rand.Next(0, 3) == 1) bossBall->BlinkEye();
+    if (boss.bossBall != nullptr && boss.bossBall->bombType == BombType::End && rand.Next(0, 3) == 1) boss.bossBall->BlinkEye();
     for (Ball* ball : ballList) {
         if (ball == nullptr) continue;
         if (ball->timeCount > 0 || ball->BallKind() == BallType::Bomb) ball->BlinkEye();

@@ -23,14 +23,6 @@ bool IsUfoType(const Ball& ball) { return ball.ballType == BallType::UFO; }
 bool IsReaper(const Ball& ball) { return ball.ballType == BallType::Link && ball.isReaperBall; }
 bool IsPlainLink(const Ball& ball) { return ball.ballType == BallType::Link && !ball.isReaperBall; }
 
-// Lessons that still leave the bomb of a long chain behind.
-bool LessonMakesBombs(int stage) {
-    switch (stage) {
-        case 1: case 9: case 11: case 13: case 22: case 29: case 37: return true;
-        default: return false;
-    }
-}
-
 struct Grade {
     KillEffectType effect = KillEffectType::End;
     BombType bomb = BombType::End;
@@ -73,7 +65,6 @@ void GameMaster::ShowSparkEffect(float pos_x, float pos_y, BallType type, int sk
 
 void GameMaster::MatchCheck() {
     UIManager& ui = Hud();
-    const int stage = StageNum();
 
     // 1-2. Count the chain and find its colour.
     matchCheckCount = 0;
@@ -97,7 +88,7 @@ void GameMaster::MatchCheck() {
         if (ball == nullptr) continue;
         if (ball->hp > 0) {
             if (ball->IsColorBall()) {
-                if (ball->isCoverFrog) isHitFrog = true;
+                if (ball->isCoverFrog) frogs.isHitFrog = true;
                 AttackJelly(ball, true);
             }
         } else if (IsUfoType(*ball)) {
@@ -136,7 +127,7 @@ void GameMaster::MatchCheck() {
                 break;
         }
         ui.ShowChainEffect(grade.effect, matchType);
-        if (!isTutorialMission || LessonMakesBombs(stage)) bombToMake = grade.bomb;
+        if (!isTutorialMission || LessonMakesBombs()) bombToMake = grade.bomb;
     }
 
     // 7. The bomb's place: the chain's last dead ball, else its last ball.
@@ -160,7 +151,7 @@ void GameMaster::MatchCheck() {
     for (const auto& [kind, count] : tally) ChangeGoalCount(kind, count);
 
     // 10. The over line.
-    if (matchDamageCount >= overCountLine && !isClearOverGoal) {
+    if (matchDamageCount >= overLine.overCountLine && !isClearOverGoal) {
         ChangeOverGoalCount(1);
         Sound([](AudioManager& a) { a.PlayLevelUpSE(); });
         const auto firstColour = std::find_if(checkList.begin(), checkList.end(),
@@ -175,38 +166,38 @@ void GameMaster::MatchCheck() {
 
     // 12. The dead balls leave one by one.
     const bool isBombMade = bombToMake != BombType::End;
-    StartSequence(DestroyBallPlay(deadList, isTargetBoss, isBombMade), kDestroyBallPlay);
+    StartSequence(DestroyBallPlay(deadList, boss.isTargetBoss, isBombMade), kDestroyBallPlay);
 
     // 13. The boss next to the chain.
-    if (bossBall != nullptr && bossBall->IsActive() && !bossBall->isDead && bossHp > 0 && isTargetBoss) {
-        isTargetBoss = false;
-        bossBall->HideGlowEffect(false);
-        if (bossBall->hp < 1) HitBoss(1);
+    if (boss.bossBall != nullptr && boss.bossBall->IsActive() && !boss.bossBall->isDead && boss.bossHp > 0 && boss.isTargetBoss) {
+        boss.isTargetBoss = false;
+        boss.bossBall->HideGlowEffect(false);
+        if (boss.bossBall->hp < 1) HitBoss(1);
     }
 
     // 14. UFO-type balls of the chain.
-    if (isTargetUFO) {
+    if (ufos.isTargetUFO) {
         for (Ball* ball : checkList) {
             if (ball == nullptr || !IsUfoType(*ball)) continue;
             if (ball->lockCount < 1 || ball->lockCount <= matchDamageCount) PlayDamageUFO(ball, matchDamageCount);
         }
-        isTargetUFO = false;
+        ufos.isTargetUFO = false;
     }
 
     // 15. Rocks and boxes next to the chain.
-    if (!rockCheckList.empty() && !rockList.empty()) {
-        const BallList rocks = rockCheckList;
-        for (Ball* ball : rocks) {
+    if (!rocks.rockCheckList.empty() && !rocks.rockList.empty()) {
+        const BallList checkedRocks = rocks.rockCheckList;
+        for (Ball* ball : checkedRocks) {
             if (ball == nullptr) continue;
             Sound([](AudioManager& a) { a.PlayRockSE(); });
             AddScore(DataMaster::rockAScore);
-            if (ball->isIceBall) isHitIce = true;
+            if (ball->isIceBall) ice.isHitIce = true;
             if (ball->hp < 1) {
                 if (!ball->isSnowBall) ui.ShowReleaseEffect_2(ball, nullptr, true, false, BombType::End, 0, false);
                 if (ball->isSnowBall) ChangeRandomStarToIce(ball, 3);
-                std::erase(rockList, ball);
+                std::erase(rocks.rockList, ball);
                 if (ball->isIceBall) {
-                    std::erase(iceList, ball);
+                    std::erase(ice.iceList, ball);
                     ChangeIceGoalCount(1);
                 }
                 if (ball->preBallType == BallType::End) {
@@ -228,10 +219,10 @@ void GameMaster::MatchCheck() {
                 PlayRockHitEffect(ball);
             }
         }
-        rockCheckList.clear();
+        rocks.rockCheckList.clear();
         // Broken boxes must leave too, even when the chain itself burst nothing.
         if (!deadList.empty() && !isDestroyPlaying) {
-            StartSequence(DestroyBallPlay(deadList, isTargetBoss, false), kDestroyBallPlay);
+            StartSequence(DestroyBallPlay(deadList, boss.isTargetBoss, false), kDestroyBallPlay);
         }
     }
 

@@ -170,7 +170,7 @@ engine::Sequence GameMaster::PlayContinue(bool isDelay) {
     co_await engine::WaitGame(1.0);
 
     RestartSequence(kTimeCounter, TimeCounter());
-    if (bossBall != nullptr) ui.SetBosssGoalUI(leftBoss, bossHp);
+    if (boss.bossBall != nullptr) ui.SetBosssGoalUI(boss.leftBoss, boss.bossHp);
     AnalyticsType event = AnalyticsType::stage_Continue_Gameover;
     switch (rankGameType) {
         case RankGameType::TurnScore: event = AnalyticsType::Stage_Rank_MoveScore_Continue; break;
@@ -261,9 +261,9 @@ engine::Sequence GameMaster::PlayStageClear() {
         }
         ui.SetActiveFeverTimeText(false);
         ui.SetActiveBlackFrame(false);
-        const std::array<std::pair<BombType, int>, 3> drops{{
+        const std::array<std::pair<BombType, int>, 3> leftoverBombs{{
             {BombType::BombL, bombs.bombL}, {BombType::BombM, bombs.bombM}, {BombType::BombS, bombs.bombS}}};
-        for (const auto& [size, count] : drops) {
+        for (const auto& [size, count] : leftoverBombs) {
             for (int n = 0; n < count; ++n) {
                 CreateBomb(PickStageClearBombTarget(), size);
                 co_await engine::WaitGame(0.2);

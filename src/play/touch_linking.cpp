@@ -83,9 +83,9 @@ bool GameMaster::IsLinkable(const Ball* last, const Ball* touched) const {
 }
 
 void GameMaster::RunObstacleChecks() {
-    if (bossHp > 0) CheckAllAttackBoss();
-    if (!rockList.empty()) CheckAllAttackRock();
-    if (!seedBallList.empty()) CheckAllAttackSeed();
+    if (boss.bossHp > 0) CheckAllAttackBoss();
+    if (!rocks.rockList.empty()) CheckAllAttackRock();
+    if (!drops.seedBallList.empty()) CheckAllAttackSeed();
 }
 
 Ball* GameMaster::BallUnderFinger(engine::Vec2 worldPoint) {
@@ -116,8 +116,8 @@ void GameMaster::CheckTouchInput() {
     if (input.IsDown()) {
         if (!isTouched) {
             isTouched = true;
-            isTargetBoss = false;
-            isTargetUFO = false;
+            boss.isTargetBoss = false;
+            ufos.isTargetUFO = false;
         }
         clickPos = scene_->GetCamera().ScreenToWorld(input.ScreenPosition());
         if (Ball* found = BallUnderFinger(clickPos)) {
@@ -177,7 +177,7 @@ void GameMaster::TouchBallDown(UIManager& ui) {
                 lastCheckBall = ball;
                 checkList.push_back(ball);
                 if (ball->IsColorBall()) DisableCheckCol(kind);
-                if (kind == BallType::UFO) isTargetUFO = true;
+                if (kind == BallType::UFO) ufos.isTargetUFO = true;
                 MarkBall(ball);
                 RunObstacleChecks();
                 ui.SetActiveForceButtonEffect(false);
@@ -211,7 +211,7 @@ void GameMaster::DragBack() {
     FocusBall(lastCheckBall);
     if (lastCheckBall->ballType == BallType::Link) EnableCheckCol();
     RunObstacleChecks();
-    if (IsUfoType(*removed)) isTargetUFO = false;
+    if (IsUfoType(*removed)) ufos.isTargetUFO = false;
 }
 
 void GameMaster::ExtendChain(Ball* ball) {
@@ -223,7 +223,7 @@ void GameMaster::ExtendChain(Ball* ball) {
     if (!Holds(checkList, ball)) checkList.push_back(ball);
     lastCheckBall = ball;
     if (ball->IsColorBall()) DisableCheckCol(ball->ballType);
-    if (ball->ballType == BallType::UFO) isTargetUFO = true;
+    if (ball->ballType == BallType::UFO) ufos.isTargetUFO = true;
     if (ball->ballType == BallType::Link) EnableCheckCol();
     Sound([](AudioManager& audio) { audio.PlayLineSE(); });
     MarkBall(ball);
@@ -249,7 +249,7 @@ void GameMaster::ReleaseTouch() {
     }
     // Too short: the chain is dropped and costs nothing.
     if (!checkList.empty()) UnMarkAll();
-    if (!seedCheckList.empty()) CancelAttackSeed();
+    if (!drops.seedCheckList.empty()) CancelAttackSeed();
     EnableCheckCol();
     if (isSelectBlack) {
         isSelectBlack = false;
@@ -298,7 +298,7 @@ void GameMaster::FocusBall(Ball* ball) {
     ui.ShowChainUI(count, pos);
     ui.SetBombBornExpect(count, pos);
     if (!isClearOverGoal) {
-        ui.SetOverLinkGauge(count, overCountLine);
+        ui.SetOverLinkGauge(count, overLine.overCountLine);
     } else if (rankGameType == RankGameType::TurnLink || rankGameType == RankGameType::TimeLink) {
         ui.SetOverLinkGauge(count, maxLinkCount == 0 ? 3 : maxLinkCount + 1);
     }
@@ -338,14 +338,14 @@ void GameMaster::HideGlowBall(Ball* ball) {
 }
 
 void GameMaster::HideAllGlowBall() {
-    for (const BallList* list : {&ballList, &recommandList, &checkList, &reaperList}) {
+    for (const BallList* list : {&ballList, &recommandList, &checkList, &reapers.reaperList}) {
         for (Ball* ball : *list) HideGlowBall(ball);
     }
 }
 
 void GameMaster::HideAllUnCheckedGlowBall() {
     for (Ball* ball : recommandList) {
-        if (ball == nullptr || Holds(checkList, ball) || Holds(rockCheckList, ball) || Holds(seedCheckList, ball)) {
+        if (ball == nullptr || Holds(checkList, ball) || Holds(rocks.rockCheckList, ball) || Holds(drops.seedCheckList, ball)) {
             continue;
         }
         ball->HideGlowEffect(false);

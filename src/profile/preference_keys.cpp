@@ -6,15 +6,6 @@
 
 namespace berrova {
 
-namespace {
-
-constexpr std::array<std::string_view, 7> kRankRecordNames{
-    "RankRecordTurnScore", "RankRecordTurnLink", "RankRecordTimeScore", "RankRecordTimeLink",
-    "RankRecordCombo",     "RankRecordDropTurn", "RankRecordDropTime",
-};
-
-}  // namespace
-
 bool IsStockedItem(DataMaster::ItemType type) {
     const int i = ToInt(type);
     return i >= 0 && i < ToInt(DataMaster::ItemType::End);

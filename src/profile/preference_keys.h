@@ -2,6 +2,7 @@
 // Every key the game keeps in the preference store, with its value form and the
 // default a reader passes when the key is missing. This is the one list of keys:
 // code anywhere in the game reads and writes stored values through these entries.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -83,9 +84,14 @@ inline constexpr int kSkinNeverChosen = 9;
 IntKey ItemKey(DataMaster::ItemType type);
 bool IsStockedItem(DataMaster::ItemType type);
 
-// Best record of a ranked mode. The drop modes are stored as "RankRecordDropTurn"
-// and "RankRecordDropTime", words swapped against the mode names. Any other mode
-// yields an empty name; callers check IsRankMode first.
+// Best record of a ranked mode, by mode. The drop modes are stored as "RankRecordDropTurn"
+// and "RankRecordDropTime", words swapped against the mode names.
+inline constexpr std::array<std::string_view, 7> kRankRecordNames{
+    "RankRecordTurnScore", "RankRecordTurnLink", "RankRecordTimeScore", "RankRecordTimeLink",
+    "RankRecordCombo",     "RankRecordDropTurn", "RankRecordDropTime",
+};
+// The key of kRankRecordNames. Any other mode yields an empty name; callers check IsRankMode
+// first.
 IntKey RankRecordKey(DataMaster::RankGameType type);
 bool IsRankMode(DataMaster::RankGameType type);
 

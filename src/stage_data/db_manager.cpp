@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "stage_data/rank_stages.h"
 #include "stage_data/stage_table_checks.h"
 #include "stage_data/stage_table_text.h"
 #include "stage_data/whole_file.h"
@@ -30,25 +31,6 @@ bool ReportFirstProblem(std::string_view text, StageCheckRules rules) {
     return false;
 }
 
-struct RankStageRow {
-    int32_t stage;
-    DataMaster::LimitType limitType;
-    int32_t limit;
-    int32_t mapType;
-    int32_t ballCount;
-};
-
-// The ranked modes, in the order they are added.
-constexpr std::array<RankStageRow, 7> kRankStages{{
-    {9901, DataMaster::LimitType::Turn, 20, 2, 50},
-    {9902, DataMaster::LimitType::Turn, 15, 0, 50},
-    {9906, DataMaster::LimitType::Turn, 15, 0, 44},
-    {9903, DataMaster::LimitType::Time, 60, 2, 44},
-    {9904, DataMaster::LimitType::Time, 60, 0, 44},
-    {9905, DataMaster::LimitType::Time, 60, 0, 44},
-    {9907, DataMaster::LimitType::Time, 60, 0, 44},
-}};
-
 }  // namespace
 
 DBManager::DBManager(std::string stageTable, std::filesystem::path dataFolder)
@@ -69,7 +51,7 @@ void DBManager::InputDBData(std::string_view text) {
     stageInfos_.Clear();
     stageInfosTwo_.Clear();
     stageInfosThree_.Clear();
-    stageInfos_.Reserve(static_cast<size_t>(DataMaster::stageCount) + kRankStages.size());
+    stageInfos_.Reserve(static_cast<size_t>(DataMaster::stageCount) + rank_stages::kRows.size());
 
     StageCells cells;
     StageInfo record;
@@ -104,7 +86,7 @@ void DBManager::InputDBData(std::string_view text) {
 // The reserved ranked stage numbers always hold the built-in records; a table line
 // using one of them (a saved table holds them all) gives way, on every step.
 void DBManager::AddRankStageInfos() {
-    for (const RankStageRow& row : kRankStages) {
+    for (const rank_stages::RankStageRow& row : rank_stages::kRows) {
         bool erased = false;
         for (StageMap* map : {&stageInfos_, &stageInfosTwo_, &stageInfosThree_}) {
             if (map->Erase(row.stage)) erased = true;

@@ -194,7 +194,7 @@ TEST_P(Decrement, CountsNeverGoBelowZero) {
     gm->ChangeBombGoalCount(DataMaster::BombType::BombL, c.value);
     gm->ChangeGoalCount(BallType::Puple, c.value);
 
-    EXPECT_EQ(gm->rockGoalCount, c.expected);
+    EXPECT_EQ(gm->rocks.rockGoalCount, c.expected);
     EXPECT_EQ(gm->bombGoalCounts[2], c.expected);
     EXPECT_EQ(gm->starGoalCounts[3], c.expected);
 }

@@ -103,13 +103,13 @@ TEST_F(LayoutTest, SectorFlagsComeFromTheRecordAndShortCodesKeepTheLastOnes) {
     StartStage(kStage);
     const field_codes::SectorFlags noFirst{false, true, true, true, true, true, true, true, true};
     const field_codes::SectorFlags noLast{true, true, true, true, true, true, true, true, false};
-    EXPECT_EQ(gm->convertibleSectorUFO, noFirst);
-    EXPECT_EQ(gm->convertibleSectorBatBox, noLast);
+    EXPECT_EQ(gm->ufos.convertibleSectorUFO, noFirst);
+    EXPECT_EQ(gm->rocks.convertibleSectorBatBox, noLast);
     EXPECT_FALSE(gm->IsInConvertibleSectorUFO(44)) << "44 lies in sector 0 only";
     EXPECT_TRUE(gm->IsInConvertibleSectorUFO(32));
 
     StartStage(kStage + 1);
-    EXPECT_EQ(gm->convertibleSectorUFO, noFirst);
+    EXPECT_EQ(gm->ufos.convertibleSectorUFO, noFirst);
     EXPECT_TRUE(gm->IsInConvertibleSectorBatBox(50));
 }
 
@@ -153,7 +153,7 @@ std::vector<std::string> ObstaclesOf(const GameMaster& gm, const Ball& ball) {
     if (ball.isIceBall) found.push_back("ice");
     if (ball.isCoverFrog) found.push_back("frog");
     if (ball.isCoverWeb) found.push_back("web");
-    if (in(gm.jellyList)) found.push_back("jelly");
+    if (in(gm.jelly.jellyList)) found.push_back("jelly");
     if (ball.BallKind() == BallType::UFO && ball.lockCount > 0) found.push_back("jail");
     return found;
 }
@@ -205,7 +205,7 @@ TEST_F(LayoutTest, EveryKindIsPlacedInFullOnEligibleBallsOnly) {
 
     // With no sector allowed, jelly takes the first eligible balls in creation order.
     std::vector<int> firstFree;
-    for (const Ball* ball : gm->jellyList) firstFree.push_back(ball->ballNum);
+    for (const Ball* ball : gm->jelly.jellyList) firstFree.push_back(ball->ballNum);
     std::vector<int> expected;
     for (const Ball* ball : gm->ballList) {
         if (expected.size() == 3) break;
@@ -228,17 +228,17 @@ TEST_F(LayoutTest, EveryKindIsPlacedInFullOnEligibleBallsOnly) {
     }
     EXPECT_EQ(ufos, 2);
     EXPECT_EQ(snow, 2);
-    EXPECT_TRUE(gm->ufoEntry.empty());
-    EXPECT_EQ(gm->leftUFO, 2);
+    EXPECT_TRUE(gm->ufos.ufoEntry.empty());
+    EXPECT_EQ(gm->ufos.leftUFO, 2);
 
-    ASSERT_EQ(gm->tBombList.size(), 2u);
+    ASSERT_EQ(gm->timeBombs.tBombList.size(), 2u);
     std::multiset<int> timers;
-    for (const Ball* bomb : gm->tBombList) timers.insert(bomb->timeCount);
+    for (const Ball* bomb : gm->timeBombs.tBombList) timers.insert(bomb->timeCount);
     EXPECT_EQ(timers, (std::multiset<int>{3, 4}));
-    EXPECT_TRUE(gm->timeBombEntry.empty());
+    EXPECT_TRUE(gm->timeBombs.timeBombEntry.empty());
 
-    ASSERT_EQ(gm->reaperList.size(), 1u);
-    const Ball* reaper = gm->reaperList.front();
+    ASSERT_EQ(gm->reapers.reaperList.size(), 1u);
+    const Ball* reaper = gm->reapers.reaperList.front();
     EXPECT_TRUE(reaper->isReaperBall);
     EXPECT_EQ(reaper->LocalPosition(), (engine::Vec2{0.0f, -0.5f}));
     EXPECT_EQ(reaper->reaperLockCount, 2);
@@ -270,7 +270,7 @@ TEST_F(LayoutTest, UFOsStartAllAtOnceWhenTheRecordGivesNoStartCount) {
         if (ball->BallKind() == BallType::UFO) colours.insert(ball->UFOType());
     }
     EXPECT_EQ(colours, (std::multiset<BallType>{BallType::Yellow, BallType::Blue, BallType::White}));
-    EXPECT_EQ(gm->leftUFOCountAll, 0);
+    EXPECT_EQ(gm->ufos.leftUFOCountAll, 0);
 }
 
 TEST_F(LayoutTest, AnEmptyPoolPlacesWhatItCanAndNothingBreaks) {

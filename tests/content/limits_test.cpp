@@ -328,13 +328,13 @@ TEST_F(LimitTest, ATimeBombAtZeroEndsTheAttemptWithoutAContinue) {
     AddStage(info);
     StartStage(kStage);
     ASSERT_TRUE(RunUntil([&] { return !gm->IsSequenceRunning("CreateBalls"); }, 5.0));
-    ASSERT_EQ(gm->tBombList.size(), 1u);
-    EXPECT_EQ(gm->tBombList.front()->timeCount, 2);
+    ASSERT_EQ(gm->timeBombs.tBombList.size(), 1u);
+    EXPECT_EQ(gm->timeBombs.tBombList.front()->timeCount, 2);
 
     ChainOfThree();
-    EXPECT_EQ(gm->tBombList.front()->timeCount, 1);
+    EXPECT_EQ(gm->timeBombs.tBombList.front()->timeCount, 1);
     ChainOfThree();
-    EXPECT_TRUE(gm->tBombList.empty());
+    EXPECT_TRUE(gm->timeBombs.tBombList.empty());
     EXPECT_EQ(gm->retryCount, -1);
     ASSERT_TRUE(RunUntil([&] { return ui->isGameOverPopup || ui->isContinuePopup; }, 5.0));
     EXPECT_TRUE(ui->isGameOverPopup);
@@ -351,8 +351,8 @@ TEST_F(LimitTest, ATimeBombThatBurstNoLongerCountsDown) {
     AddStage(info);
     StartStage(kStage);
     ASSERT_TRUE(RunUntil([&] { return !gm->IsSequenceRunning("CreateBalls"); }, 5.0));
-    ASSERT_EQ(gm->tBombList.size(), 1u);
-    Ball* timeBomb = gm->tBombList.front();
+    ASSERT_EQ(gm->timeBombs.tBombList.size(), 1u);
+    Ball* timeBomb = gm->timeBombs.tBombList.front();
 
     // Burst the way a defusing hit does: killed, then its burst picture plays and
     // it goes back to the pool, from where refills may bring it back as fruit.
@@ -360,7 +360,7 @@ TEST_F(LimitTest, ATimeBombThatBurstNoLongerCountsDown) {
     gm->RebornBall(timeBomb);
     ChainOfThree();
     EXPECT_FALSE(timeBomb->IsActive() && timeBomb->IsDead());
-    EXPECT_TRUE(gm->tBombList.empty()) << "a ball back in its pool is still counted as a time bomb";
+    EXPECT_TRUE(gm->timeBombs.tBombList.empty()) << "a ball back in its pool is still counted as a time bomb";
 
     for (int turn = 0; turn < 3; ++turn) ChainOfThree();
     EXPECT_EQ(gm->leftTurn, 6);

@@ -39,8 +39,8 @@ TEST_F(MissionTest, AWonStepGoesOnToTheNextOnTheSameField) {
     StartStage(kStage);
     EXPECT_EQ(gm->missionStep, 0);
     EXPECT_EQ(gm->missionStepMax, 2);
-    ASSERT_EQ(gm->rockList.size(), 1u);
-    Ball* box = gm->rockList.front();
+    ASSERT_EQ(gm->rocks.rockList.size(), 1u);
+    Ball* box = gm->rocks.rockList.front();
 
     ChainOfThree();
     ASSERT_TRUE(gm->isStageClear);
@@ -49,7 +49,7 @@ TEST_F(MissionTest, AWonStepGoesOnToTheNextOnTheSameField) {
     ASSERT_TRUE(WaitForStep(1));
     EXPECT_FALSE(gm->isStageClear);
     EXPECT_EQ(gm->leftTime, 1) << "a spent limit starts the next step at 1";
-    EXPECT_EQ(gm->jellyGoalCount, 2) << "the second step's own goals";
+    EXPECT_EQ(gm->jelly.jellyGoalCount, 2) << "the second step's own goals";
     EXPECT_FALSE(gm->isClearJellyGoal);
     EXPECT_TRUE(gm->isClearScoreGoal) << "the first step's goal is not asked again";
     EXPECT_TRUE(box->IsActive() && box->BallKind() == DataMaster::BallType::Rock) << "the box is kept";
@@ -59,7 +59,7 @@ TEST_F(MissionTest, AWonStepGoesOnToTheNextOnTheSameField) {
     gm->ChangeJellyGoalCount(2);
     gm->CheckCompleteAll();
     ASSERT_TRUE(WaitForStep(2));
-    EXPECT_EQ(gm->rockGoalCount, 5);
+    EXPECT_EQ(gm->rocks.rockGoalCount, 5);
 
     gm->ChangeRockGoalCount(5);
     gm->CheckCompleteAll();
@@ -75,7 +75,7 @@ TEST_F(MissionTest, RetryStartsAgainFromTheFirstStep) {
     gm->OnClickedRetryButton();
     ASSERT_TRUE(WaitForStep(0));
     EXPECT_EQ(gm->leftTime, 40);
-    EXPECT_EQ(gm->rockList.size(), 1u) << "a fresh first-step field";
+    EXPECT_EQ(gm->rocks.rockList.size(), 1u) << "a fresh first-step field";
     EXPECT_EQ(Score(), 0);
 }
 

@@ -61,23 +61,23 @@ std::vector<int> LeftOf(const GameMaster& gm, DataMaster::GoalType kind) {
             return ListOf(gm.starGoalCounts);
         case GoalType::Special: return ListOf(gm.bombGoalCounts);
         case GoalType::Score: return {gm.isClearScoreGoal ? 0 : std::max(gm.scoreGoal - gm.Score(), 0)};
-        case GoalType::Boss: return {gm.leftBoss, gm.bossHp};
-        case GoalType::Rock: return {gm.rockGoalCount};
-        case GoalType::Jelly: return {gm.jellyGoalCount};
-        case GoalType::Drop: return {gm.dropGoalCount};
-        case GoalType::UFO: return {gm.leftUFO};
-        case GoalType::Over: return {gm.leftOver};
+        case GoalType::Boss: return {gm.boss.leftBoss, gm.boss.bossHp};
+        case GoalType::Rock: return {gm.rocks.rockGoalCount};
+        case GoalType::Jelly: return {gm.jelly.jellyGoalCount};
+        case GoalType::Drop: return {gm.drops.dropGoalCount};
+        case GoalType::UFO: return {gm.ufos.leftUFO};
+        case GoalType::Over: return {gm.overLine.leftOver};
         case GoalType::ClearAllStar: return ColoursToClear(gm);
         case GoalType::Combo:
             return {gm.isClearComboGoal ? 0 : std::max(gm.comboGoalCountMax - gm.comboCount, 0)};
-        case GoalType::Frog: return {gm.leftFrogCount};
-        case GoalType::Ice: return {gm.leftIceCount};
-        case GoalType::SpiderWeb: return {gm.leftWebCount};
-        case GoalType::Jail: return {gm.leftJailCount};
-        case GoalType::Reaper: return {gm.leftReaperCount};
-        case GoalType::TimeBomb: return {gm.leftTimeBombCount};
-        case GoalType::Bat: return {gm.batGoalCount};
-        case GoalType::Ghost: return {gm.ghostGoalCount};
+        case GoalType::Frog: return {gm.frogs.leftFrogCount};
+        case GoalType::Ice: return {gm.ice.leftIceCount};
+        case GoalType::SpiderWeb: return {gm.webs.leftWebCount};
+        case GoalType::Jail: return {gm.jails.leftJailCount};
+        case GoalType::Reaper: return {gm.reapers.leftReaperCount};
+        case GoalType::TimeBomb: return {gm.timeBombs.leftTimeBombCount};
+        case GoalType::Bat: return {gm.rocks.batGoalCount};
+        case GoalType::Ghost: return {gm.rocks.ghostGoalCount};
         case GoalType::End: break;
     }
     return {};

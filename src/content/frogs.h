@@ -1,0 +1,13 @@
+#pragma once
+// Frogs: the family's own constants. Its state and operations are the play controller's frog
+// block (play/game_master.h); their bodies are in frogs.cpp.
+#include "content/obstacle_scatter.h"
+
+namespace berrova::obstacles::frogs {
+
+// Frog kinds 1, 2 and 3, each with its own sectors.
+inline constexpr int kKinds = 3;
+// How frogs spread over the opening field.
+inline constexpr scatter::Rules kPlacement{.startMax = 22, .spacedPasses = 100};
+
+}  // namespace berrova::obstacles::frogs

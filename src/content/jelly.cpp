@@ -1,0 +1,98 @@
+// GameMaster: jelly covers: placing them (with the snow balls they share their passes with) on
+// the opening field, their goal and the hit on a cover (still to come).
+#include <algorithm>
+
+#include "content/jelly.h"
+#include "content/obstacle_placement.h"
+#include "play/ball.h"
+#include "play/game_master.h"
+#include "play/play_outside.h"
+
+namespace berrova {
+
+void GameMaster::PlaceJellyAndSnow(std::array<int32_t, 10> jellyCounts, int snowCount) {
+    int snowLeft = std::max(snowCount, 0);
+    const auto snowAt = [&](const Ball& ball) {
+        Ball* snow = CreateSnowBall();
+        if (snow == nullptr) {
+            snowLeft = 0;
+            return;
+        }
+        snow->SetLocalPosition(ball.LocalPosition());
+        --snowLeft;
+    };
+    // The first jelly entry with a count left whose colour is the ball's.
+    const auto coverWithJelly = [&](Ball& ball) {
+        for (int j = 0; j < static_cast<int>(jellyCounts.size()); ++j) {
+            if (jellyCounts[static_cast<size_t>(j)] <= 0 || obstacles::jelly::ColourOfEntry(j) != ToInt(ball.BallKind())) {
+                continue;
+            }
+            ball.AddCover(obstacles::jelly::LayersOfEntry(j));
+            jelly.jellyList.push_back(&ball);
+            --jellyCounts[static_cast<size_t>(j)];
+            return true;
+        }
+        return false;
+    };
+
+    if (placement::AnyLeft(jellyCounts) && snowLeft > 0) {
+        const int start = rand.Next(3, obstacles::jelly::kStartMax);
+        const int gap = scatter::DrawGap(rand);
+        int jellyCounter = 0;
+        int snowCounter = 0;
+        for (int pass = 0; pass < obstacles::jelly::kSpacedPasses && placement::AnyLeft(jellyCounts) && snowLeft > 0; ++pass) {
+            for (int i = pass == 0 ? start : 0; i < static_cast<int>(ballList.size()); ++i) {
+                Ball* ball = ballList[static_cast<size_t>(i)];
+                if (!IsEligibleForObstacle(ball)) continue;
+                if (placement::AnyLeft(jellyCounts) && IsInConvertibleSectorJelly(ball->ballNum)) {
+                    if (jellyCounter > gap) {
+                        if (coverWithJelly(*ball)) {
+                            jellyCounter = 0;
+                            continue;
+                        }
+                    } else {
+                        ++jellyCounter;
+                    }
+                }
+                if (snowLeft > 0 && IsInConvertibleSectorSnowBall(ball->ballNum)) {
+                    if (snowCounter > gap) {
+                        snowAt(*ball);
+                        snowCounter = 0;
+                    } else {
+                        ++snowCounter;
+                    }
+                }
+            }
+        }
+    }
+    for (const bool isSectorPass : {true, false}) {
+        for (int i = 0; i < static_cast<int>(ballList.size()) && placement::AnyLeft(jellyCounts); ++i) {
+            Ball* ball = ballList[static_cast<size_t>(i)];
+            if (!IsEligibleForObstacle(ball)) continue;
+            if (isSectorPass && !IsInConvertibleSectorJelly(ball->ballNum)) continue;
+            coverWithJelly(*ball);
+        }
+    }
+    if (snowLeft > 0) {
+        const int start = rand.Next(3, obstacles::jelly::kStartMax);
+        for (int i = start; i < static_cast<int>(ballList.size()) && snowLeft > 0; ++i) {
+            const Ball* ball = ballList[static_cast<size_t>(i)];
+            if (IsEligibleForObstacle(ball) && IsInConvertibleSectorSnowBall(ball->ballNum)) snowAt(*ball);
+        }
+        for (int i = 0; i < static_cast<int>(ballList.size()) && snowLeft > 0; ++i) {
+            const Ball* ball = ballList[static_cast<size_t>(i)];
+            if (IsEligibleForObstacle(ball)) snowAt(*ball);
+        }
+    }
+}
+
+void GameMaster::ResetJellyTargetCount() { LoadCountGoal(GoalType::Jelly); }
+
+void GameMaster::ChangeJellyGoalCount(int value) { ChangeCountGoal(GoalType::Jelly, value); }
+
+void GameMaster::CheckCompleteJellyGoal() { CheckCountGoal(GoalType::Jelly); }
+
+// Filled in when jelly lands.
+void GameMaster::AttackJelly(Ball* /*ball*/, bool /*isMatch*/) {}
+
+}  // namespace berrova
