@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "definitions/data_master.h"
+#include "engine/vec2.h"
 #include "services/fixed_texts.h"
 #include "services/text_code.h"
 
@@ -42,6 +43,7 @@ struct TopPanelElements {
     HudObject topFrame = nullptr;      // slides with tweenPositionTopFrame
     HudObject topFrameBack = nullptr;
     HudObject textMission = nullptr;
+    HudObject missionCaption = nullptr;  // "Level" over the stage number; hidden in ranked play
     HudObject scoreValue = nullptr;
     HudObject sliderStars = nullptr;
     std::array<HudObject, 3> scoreStars{};
@@ -260,8 +262,11 @@ struct HudElements {
     EffectElements effects;
     // Texts of the game's text table, written in the player's language at each stage start.
     std::vector<std::pair<HudObject, TextCode>> labels;
-    // Labels lettered in English, Korean and Japanese only, written with the texts above.
+    // The HUD's own words (services/fixed_texts.h), written with the texts above.
     std::vector<std::pair<HudObject, FixedText>> fixedLabels;
+    // Captions and what they name, side by side: placed here for left-to-right reading, and
+    // mirrored about their parent's centre for a right-to-left language.
+    std::vector<std::pair<HudObject, engine::Vec2>> readingOrder;
 };
 
 }  // namespace berrova

@@ -60,6 +60,11 @@ void SetScale(engine::SceneObject* object, float scale) {
     if (object != nullptr) object->SetLocalScale(scale);
 }
 
+void PlaceLoneGoal(engine::SceneObject* row, bool alone, engine::Vec2 lift, float scale) {
+    Place(row, alone ? lift : engine::Vec2{});
+    SetScale(row, alone ? scale : 1.0f);
+}
+
 void PlayState(engine::SceneObject* object, std::string_view state) {
     if (object != nullptr) object->AddAnimator().Play(state);
 }

@@ -28,6 +28,9 @@ void SetFill(engine::SceneObject* object, float amount);
 float FillOf(const engine::SceneObject* object);
 void Place(engine::SceneObject* object, engine::Vec2 position);
 void SetScale(engine::SceneObject* object, float scale);
+// A goal that has no slot (the score, the combo) reads on a row under the slots; as the only goal
+// of its panel it stands `scale` times larger, moved by `lift` into the panel's middle.
+void PlaceLoneGoal(engine::SceneObject* row, bool alone, engine::Vec2 lift, float scale);
 void PlayState(engine::SceneObject* object, std::string_view state);
 // A slide-in: the object starts `offset` away from its resting place and moves back to it.
 void Slide(engine::SceneObject* object, engine::Vec2 rest, engine::Vec2 offset, double seconds);

@@ -11,6 +11,9 @@ using hud::Show;
 namespace {
 
 constexpr float kSlotRowY = 50.0f;
+// The score or combo row (at y -8 under the slots) as the panel's only goal: in its middle, larger.
+constexpr engine::Vec2 kLoneGoalLift{0.0f, 52.0f};
+constexpr float kLoneGoalScale = 1.5f;
 
 }  // namespace
 
@@ -161,6 +164,11 @@ void UIManager::SetPosCountSlots() {
         if (!hud::IsShown(slot)) continue;
         if (next >= xs.size()) break;  // slots past the list keep their place
         slot->SetLocalPosition({xs[next++], kSlotRowY});
+    }
+    // A score or combo goal with no slots beside it fills the panel instead of its foot.
+    for (GoalType type : {GoalType::Score, GoalType::Combo}) {
+        hud::PlaceLoneGoal(ui_.goals.panels[static_cast<std::size_t>(ToInt(type))], targetSlotCount == 0, kLoneGoalLift,
+                           kLoneGoalScale);
     }
 }
 

@@ -234,6 +234,9 @@ void UIManager::ApplyLanguagePictures() {
     hud::SetPicture(ui_.overlay.missionFailText, english ? pictures_.levelFailTextEN : pictures_.levelFailTextKR);
     hud::SetPicture(ui_.overlay.noLinkImage, english ? pictures_.noLinkTextEN : pictures_.noLinkTextKR);
     hud::SetPicture(ui_.overlay.challengeImage, english ? pictures_.challengeTextEN : pictures_.challengeTextKR);
+    // A caption beside what it names comes first in reading order: on the right in Arabic.
+    const float reading = language_ == LanguageType::Arabic ? -1.0f : 1.0f;
+    for (const auto& [object, leftToRight] : ui_.readingOrder) hud::Place(object, {leftToRight.x * reading, leftToRight.y});
 }
 
 void UIManager::DestroyManager() { sequencer().StopAll(this); }

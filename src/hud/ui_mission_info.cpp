@@ -15,6 +15,9 @@ namespace {
 constexpr engine::Vec2 kInfoRest{0.0f, 120.0f};
 constexpr engine::Vec2 kMoreTurnRest{0.0f, -260.0f};
 constexpr engine::Vec2 kInfoSlide{-900.0f, 0.0f};
+// The score or combo row (at y -80 under the icons) as the card's only goal: in its middle.
+constexpr engine::Vec2 kLoneGoalLift{0.0f, 84.0f};
+constexpr float kLoneGoalScale = 1.0f;
 
 template <class Fn>
 void Sound(Fn&& play) {
@@ -170,6 +173,10 @@ void UIManager::FillMissionInfo(int missionStep) {
     // The popup's row order differs from the panel's: drop comes before UFO and over.
     const std::vector<float> xs = hud::InfoRowX(static_cast<int>(row.size()));
     for (std::size_t i = 0; i < row.size() && i < xs.size(); ++i) hud::Place(row[i], {xs[i], 0.0f});
+    // A score or combo goal with no icons beside it fills the card instead of its foot.
+    for (GoalType type : {GoalType::Score, GoalType::Combo}) {
+        hud::PlaceLoneGoal(info.panels[static_cast<std::size_t>(ToInt(type))], row.empty(), kLoneGoalLift, kLoneGoalScale);
+    }
 }
 
 engine::Sequence UIManager::PlayMissionInfo(bool isTutorial) {

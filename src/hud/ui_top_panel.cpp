@@ -46,6 +46,8 @@ void UIManager::SetMissionNum(int stageNum) {
     } else {
         hud::SetNumber(ui_.top.textMission, stageNum);
     }
+    // "Level" names a stage number; a ranked game has none.
+    Show(ui_.top.missionCaption, !isRankStage_);
 }
 
 void UIManager::ShowScoreBarStar(bool /*isOn*/) {

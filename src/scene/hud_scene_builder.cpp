@@ -39,6 +39,8 @@ constexpr float kFlyingTrailScale = 0.6f;
 constexpr float kBornBombScale = 0.7f;
 constexpr float kMarkScale = 0.3f;
 constexpr float kCheckScale = 0.6f;
+constexpr float kGoalDigitScale = 0.42f;  // the combo goal's digits on the panel's goal row
+constexpr float kInfoDigitScale = 0.5f;   // and on the mission card
 
 // The pop-ups that follow balls are placed by UIManager::ChangeUIVector, which lifts every
 // position by kUiLift; their layers stand that much lower, so a pop-up lands on its ball.
@@ -48,6 +50,7 @@ const engine::Color kDim = kUiDim;
 const char* const kDimSheet = kUiDimSheet;
 const char* const kBarFill = "hud/score_bar_fill";
 const char* const kBarFrame = "hud/score_bar_frame";
+const engine::Color kCaptionColour{0.86f, 0.79f, 0.95f, 1.0f};  // pale lilac
 
 using Maker = UiMaker;
 
@@ -57,15 +60,24 @@ SceneObject& Fit(SceneObject& label, float widest) {
     return label;
 }
 
+// The name of a number on the HUD: fitted like any label, in a quieter colour than the number.
+SceneObject& Caption(SceneObject& label, float widest) {
+    label.text()->color = kCaptionColour;
+    return Fit(label, widest);
+}
+
 void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     const Maker m(kHudOrder);
     TopPanelElements& t = e.top;
     SceneObject& top = m.Obj(canvas, "TopFrame", {});
     t.topFrame = &top;
     t.topFrameBack = &m.Pic(top, "objTopFrameBack", {0.0f, 550.0f}, "hud/top_panel", true, -2);
-    t.textMission = &m.Txt(top, "textMission", {-285.0f, 605.0f}, "1", 26);
+    // The stage number under its name, so that it reads as a level and not as a goal count.
+    t.missionCaption = &Caption(m.Txt(top, "textMissionCaption", {-285.0f, 626.0f}, "", 16), 120.0f);
+    e.labels.push_back({t.missionCaption, TextCode::Level});
+    t.textMission = &m.Txt(top, "textMission", {-285.0f, 603.0f}, "1", 28);
     m.Btn(top, "buttonPause", HudLayout::pauseButton, "hud/pause_button", {64.0f, 56.0f}, "OnClickedPauseButton")
-        .SetLocalScale(0.55f);
+        .SetLocalScale(0.5f);
 
     t.limitTurn = &m.Pic(top, "objLimitTurn", HudLayout::limitCounter, "hud/limit_turn");
     t.leftTurn = &m.Txt(*t.limitTurn, "leftTurn", {0.0f, -4.0f}, "0", 52);
@@ -80,6 +92,8 @@ void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     }
 
     t.scoreValue = &m.Txt(top, "scoreValue", HudLayout::scoreCounter, "0", 36);
+    e.labels.push_back({&Caption(m.Txt(top, "textScoreCaption", HudLayout::scoreCounter + Vec2{0.0f, 27.0f}, "", 15), 110.0f),
+                        TextCode::Score});
     t.sliderStars = &m.Obj(top, "objSliderStars", {310.0f, 510.0f}, false);
     for (std::size_t i = 0; i < t.scoreStars.size(); ++i) {
         t.scoreStars[i] = &m.Pic(*t.sliderStars, "imageScoreStars" + std::to_string(i),
@@ -87,6 +101,10 @@ void BuildTopPanel(SceneObject& canvas, HudElements& e) {
     }
 
     t.missionStepFrame = &m.Obj(top, "objMissionStepFrame", {0.0f, HudLayout::missionStepY});
+    // What the row of steps is: the stage's missions, the one in play marked, the ones it lacks locked.
+    SceneObject& stepsCaption = Caption(m.Txt(*t.missionStepFrame, "textMissionStepCaption", {-112.0f, 0.0f}, "", 18), 100.0f);
+    e.labels.push_back({&stepsCaption, TextCode::Mission});
+    e.readingOrder.push_back({&stepsCaption, stepsCaption.localPosition()});
     t.missionStepArrow = &m.Pic(*t.missionStepFrame, "objMissionStepArrow", {0.0f, -22.0f}, "hud/step_arrow", false, 5);
     for (std::size_t i = 0; i < 3; ++i) {
         const Vec2 at{-40.0f + 40.0f * static_cast<float>(i), 0.0f};
@@ -146,16 +164,26 @@ void BuildGoalPanel(SceneObject& canvas, HudElements& e) {
             MakeSlot(m, specials, "objTargetBombSlots" + std::to_string(b), {0.0f, 50.0f}, std::string("icons/goal_bomb_") + kBombs[b]);
     }
 
+    // The score and combo goals have no slot: each is a row, its name beside the number to reach.
     SceneObject& score = panel(GoalType::Score, "objGoalScore");
-    g.scoreCount = &m.Txt(score, "targetScoreCount", {0.0f, -8.0f}, "", 20);
-    g.scoreClearIcon = &m.Pic(score, "objScoreClearIcon", {60.0f, 2.0f}, "icons/check", false, 8);
+    g.scoreCount = &m.Txt(score, "targetScoreCount", {48.0f, -8.0f}, "", 20);
+    g.scoreClearIcon = &m.Pic(score, "objScoreClearIcon", {48.0f, -6.0f}, "icons/check", false, 8);
+    SceneObject& scoreCaption = Caption(m.Txt(score, "textTargetScoreCaption", {-58.0f, -8.0f}, "", 18), 108.0f);
+    e.labels.push_back({&scoreCaption, TextCode::TargetScore});
 
     SceneObject& combo = panel(GoalType::Combo, "objGoalCombo");
+    SceneObject& digits = m.Obj(combo, "ComboDigits", {48.0f, -8.0f});
     for (std::size_t i = 0; i < 3; ++i) {
         // Image 2 carries the leading digit, image 0 the units.
-        g.comboDigits[i] = &m.Pic(combo, "imageGoalComboTexts" + std::to_string(i), {22.0f - 22.0f * static_cast<float>(i), 2.0f}, "icons/digit_0", false);
+        g.comboDigits[i] = &m.Pic(digits, "imageGoalComboTexts" + std::to_string(i), {26.0f - 26.0f * static_cast<float>(i), 0.0f}, "icons/digit_0", false);
+        g.comboDigits[i]->SetLocalScale(kGoalDigitScale);
     }
-    g.comboClearIcon = &m.Pic(combo, "obComboClearIcon", {60.0f, 2.0f}, "icons/check", false, 8);
+    g.comboClearIcon = &m.Pic(combo, "obComboClearIcon", {48.0f, -6.0f}, "icons/check", false, 8);
+    SceneObject& comboCaption = Caption(m.Txt(combo, "textComboGoalCaption", {-58.0f, -8.0f}, "", 18), 108.0f);
+    e.fixedLabels.push_back({&comboCaption, FixedText::Combo});
+    for (SceneObject* part : {g.scoreCount, g.scoreClearIcon, &scoreCaption, &digits, g.comboClearIcon, &comboCaption}) {
+        e.readingOrder.push_back({part, part->localPosition()});
+    }
 
     const struct {
         GoalType type;
@@ -275,6 +303,9 @@ void BuildBottomBar(SceneObject& canvas, HudElements& e) {
     m.Fill(gauge, "imageShuffleGaugeBack", {}, {116.0f, 20.0f}, engine::Color::White(), kBarFrame);
     b.shuffleGauge = &m.Fill(gauge, "imageShuffleGauge", {}, {106.0f, 10.0f}, {0.7f, 1.0f, 0.6f, 1.0f}, kBarFill, true, 1);
     b.shuffleGaugeRed = &m.Fill(gauge, "imageShuffleGaugeRed", {}, {106.0f, 10.0f}, {1.0f, 0.45f, 0.4f, 1.0f}, kBarFill, true, 2);
+    // The gauge says what the button under it does.
+    e.fixedLabels.push_back({&Fit(m.Txt(gauge, "textShuffleGaugeCaption", {0.0f, 1.0f}, "", 15, true, 6), 104.0f),
+                             FixedText::ShuffleGauge});
     b.moveMinus = &m.Obj(bar, "transMoveMinusEffect", at({HudLayout::jumpButton.x, -462.0f}), false);
     b.shuffleText = &m.Pic(*b.moveMinus, "imageShuffleText", {}, "hud/move_minus", true, 20);
 }
@@ -314,6 +345,8 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
     e.labels.push_back({&Fit(m.Txt(*info.frame, "textMissionInfoTitle", {0.0f, 195.0f}, "", 40, true, 6), 360.0f), TextCode::Mission});
     // The offer's words stand over its button, so the button's caption does not hide them.
     info.moreTurnFrame = &m.Obj(canvas, "objMoreTurnFrame", {0.0f, -260.0f}, false);
+    // The offer stands on a panel of its own, so it does not float over the fruit.
+    m.Pic(*info.moreTurnFrame, "imageMoreTurnPanel", {0.0f, 26.0f}, "hud/popup_frame").sprite()->size = {400.0f, 190.0f};
     info.adMoreTurn = &m.Pic(*info.moreTurnFrame, "objAdMoreTurn", {0.0f, 62.0f}, "hud/ad_more_turn", false, 3);
     info.adMoreTime = &m.Pic(*info.moreTurnFrame, "objAdMoreTime", {0.0f, 62.0f}, "hud/ad_more_time", false, 3);
     info.startLimitBonusButton = &m.Btn(*info.moreTurnFrame, "objStartLimitBonusButton", {0.0f, -10.0f}, "hud/button_green",
@@ -346,11 +379,21 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
     SceneObject& specials = panel(GoalType::Special, "objInfoGoalSpecials");
     static const char* kBombs[] = {"s", "m", "l", "xl"};
     for (int b = 0; b < 4; ++b) icon(specials, BombSlot(b), "imageGoalInfoSpecials" + std::to_string(b), std::string("icons/goal_bomb_") + kBombs[b]);
+    // As on the goal panel, the score and combo goals are rows: the name beside the number.
     SceneObject& score = panel(GoalType::Score, "objInfoGoalScore");
-    info.scoreCount = &m.Txt(score, "textGoalInfoScoreCount", {0.0f, -80.0f}, "", 28, true, 6);
+    info.scoreCount = &m.Txt(score, "textGoalInfoScoreCount", {56.0f, -80.0f}, "", 28, true, 6);
+    SceneObject& scoreCaption = Caption(m.Txt(score, "textGoalInfoScoreCaption", {-48.0f, -80.0f}, "", 20, true, 6), 96.0f);
+    e.labels.push_back({&scoreCaption, TextCode::TargetScore});
     SceneObject& combo = panel(GoalType::Combo, "objInfoGoalCombo");
+    SceneObject& digits = m.Obj(combo, "ComboInfoDigits", {56.0f, -80.0f});
     for (std::size_t i = 0; i < 3; ++i) {
-        info.comboDigits[i] = &m.Pic(combo, "imageGoalComboInfoTexts" + std::to_string(i), {40.0f - 40.0f * static_cast<float>(i), -80.0f}, "icons/digit_0", false, 2);
+        info.comboDigits[i] = &m.Pic(digits, "imageGoalComboInfoTexts" + std::to_string(i), {30.0f - 30.0f * static_cast<float>(i), 0.0f}, "icons/digit_0", false, 2);
+        info.comboDigits[i]->SetLocalScale(kInfoDigitScale);
+    }
+    SceneObject& comboCaption = Caption(m.Txt(combo, "textGoalInfoComboCaption", {-48.0f, -80.0f}, "", 20, true, 6), 96.0f);
+    e.fixedLabels.push_back({&comboCaption, FixedText::Combo});
+    for (SceneObject* part : {info.scoreCount, &scoreCaption, &digits, &comboCaption}) {
+        e.readingOrder.push_back({part, part->localPosition()});
     }
     const struct {
         GoalType type;
@@ -385,8 +428,10 @@ void BuildStageClear(SceneObject& canvas, HudElements& e) {
     c.frame->sprite()->size = {620.0f, 1000.0f};
     // Top to bottom: stage number, the jumping character, the stars, the clear picture, the score,
     // the coins, the reward button with the gift box beside it, and the button row.
-    e.labels.push_back({&m.Txt(*c.frame, "textClearLevelCaption", {-55.0f, 425.0f}, "", 36), TextCode::Level});
-    c.playLevel = &m.Txt(*c.frame, "playLevelValue", {60.0f, 425.0f}, "1", 40);
+    SceneObject& levelCaption = Fit(m.Txt(*c.frame, "textClearLevelCaption", {-48.0f, 425.0f}, "", 36), 170.0f);
+    e.labels.push_back({&levelCaption, TextCode::Level});
+    c.playLevel = &m.Txt(*c.frame, "playLevelValue", {62.0f, 425.0f}, "1", 40);
+    for (SceneObject* part : {&levelCaption, c.playLevel}) e.readingOrder.push_back({part, part->localPosition()});
     c.score = &m.Txt(*c.frame, "gameClearScore", {0.0f, -45.0f}, "0", 44);
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = -130.0f + 130.0f * static_cast<float>(i);

@@ -26,7 +26,7 @@ struct HudSceneOptions {
 struct HudLayout {
     static constexpr float topPanelY = 545.0f;        // the row of the stage number, limit and score
     static constexpr engine::Vec2 scoreCounter{310.0f, 545.0f};
-    static constexpr engine::Vec2 pauseButton{318.0f, 598.0f};
+    static constexpr engine::Vec2 pauseButton{318.0f, 605.0f};
     static constexpr engine::Vec2 limitCounter{-285.0f, 530.0f};
     static constexpr engine::Vec2 goalFrame{0.0f, 490.0f};  // slots stand at y 50 in it
     static constexpr float missionStepY = 612.0f;

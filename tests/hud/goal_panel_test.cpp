@@ -233,8 +233,10 @@ TEST_F(GoalPanelTest, MissionStepsShowLocksMarksAndClearIcons) {
 TEST_F(GoalPanelTest, StageNumberAndRankedPanels) {
     ui.SetMissionNum(9905);
     EXPECT_EQ(hud::TextOf(e().top.textMission), "Rank");
+    EXPECT_FALSE(Shown(e().top.missionCaption));  // "Level" would name a number a ranked game lacks
     ui.SetMissionNum(9000);
     EXPECT_EQ(hud::TextOf(e().top.textMission), "9000");
+    EXPECT_TRUE(Shown(e().top.missionCaption));
 
     ui.SetRankGameGoalUI(DataMaster::RankGameType::TimeLink);
     EXPECT_TRUE(Shown(e().rank.bestLink));
@@ -256,6 +258,26 @@ TEST_F(GoalPanelTest, OverLinkGaugeActsOnlyWhileShown) {
     EXPECT_FLOAT_EQ(hud::FillOf(e().rank.overGaugeFill), 0.0f);
     EXPECT_FALSE(hud::IsShown(e().rank.overLinkEffect));
     EXPECT_EQ(hud::TextOf(e().rank.overGaugeCountMax), "6");
+}
+
+// A goal without a slot fills an otherwise empty panel instead of standing small at its foot.
+TEST_F(GoalPanelTest, AScoreOrComboGoalAloneFillsThePanel) {
+    const auto row = [this](GoalType type) { return e().goals.panels[static_cast<std::size_t>(ToInt(type))]; };
+    for (GoalType type : {GoalType::Score, GoalType::Combo}) {
+        StageGoals alone;
+        alone.goals = GoalSet{type};
+        SetUpGoals(alone);
+        ASSERT_TRUE(Shown(row(type))) << ToInt(type);
+        EXPECT_GT(row(type)->localScale().x, 1.0f) << ToInt(type);
+        EXPECT_GT(row(type)->localPosition().y, 0.0f) << ToInt(type);
+
+        StageGoals withSlots = alone;
+        withSlots.goals = GoalSet{type, GoalType::Star};
+        withSlots.starGoals = {10, 0, 0, 0, 0};
+        SetUpGoals(withSlots);
+        EXPECT_EQ(row(type)->localScale().x, 1.0f) << ToInt(type);
+        EXPECT_EQ(row(type)->localPosition(), engine::Vec2{}) << ToInt(type);
+    }
 }
 
 }  // namespace

@@ -90,6 +90,28 @@ TEST_F(PopupCaptionsTest, EveryCaptionReadsThePlayersOwnLanguage) {
     EXPECT_EQ(hud::TextOf(e().popups.pauseFrame->FindPath("buttonResume/Label")), "เล่นต่อ");
 }
 
+// A caption beside its number is read first: on its left, and on its right in Arabic.
+TEST_F(PopupCaptionsTest, CaptionsStandBeforeTheirNumbersInReadingOrder) {
+    const engine::SceneObject* score = e().goals.panels[static_cast<std::size_t>(ToInt(DataMaster::GoalType::Score))];
+    ASSERT_NE(score, nullptr);
+    const std::pair<const engine::SceneObject*, const engine::SceneObject*> pairs[] = {
+        {score->Find("textTargetScoreCaption"), e().goals.scoreCount},
+        {e().clear.frame->Find("textClearLevelCaption"), e().clear.playLevel},
+        {e().top.missionStepFrame->Find("textMissionStepCaption"), e().top.missionStepMarks[0]},
+    };
+    for (const auto& [language, captionFirstOnTheLeft] : {std::pair{Language::English, true}, std::pair{Language::Arabic, false},
+                                                         std::pair{Language::Thai, true}}) {
+        StartIn(language);
+        for (const auto& [caption, number] : pairs) {
+            ASSERT_NE(caption, nullptr);
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(caption->localPosition().x < number->localPosition().x, captionFirstOnTheLeft)
+                << caption->name() << " in " << ToInt(language);
+            EXPECT_FALSE(hud::TextOf(caption).empty()) << caption->name();
+        }
+    }
+}
+
 TEST_F(PopupCaptionsTest, EveryPopupButtonShowsWhatItDoes) {
     StartIn(Language::English);
     const engine::SceneObject* frames[] = {e().popups.pauseFrame,     e().popups.continueFrame, e().popups.rankContinueFrame,
