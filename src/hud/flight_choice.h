@@ -1,6 +1,7 @@
 #pragma once
 // Where a flying icon goes when a ball, an obstacle or a goal object leaves the field, and what
 // it shows. A pure decision over a description of the ball and the state of the goal slots.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -84,6 +85,8 @@ struct ArrivalTarget {
     bool hasHp = false;
     bool isIce = false;
 };
+// Asked when the icon lands, for what the target ball is then; empty when the flight has none.
+using ArrivalProbe = std::function<ArrivalTarget()>;
 ArrivalAnswer ChooseArrival(const FlightBall& ball, bool isDiffuseEffect, const ArrivalTarget& target,
                             const SlotQuery& slots);
 

@@ -24,15 +24,15 @@ void ReleaseEffect::SetActive(bool active) { object_->SetActive(active); }
 
 bool ReleaseEffect::IsActive() const { return object_->activeSelf(); }
 
-void ReleaseEffect::ShowReleaseEffect(ObjectPool<ReleaseEffect>* returnPool, const hud::FlightPlan& plan,
+void ReleaseEffect::ShowReleaseEffect(engine::ObjectPool<ReleaseEffect>* returnPool, const hud::FlightPlan& plan,
                                       const hud::FlightBall& flying, bool diffuse, BombType bomb,
-                                      bool goalChange, Ball* target,
+                                      bool goalChange, hud::ArrivalProbe arrivalTarget,
                                       std::function<void(ReleaseEffect&)> onArrive) {
     StopAllSequences();
     pool = returnPool;
     ball = flying;
     bombType = bomb;
-    targetBall = target;
+    target = std::move(arrivalTarget);
     isDiffuseEffect = diffuse;
     isGoalChange = goalChange;
     onArrive_ = std::move(onArrive);

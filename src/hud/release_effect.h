@@ -6,15 +6,13 @@
 #include "definitions/data_master.h"
 #include "engine/sequence.h"
 #include "hud/flight_choice.h"
-#include "play/object_pool.h"
+#include "engine/object_pool.h"
 
 namespace berrova::engine {
 class SceneObject;
 }
 
 namespace berrova {
-
-class Ball;
 
 class ReleaseEffect : public engine::SequenceOwner {
 public:
@@ -33,9 +31,9 @@ public:
 
     // Starts one flight. `onArrive` runs on arrival, before the burst; then the element goes back
     // to `pool` 0.3 s later.
-    void ShowReleaseEffect(ObjectPool<ReleaseEffect>* returnPool, const hud::FlightPlan& plan,
+    void ShowReleaseEffect(engine::ObjectPool<ReleaseEffect>* returnPool, const hud::FlightPlan& plan,
                            const hud::FlightBall& flying, bool diffuse, BombType bomb, bool isGoalChange,
-                           Ball* target, std::function<void(ReleaseEffect&)> onArrive);
+                           hud::ArrivalProbe target, std::function<void(ReleaseEffect&)> onArrive);
     // Arrival: run when the position tween ends.
     void OnFinishedReleaseEffect();
     // Back to the pool at once, mid-flight or not.
@@ -46,12 +44,12 @@ public:
     engine::SceneObject* batAnim = nullptr;
     engine::SceneObject* finishEffect = nullptr;
     engine::SceneObject* trail = nullptr;
-    ObjectPool<ReleaseEffect>* pool = nullptr;
+    engine::ObjectPool<ReleaseEffect>* pool = nullptr;
 
     // What flew and where.
     hud::FlightBall ball;
     BombType bombType = BombType::End;
-    Ball* targetBall = nullptr;  // the ball flown to, when spreading
+    hud::ArrivalProbe target;  // the ball flown to, when spreading
     bool isDiffuseEffect = false;
     bool isGoalChange = false;  // a bomb or boss icon of the goal panel
     bool isFlying = false;

@@ -2,7 +2,6 @@
 #include "engine/scene_object.h"
 #include "hud/hud_view.h"
 #include "hud/ui_manager.h"
-#include "play/ball.h"
 #include "services/audio_manager.h"
 
 namespace berrova {
@@ -28,42 +27,14 @@ engine::Vec2 UIManager::SlotTarget(GoalSlot slot) const {
     return (object->WorldPosition() - poolPos) * sizeFix;
 }
 
-hud::FlightBall UIManager::DescribeForFlight(const Ball& ball) const {
-    hud::FlightBall out;
-    out.kind = ball.ballType;
-    out.hp = ball.hp;
-    out.skinType = ball.skinType;
-    out.isCoverFrog = ball.isCoverFrog;
-    out.isCoverWeb = ball.isCoverWeb;
-    out.isBatBox = ball.isBatBox;
-    out.isGhostBox = ball.isGhostBox;
-    out.isIceBall = ball.isIceBall;
-    out.isSnowBall = ball.isSnowBall;
-    out.isReaper = ball.isReaperBall;
-    out.isLocked = ball.lockCount > 0;
-    out.isTimeBomb = ball.timeCount > 0;
-    out.bombSize = ball.bombType;
-    out.bossType = ball.bossType;
-    out.uiPosition = ChangeUIVector(ball.WorldPosition());
-    return out;
-}
-
-void UIManager::ShowReleaseEffect_2(Ball* ball, Ball* targetBall, bool isGoToLeft, bool isDiffuseEffect,
-                                    BombType bombType, int spritePick, bool isTutoEffect) {
-    if (ball == nullptr) return;
-    hud::FlightBall flying = DescribeForFlight(*ball);
-    if (targetBall != nullptr) flying.targetUiPosition = ChangeUIVector(targetBall->WorldPosition());
-    ShowReleaseEffectOf(flying, targetBall, isGoToLeft, isDiffuseEffect, bombType, spritePick, isTutoEffect);
-}
-
-void UIManager::ShowReleaseEffectOf(const hud::FlightBall& ball, Ball* targetBall, bool isGoToLeft,
+void UIManager::ShowReleaseEffectOf(const hud::FlightBall& ball, hud::ArrivalProbe target, bool isGoToLeft,
                                     bool isDiffuseEffect, BombType bombType, int spritePick, bool isTutoEffect) {
     const hud::FlightPlan plan =
         hud::ChooseFlight(ball, isGoToLeft, isDiffuseEffect, isTutoEffect, spritePick, *this, pictures_, rand);
     // An icon that would only be recorded shows nothing and answers no slot; holding a pooled
     // element for it until the stage ends would only shrink the pool.
     if (plan.motion == hud::FlightMotion::None || plan.motion == hud::FlightMotion::RecordOnly) return;
-    Launch(plan, ball, isDiffuseEffect, bombType, false, targetBall);
+    Launch(plan, ball, isDiffuseEffect, bombType, false, std::move(target));
 }
 
 void UIManager::ShowReleaseEffect(BallType type, engine::Vec2 ballPos, bool isGoToLeft) {
@@ -91,11 +62,6 @@ void UIManager::ShowReleaseEffect(BallType type, engine::Vec2 ballPos, bool isGo
         return;
     }
     Launch(plan, flying, false, BombType::End, false, nullptr);
-}
-
-void UIManager::ShowGoalChangeEffect(Ball* tempBall, BombType bombType) {
-    if (tempBall == nullptr || !tempBall->IsActive()) return;
-    ShowGoalChangeEffectAt(tempBall->WorldPosition(), bombType);
 }
 
 void UIManager::ShowGoalChangeEffectAt(engine::Vec2 worldPos, BombType bombType) {
@@ -127,10 +93,10 @@ void UIManager::ShowGoalChangeEffectAt(engine::Vec2 worldPos, BombType bombType)
 }
 
 void UIManager::Launch(const hud::FlightPlan& plan, const hud::FlightBall& ball, bool isDiffuseEffect,
-                       BombType bombType, bool isGoalChange, Ball* targetBall) {
+                       BombType bombType, bool isGoalChange, hud::ArrivalProbe target) {
     ReleaseEffect* effect = starPool.Pop();
     if (effect == nullptr) return;
-    effect->ShowReleaseEffect(&starPool, plan, ball, isDiffuseEffect, bombType, isGoalChange, targetBall,
+    effect->ShowReleaseEffect(&starPool, plan, ball, isDiffuseEffect, bombType, isGoalChange, std::move(target),
                               [this](ReleaseEffect& arrived) {
                                   if (arrived.isGoalChange) {
                                       OnFinishedReleaseEffect_2(arrived.bombType);
@@ -150,12 +116,7 @@ void UIManager::PulseSlot(GoalSlot slot) {
 }
 
 void UIManager::OnFinishedReleaseEffect(const ReleaseEffect& effect) {
-    hud::ArrivalTarget target;
-    if (const Ball* ball = effect.targetBall) {
-        target.alive = ball->IsActive() && !ball->IsDead();
-        target.hasHp = ball->hp > 0;
-        target.isIce = ball->isIceBall;
-    }
+    const hud::ArrivalTarget target = effect.target ? effect.target() : hud::ArrivalTarget{};
     const hud::ArrivalAnswer answer = hud::ChooseArrival(effect.ball, effect.isDiffuseEffect, target, *this);
     if (answer.pulse) PulseSlot(*answer.pulse);
     if (answer.playTumbo) PlayTumbo();

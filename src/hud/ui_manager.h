@@ -19,7 +19,7 @@
 #include "hud/hud_elements.h"
 #include "hud/hud_pictures.h"
 #include "hud/release_effect.h"
-#include "play/object_pool.h"
+#include "engine/object_pool.h"
 #include "profile/outside_calls.h"
 #include "stage_data/goal_set.h"
 
@@ -30,8 +30,6 @@ struct Sprite;
 }  // namespace berrova::engine
 
 namespace berrova {
-
-class Ball;
 
 class UIManager : public UIManagerCalls, private hud::SlotQuery {
 public:
@@ -203,24 +201,20 @@ public:
     void ClearChainEffect();
     void SetComboEffect(bool isOn, int count);
     void ClearAllScoreUI();
-    void ShowBossDamage(Ball* ball, int damage);
-    void ShowUFODamage(Ball* ball, int damage);
     void ShowBossDamageAt(engine::Vec2 worldPos, int damage);
     void ShowUFODamageAt(engine::Vec2 worldPos, int damage);
     void SetActiveHelpMark(bool isOn, int index);
     void SetTargetHelpMark(engine::Vec2 pos);
 
     // --- Flying icons.
-    void ShowGoalChangeEffect(Ball* tempBall, BombType bombType);
-    void ShowReleaseEffect_2(Ball* ball, Ball* targetBall, bool isGoToLeft, bool isDiffuseEffect,
-                             BombType bombType, int spritePick, bool isTutoEffect);
+    // The HUD takes balls as positions and flight descriptions; the forms that start from a
+    // ball (ShowReleaseEffect_2, ShowGoalChangeEffect, ShowBossDamage, ShowUFODamage) are on the
+    // play side (play/hud_flights.h).
     void ShowReleaseEffect(BallType type, engine::Vec2 ballPos, bool isGoToLeft);
-    // The same flight from a description of the ball (what the Ball overload builds; positions in
-    // it are UI positions). `targetBall` (may be null) is checked again on arrival.
-    void ShowReleaseEffectOf(const hud::FlightBall& ball, Ball* targetBall, bool isGoToLeft, bool isDiffuseEffect,
-                             BombType bombType, int spritePick, bool isTutoEffect);
-    // A description of a ball for the flights, with its UI position.
-    hud::FlightBall DescribeForFlight(const Ball& ball) const;
+    // The flight of a ball from its description (positions in it are UI positions). `target`
+    // (may be empty) is asked about the ball flown to when the icon lands.
+    void ShowReleaseEffectOf(const hud::FlightBall& ball, hud::ArrivalProbe target, bool isGoToLeft,
+                             bool isDiffuseEffect, BombType bombType, int spritePick, bool isTutoEffect);
     void ShowGoalChangeEffectAt(engine::Vec2 worldPos, BombType bombType);
     void OnFinishedReleaseEffect(const ReleaseEffect& effect);
     void OnFinishedReleaseEffect_2(BombType bombType);
@@ -351,7 +345,7 @@ private:
 
     // Flights.
     void Launch(const hud::FlightPlan& plan, const hud::FlightBall& ball, bool isDiffuseEffect, BombType bombType,
-                bool isGoalChange, Ball* targetBall);
+                bool isGoalChange, hud::ArrivalProbe target);
     void PulseSlot(GoalSlot slot);
     void PlayScoreUpSound() const;
 
@@ -370,7 +364,7 @@ private:
     std::array<engine::Vec2, 3> coinHome_{};        // the clear popup's coin and star carriers
     std::array<engine::Vec2, 3> starRewardHome_{};
     std::vector<std::unique_ptr<ReleaseEffect>> releaseEffects_;
-    ObjectPool<ReleaseEffect> starPool;
+    engine::ObjectPool<ReleaseEffect> starPool;
     std::vector<ReleaseEffect*> releaseEffectList;
     engine::Random rand;
     int stageNum_ = 1;

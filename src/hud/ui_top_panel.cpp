@@ -11,7 +11,6 @@
 #include "hud/hud_rules.h"
 #include "hud/hud_view.h"
 #include "hud/ui_manager.h"
-#include "play/ball.h"
 
 namespace berrova {
 
@@ -279,16 +278,6 @@ void UIManager::SetComboEffect(bool isOn, int count) {
 // ---------------------------------------------------------------------------
 // Damage pop-ups and the UFO help mark.
 // ---------------------------------------------------------------------------
-
-void UIManager::ShowBossDamage(Ball* ball, int damage) {
-    if (ball == nullptr) return;
-    ShowBossDamageAt(ball->WorldPosition(), damage);
-}
-
-void UIManager::ShowUFODamage(Ball* ball, int damage) {
-    if (ball == nullptr) return;
-    ShowUFODamageAt(ball->WorldPosition(), damage);
-}
 
 void UIManager::ShowBossDamageAt(engine::Vec2 worldPos, int damage) {
     HudObject text = ui_.field.bossDamage;

@@ -38,7 +38,7 @@ void BallDestroyEffect::SetActive(bool active) { particleRenderer->SetActive(act
 
 bool BallDestroyEffect::IsActive() const { return particleRenderer->activeSelf(); }
 
-void BallDestroyEffect::StartDestroyEffect(ObjectPool<BallDestroyEffect>* fromPool, BallType ballType, int skinType) {
+void BallDestroyEffect::StartDestroyEffect(engine::ObjectPool<BallDestroyEffect>* fromPool, BallType ballType, int skinType) {
     if (!IsActive()) return;
     pool = fromPool;
     if (DataMaster::IsColor(ballType)) {

@@ -4,7 +4,7 @@
 // from.
 #include "definitions/data_master.h"
 #include "engine/sequence.h"
-#include "play/object_pool.h"
+#include "engine/object_pool.h"
 
 namespace berrova::engine {
 class SceneObject;
@@ -29,7 +29,7 @@ public:
     engine::SceneObject& object() const { return *particleRenderer; }
 
     // Picks the particles of the kind and skin and starts the timer. Nothing on an inactive object.
-    void StartDestroyEffect(ObjectPool<BallDestroyEffect>* pool, BallType ballType, int skinType);
+    void StartDestroyEffect(engine::ObjectPool<BallDestroyEffect>* pool, BallType ballType, int skinType);
     // Back into the pool, when still active.
     void DestroyEffect();
     // Particle material in use: 0-4 colours with the first skin, 5-9 second skin, 10 rock chips.
@@ -37,7 +37,7 @@ public:
 
     engine::SceneObject* particleRenderer = nullptr;
     float time = kDefaultTime;
-    ObjectPool<BallDestroyEffect>* pool = nullptr;
+    engine::ObjectPool<BallDestroyEffect>* pool = nullptr;
 
 private:
     engine::Sequence PlayDestroy();

@@ -10,6 +10,7 @@
 #include "play/ball.h"
 #include "play/bomb.h"
 #include "play/game_master.h"
+#include "play/hud_flights.h"
 #include "play/play_events.h"
 #include "play/play_outside.h"
 
@@ -154,7 +155,7 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
             if (ToInt(kind) >= 0 && ToInt(kind) < kKindCount) ++tally[static_cast<std::size_t>(ToInt(kind))];
             const bool aboveField = isStageClear && ball->LocalPosition().y >= kFieldTopEdge;
             if (!isTutorialMission && !aboveField) {
-                ui.ShowReleaseEffect_2(ball, nullptr, isGoToLeft, false, BombType::End, kNoSpritePick, isTutoAllClear);
+                ShowReleaseEffect_2(ui, ball, nullptr, isGoToLeft, false, BombType::End, kNoSpritePick, isTutoAllClear);
             }
             const engine::Vec2 pos = ball->WorldPosition();
             ShowSparkEffect(pos.x, pos.y, kind, ball->skinType);
@@ -183,13 +184,13 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
     if (boss.bossBall != nullptr && boss.bossHp > 0 && IsLiveBall(boss.bossBall) && !boss.bossBall->isDead) {
         const BombType iconSize = source->isItemBomb ? BombType::End : size;
         if (boss.bossBall->hp <= 0) {
-            ui.ShowReleaseEffect_2(source, boss.bossBall, isGoToLeft, false, iconSize, kNoSpritePick, false);
+            ShowReleaseEffect_2(ui, source, boss.bossBall, isGoToLeft, false, iconSize, kNoSpritePick, false);
             PlayHitBossBomb(size);
         } else if (size == boss.bossBall->bombType) {
             static constexpr std::array<int, 4> kShieldScore{DataMaster::shildAScore, DataMaster::shildBScore,
                                                              DataMaster::shildCScore, DataMaster::shildCScore};
             ui.DrawScoreUpExpect(kShieldScore[SizeIndex(size)], boss.bossBall->WorldPosition(), kScoreIndex);
-            ui.ShowReleaseEffect_2(source, boss.bossBall, isGoToLeft, false, size, kNoSpritePick, false);
+            ShowReleaseEffect_2(ui, source, boss.bossBall, isGoToLeft, false, size, kNoSpritePick, false);
             PlayHitBossBomb(size);
         }
     }

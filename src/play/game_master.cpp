@@ -7,7 +7,6 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "hud/ui_manager.h"
-#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/ball_destroy_effect.h"
 #include "play/play_outside.h"
@@ -71,8 +70,7 @@ void GameMaster::StartGame() {
     ui.MoveDefaultDepthForceButton();
     ui.SetMissionNum(stage);
 
-    const MenuManager* menu = MenuManager::getInstance();
-    const bool isDebugLobby = menu != nullptr && menu->debugMode;
+    const bool isDebugLobby = Lobby().debugMode();
     const bool lessonRunsStart = !isDebugLobby && StartTutorialOfStage();
     if (!lessonRunsStart) StartSequence(StartProcess(), kStartProcess);
 }
@@ -89,8 +87,7 @@ void GameMaster::Retry() {
     if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->InitStageInfo(stage);
     isTutorialMission = false;
 
-    const MenuManager* menu = MenuManager::getInstance();
-    const bool isDebugLobby = menu != nullptr && menu->debugMode;
+    const bool isDebugLobby = Lobby().debugMode();
     const bool lessonRunsStart = !isDebugLobby && StartTutorialOfStage();
     if (!lessonRunsStart) StartSequence(StartProcess(), kStartProcess);
 }
@@ -350,10 +347,8 @@ void GameMaster::Pause() {
     isPlayable = false;
     UIManager& ui = Hud();
     if (isTutorialMission) ui.SetActiveTutorialFrame(false);
-    if (MenuManager* menu = MenuManager::getInstance()) {
-        menu->SetOptionMusicButtonSprite();
-        menu->SetOptionSEButtonSprite();
-    }
+    Lobby().SetOptionMusicButtonSprite();
+    Lobby().SetOptionSEButtonSprite();
     ui.ShowGamePauseUI();
 }
 

@@ -35,10 +35,11 @@
 #include <vector>
 
 #include "definitions/data_master.h"
+#include "engine/object_pool.h"
 #include "engine/random.h"
 #include "engine/sequence.h"
 #include "engine/vec2.h"
-#include "play/object_pool.h"
+#include "play/outside_calls.h"
 #include "stage_data/goal_set.h"
 
 namespace berrova::engine {
@@ -71,7 +72,7 @@ public:
     using BallList = std::vector<Ball*>;
     using BallStack = std::vector<Ball*>;  // top = back
     using EffectStack = std::vector<engine::SceneObject*>;  // top = back
-    using EffectPool = ObjectPool<engine::SceneObject>;
+    using EffectPool = engine::ObjectPool<engine::SceneObject>;
 
     // Names of the sequences restarted by name.
     static constexpr const char* kComboCounter = "ComboCounter";
@@ -94,6 +95,13 @@ public:
     static GameMaster* getInstance();
 
     engine::Scene& GetScene() const { return *scene_; }
+
+    // The lobby, the ads and the game services, as play reaches them (the scene binds the live
+    // ones; until then, and while an owner is absent, its calls do nothing).
+    void SetOutsideCalls(const PlayOutsideCalls& calls) { outside_ = calls; }
+    LobbyCalls& Lobby() const { return outside_.Lobby(); }
+    AdCalls& Ads() const { return outside_.Ads(); }
+    GameServicesCalls& Services() const { return outside_.Services(); }
 
     // ---------------------------------------------------------------------
     // Play controller and play loop (game_master.cpp)
@@ -758,8 +766,8 @@ public:
     engine::Random rand{0};
 
     // Object pools.
-    ObjectPool<Ball>* ballPool = nullptr;
-    ObjectPool<BallDestroyEffect>* sparkPool = nullptr;
+    engine::ObjectPool<Ball>* ballPool = nullptr;
+    engine::ObjectPool<BallDestroyEffect>* sparkPool = nullptr;
     EffectPool* touchPool = nullptr;
     EffectPool* bombSPool = nullptr;
     EffectPool* bombMPool = nullptr;
@@ -919,6 +927,7 @@ private:
     void ReturnEffects(EffectStack& stack, EffectPool* pool);
 
     engine::Scene* scene_;
+    PlayOutsideCalls outside_;
 };
 
 }  // namespace berrova

@@ -2,7 +2,6 @@
 // rest is marked where it is still to come. Hints and the jump button are in hints.cpp.
 #include <algorithm>
 
-#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
@@ -31,8 +30,7 @@ void GameMaster::OnClickedUseItemButton(int index) {
         return;
     }
     const auto type = static_cast<ItemType>(index);
-    const MenuManager* menu = MenuManager::getInstance();
-    const bool isDebugLobby = menu != nullptr && menu->debugMode;
+    const bool isDebugLobby = Lobby().debugMode();
     PlayerInfoManager* profile = PlayerInfoManager::getInstance();
     if (profile != nullptr && profile->ItemCount(type) < 1 && !isDebugLobby) {
         CancelUseItem();

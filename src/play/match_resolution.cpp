@@ -8,6 +8,7 @@
 #include "play/ball.h"
 #include "play/ball_destroy_effect.h"
 #include "play/game_master.h"
+#include "play/hud_flights.h"
 #include "play/play_events.h"
 #include "play/play_outside.h"
 #include "profile/player_info_manager.h"
@@ -144,7 +145,7 @@ void GameMaster::MatchCheck() {
         Sound([](AudioManager& a) { a.PlayBombBornSE(); });
         CreateBomb(place, bombToMake);
         ChangeBombGoalCount(bombToMake, 1);
-        if (!isClearSpecialGoal) ui.ShowGoalChangeEffect(place, bombToMake);
+        if (!isClearSpecialGoal) ShowGoalChangeEffect(ui, place, bombToMake);
     }
 
     // 9. Colours to the goals.
@@ -193,7 +194,7 @@ void GameMaster::MatchCheck() {
             AddScore(DataMaster::rockAScore);
             if (ball->isIceBall) ice.isHitIce = true;
             if (ball->hp < 1) {
-                if (!ball->isSnowBall) ui.ShowReleaseEffect_2(ball, nullptr, true, false, BombType::End, 0, false);
+                if (!ball->isSnowBall) ShowReleaseEffect_2(ui, ball, nullptr, true, false, BombType::End, 0, false);
                 if (ball->isSnowBall) ChangeRandomStarToIce(ball, 3);
                 std::erase(rocks.rockList, ball);
                 if (ball->isIceBall) {
@@ -274,7 +275,7 @@ engine::Sequence GameMaster::DestroyBallPlay(BallStack& balls, bool isFastAni, b
         balls.pop_back();
         if (ball == nullptr) continue;
         Sound([](AudioManager& a) { a.PlayFruitSmashSE(); });
-        if (ball->IsColorBall()) ui.ShowReleaseEffect_2(ball, nullptr, isGoToLeft, false, BombType::End, 0, isTutoAllClear);
+        if (ball->IsColorBall()) ShowReleaseEffect_2(ui, ball, nullptr, isGoToLeft, false, BombType::End, 0, isTutoAllClear);
         if (ball->ballType == BallType::Rock) ShowRockHitEffect(ball);
         if (ball->IsColorBall()) {
             const engine::Vec2 pos = ball->WorldPosition();

@@ -6,7 +6,6 @@
 #include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/limit_bombs.h"
@@ -357,7 +356,7 @@ void GameMaster::GameClear() {
 
 void GameMaster::OnClickedNextStageButton() {
     if (StageNum() >= DataMaster::stageOpenCount) {
-        if (MenuManager* menu = MenuManager::getInstance()) menu->OnClickStageEndButton();
+        Lobby().OnClickStageEndButton();
         return;
     }
     Hud().HideStageClearUI();
@@ -372,7 +371,7 @@ void GameMaster::OnClickedNextStageButton() {
 engine::Sequence GameMaster::PlayNextStage() {
     co_await engine::WaitGame(0.5);
     if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->ShowHeartUI();
-    if (MenuManager* menu = MenuManager::getInstance()) menu->ShowReviewPopup();
+    Lobby().ShowReviewPopup();
 }
 
 void GameMaster::OnClickedCloseClearUIButton() {

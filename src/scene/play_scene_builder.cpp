@@ -15,6 +15,7 @@
 #include "play/game_master.h"
 #include "scene/animation_clips.h"
 #include "scene/field_layout.h"
+#include "scene/play_bindings.h"
 
 namespace berrova {
 namespace {
@@ -35,10 +36,10 @@ PlayField::PlayField(engine::Scene& scene, const PlaySceneOptions& options) : sc
     sparkPool_.Fill(options.sparkPoolSize, [&] { return std::make_unique<BallDestroyEffect>(*effects_, sequencer); });
 
     engine::SceneObject& templates = Element("EffectTemplates", false);
-    const auto fill = [&](ObjectPool<engine::SceneObject>& pool, const char* name) {
+    const auto fill = [&](engine::ObjectPool<engine::SceneObject>& pool, const char* name) {
         engine::SceneObject& model = templates.CreateChild(name);
         model.AddSprite().picture = name;
-        FillFromTemplate(pool, model, *effects_, options.effectPoolSize, true);
+        engine::FillFromTemplate(pool, model, *effects_, options.effectPoolSize, true);
     };
     fill(touchPool_, "TouchEffect");
     fill(bombSPool_, "BombSEffect");
@@ -175,6 +176,7 @@ void PlayField::BuildBadges(GameMaster& gm) {
 GameMaster& BuildPlayScene(engine::Scene& scene, engine::MainLoop& loop, const PlaySceneOptions& options) {
     PlayField& field = scene.Add(std::make_unique<PlayField>(scene, options));
     GameMaster& gm = scene.Add(std::make_unique<GameMaster>(scene));
+    gm.SetOutsideCalls(LivePlayOutsideCalls());
     field.Wire(gm);
     // Looked up each step, so a hook never outlives what it drives.
     engine::Scene* owner = &scene;

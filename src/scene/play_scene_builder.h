@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/animator.h"
-#include "play/object_pool.h"
+#include "engine/object_pool.h"
 
 namespace berrova::engine {
 class MainLoop;
@@ -60,8 +60,8 @@ public:
     void FollowBodies();
 
     engine::SceneObject& field() const { return *field_; }
-    ObjectPool<Ball>& ballPool() { return ballPool_; }
-    ObjectPool<BallDestroyEffect>& sparkPool() { return sparkPool_; }
+    engine::ObjectPool<Ball>& ballPool() { return ballPool_; }
+    engine::ObjectPool<BallDestroyEffect>& sparkPool() { return sparkPool_; }
     const engine::AnimationLibrary& clips() const { return clips_; }
 
 private:
@@ -77,15 +77,15 @@ private:
     engine::SceneObject* effects_ = nullptr;
     engine::AnimationLibrary clips_;
     engine::Body* frameBody_ = nullptr;
-    ObjectPool<Ball> ballPool_;
-    ObjectPool<BallDestroyEffect> sparkPool_;
-    ObjectPool<engine::SceneObject> touchPool_;
-    ObjectPool<engine::SceneObject> bombSPool_;
-    ObjectPool<engine::SceneObject> bombMPool_;
-    ObjectPool<engine::SceneObject> bombLPool_;
-    ObjectPool<engine::SceneObject> bombXLPool_;
-    ObjectPool<engine::SceneObject> rockHitPool_;
-    ObjectPool<engine::SceneObject> seedHitPool_;
+    engine::ObjectPool<Ball> ballPool_;
+    engine::ObjectPool<BallDestroyEffect> sparkPool_;
+    engine::ObjectPool<engine::SceneObject> touchPool_;
+    engine::ObjectPool<engine::SceneObject> bombSPool_;
+    engine::ObjectPool<engine::SceneObject> bombMPool_;
+    engine::ObjectPool<engine::SceneObject> bombLPool_;
+    engine::ObjectPool<engine::SceneObject> bombXLPool_;
+    engine::ObjectPool<engine::SceneObject> rockHitPool_;
+    engine::ObjectPool<engine::SceneObject> seedHitPool_;
     std::vector<std::unique_ptr<Bomb>> bombAreas_;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "play/ball.h"
-#include "play/object_pool.h"
+#include "engine/object_pool.h"
 
 namespace berrova::testing {
 
@@ -36,7 +36,7 @@ struct BallField {
     engine::Scene scene;
     engine::MainLoop loop{scene};
     engine::SceneObject& field = scene.Root().CreateChild("Field");
-    ObjectPool<Ball> pool;
+    engine::ObjectPool<Ball> pool;
 };
 
 }  // namespace berrova::testing

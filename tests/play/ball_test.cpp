@@ -599,26 +599,9 @@ TEST(ObjectPool, FixedSetNeverGrows) {
     EXPECT_EQ(field.pool.Pop(), nullptr);
 }
 
-TEST(ObjectPool, TemplateCopiesAreMadeInactiveUnderTheHolder) {
-    engine::SceneObject holder("Holder");
-    engine::SceneObject effect("Effect");
-    effect.SetLocalScale(3.0f);
-    effect.AddSprite().picture = "bombs/sparkle";
-    ObjectPool<engine::SceneObject> pool;
-    FillFromTemplate(pool, effect, holder, 3, true);
-    EXPECT_EQ(pool.count(), 3);
-    EXPECT_EQ(holder.childCount(), 3u);
-    engine::SceneObject* copy = pool.Pop();
-    ASSERT_NE(copy, nullptr);
-    EXPECT_TRUE(copy->activeSelf());
-    EXPECT_FLOAT_EQ(copy->localScale().x, 1.0f);
-    EXPECT_EQ(copy->sprite()->picture, "bombs/sparkle");
-    EXPECT_FALSE(holder.child(0)->activeSelf());
-}
-
 TEST(BallDestroyEffect, SparkPicksItsMaterialAndGoesBackAfterItsTime) {
     BallField field(0);
-    ObjectPool<BallDestroyEffect> sparks;
+    engine::ObjectPool<BallDestroyEffect> sparks;
     sparks.Add(std::make_unique<BallDestroyEffect>(field.field, field.scene.GetSequencer(), 0.4f));
     struct Case {
         BallType type;

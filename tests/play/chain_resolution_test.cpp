@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hud/ui_manager.h"
-#include "play/object_pool.h"
+#include "engine/object_pool.h"
 #include "play/play_fixture.h"
 #include "services/sound_clips.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/scene_object.h"
 #include "play/ball_destroy_effect.h"
-#include "play/object_pool.h"
+#include "engine/object_pool.h"
 #include "play/play_fixture.h"
 
 namespace berrova::testing {
@@ -124,7 +124,7 @@ TEST_F(FieldLooksTest, BurstBallsPopWhereTheyStoodAndEverythingGoesBack) {
     EXPECT_EQ(popped.size(), chain.size());
 
     RunSeconds(1.5);
-    const ObjectPool<BallDestroyEffect>& sparks = *gm->sparkPool;
+    const engine::ObjectPool<BallDestroyEffect>& sparks = *gm->sparkPool;
     EXPECT_EQ(sparks.available(), sparks.count()) << "every spark is back in its pool";
     EXPECT_EQ(CountObjects(scene->Root()), objectsBefore) << "the burst made no scene object";
 }

@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
+#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 
@@ -79,6 +80,37 @@ TEST_F(PlaySceneBuilderTest, EachNewUfoRidesWithTheNextFreeCountBadge) {
         EXPECT_TRUE(badge->activeSelf());
         EXPECT_EQ(badge->parent(), &ufo->object()) << "the badge follows its UFO";
     }
+}
+
+}  // namespace
+}  // namespace berrova
+
+namespace berrova {
+namespace {
+
+// Play reaches the lobby through the calls the builder binds; each looks the lobby up when it is
+// made, so a lobby added later is reached as well and a missing one answers "no".
+TEST_F(PlaySceneBuilderTest, PlayReachesTheLobbyThroughItsBoundCalls) {
+    EXPECT_FALSE(gm.Lobby().debugMode()) << "no lobby yet";
+    gm.Lobby().OnClickStageEndButton();  // nothing to reach: does nothing
+
+    MenuManager& menu = scene.Emplace<MenuManager>();
+    menu.debugMode = true;
+    int returns = 0;
+    int goOns = 0;
+    menu.SetReturnFromPlay([&] { ++returns; });
+    menu.SetGoOnFromPlay([&] { ++goOns; });
+    EXPECT_TRUE(gm.Lobby().debugMode());
+    gm.Lobby().OnClickStageEndButton();
+    gm.Lobby().ShowReviewPopup();
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(goOns, 1);
+
+    // Without the bound calls the same operations reach nobody.
+    gm.SetOutsideCalls(PlayOutsideCalls{});
+    EXPECT_FALSE(gm.Lobby().debugMode());
+    gm.Lobby().OnClickStageEndButton();
+    EXPECT_EQ(returns, 1);
 }
 
 }  // namespace

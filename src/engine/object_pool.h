@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 
-namespace berrova {
+namespace berrova::engine {
 
 // How a pool switches its objects on and off. Anything with SetActive(bool) works as it is.
 template <class T>
@@ -65,11 +65,11 @@ public:
     void Push(T* tempObj) {
         if (tempObj == nullptr) return;
         if (std::find(members_.begin(), members_.end(), tempObj) == members_.end()) {
-            engine::Log().error("ObjectPool: refused an object that does not belong to this pool");
+            Log().error("ObjectPool: refused an object that does not belong to this pool");
             return;
         }
         if (std::find(stackPool_.begin(), stackPool_.end(), tempObj) != stackPool_.end()) {
-            engine::Log().warn("ObjectPool: object pushed back twice; ignored");
+            Log().warn("ObjectPool: object pushed back twice; ignored");
             return;
         }
         PoolActivation<T>::Set(*tempObj, false);
@@ -97,14 +97,14 @@ private:
 
 // A pool of copies of a template scene object, made under `holder` (which owns them). With
 // isResizable every copy's scale is reset to 1.
-inline void FillFromTemplate(ObjectPool<engine::SceneObject>& pool, const engine::SceneObject& obj,
-                             engine::SceneObject& holder, int count, bool isResizable) {
+inline void FillFromTemplate(ObjectPool<SceneObject>& pool, const SceneObject& obj,
+                             SceneObject& holder, int count, bool isResizable) {
     for (int i = 0; i < count; ++i) {
-        engine::SceneObject* copy = holder.AddChild(obj.Clone());
+        SceneObject* copy = holder.AddChild(obj.Clone());
         if (copy == nullptr) continue;
         if (isResizable) copy->SetLocalScale(1.0f);
         pool.Adopt(*copy);
     }
 }
 
-}  // namespace berrova
+}  // namespace berrova::engine
