@@ -17,7 +17,7 @@ constexpr int kSearchBudget = 200000;
 }  // namespace
 
 bool IsPlainBall(const Ball* ball) {
-    return ball && ball->IsActive() && !ball->isDead && !ball->IsDestroying() && ball->IsColorBall() && ball->hp == 0 &&
+    return IsLive(ball) && ball->IsColorBall() && ball->hp == 0 &&
            LinkRoleOf(*ball) == LinkRole::Colour;
 }
 

@@ -226,7 +226,7 @@ private:
 
 const Ball* FindBomb(const GameMaster& gm, BombType size) {
     for (const Ball* ball : gm.ballList) {
-        if (ball && ball->IsActive() && !ball->isDead && !ball->IsDestroying() && ball->ballType == BallType::Bomb &&
+        if (IsLive(ball) && ball->ballType == BallType::Bomb &&
             ball->BombKind() == size) {
             return ball;
         }

@@ -68,7 +68,7 @@ void GameMaster::CheckCompleteScoreGoal() {
 void GameMaster::CheckCompleteClearStarGoal() {
     std::array<bool, DataMaster::ColorCount> isLeft{};
     for (const Ball* ball : ballList) {
-        if (ball == nullptr || ball->IsDead() || !DataMaster::IsColor(ball->BallKind())) continue;
+        if (!IsLive(ball) || !DataMaster::IsColor(ball->BallKind())) continue;
         isLeft[static_cast<size_t>(ball->BallKind())] = true;
     }
     UIManager& ui = Hud();

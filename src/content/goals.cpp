@@ -86,7 +86,7 @@ void GameMaster::CheckCountGoal(GoalType kind) {
 int GameMaster::CountLiveBalls(bool (*test)(const Ball&)) const {
     int count = 0;
     for (const Ball* ball : ballList) {
-        if (ball != nullptr && !ball->IsDead() && test(*ball)) ++count;
+        if (IsLive(ball) && test(*ball)) ++count;
     }
     return count;
 }
@@ -225,7 +225,7 @@ bool GameMaster::IsEndAllClearMission() const {
     bool isBomb = false;
     bool isLink = false;
     for (const Ball* ball : ballList) {
-        if (ball == nullptr || ball->IsDead()) continue;
+        if (!IsLive(ball)) continue;
         const BallType kind = ball->BallKind();
         if (DataMaster::IsColor(kind)) {
             ++perColour[static_cast<size_t>(kind)];

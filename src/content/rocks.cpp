@@ -50,7 +50,7 @@ bool GameMaster::IsAttackRock(const Ball& ball) const {
     constexpr float reach = obstacles::rocks::kHitReach;
     const engine::Vec2 at = ball.LocalPosition();
     for (const Ball* rock : ballList) {
-        if (rock == nullptr || !rock->IsActive() || rock->isDead || rock->ballType != BallType::Rock) continue;
+        if (!IsLive(rock) || rock->ballType != BallType::Rock) continue;
         if ((rock->LocalPosition() - at).LengthSquared() <= reach * reach) return true;
     }
     return false;

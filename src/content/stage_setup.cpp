@@ -107,7 +107,7 @@ bool GameMaster::IsInConvertibleSector(const Ball* ball, const SectorFlags& flag
 }
 
 bool GameMaster::IsEligibleForObstacle(const Ball* ball) {
-    return ball != nullptr && !ball->IsDead() && DataMaster::IsColor(ball->BallKind()) && ball->Hp() < 1;
+    return IsLive(ball) && DataMaster::IsColor(ball->BallKind()) && ball->Hp() < 1;
 }
 
 Ball* GameMaster::FindBallBySpawnNumber(int ballNum) const {

@@ -86,7 +86,7 @@ bool GameMaster::CountDownTimeBombs() {
     std::vector<Ball*> exploded;
     for (Ball* bomb : timeBombs.tBombList) {
         // One that burst and is on its way out no longer counts.
-        if (bomb == nullptr || bomb->isDead || bomb->IsDestroying()) continue;
+        if (!IsLive(bomb)) continue;
         bomb->BombTimeDiscount();
         ChangeUFOHpUI(bomb, bomb->timeCount);
         if (bomb->timeCount != 0) continue;

@@ -95,4 +95,13 @@ T* Scene::Find() const {
     return static_cast<T*>(FindRaw(typeid(T)));
 }
 
+// The one lookup rule of the game's controllers, behind every Owner::getInstance(): the T of the
+// current scene, looked up on every call and never cached, so no pointer outlives its scene.
+// Null without a current scene or without a T in it.
+template <class T>
+T* FindInCurrentScene() {
+    const Scene* scene = Scene::Current();
+    return scene != nullptr ? scene->Find<T>() : nullptr;
+}
+
 }  // namespace berrova::engine

@@ -24,10 +24,7 @@ UIManager::~UIManager() {
     sequencer_->StopAll(this);
 }
 
-UIManager* UIManager::getInstance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene != nullptr ? scene->Find<UIManager>() : nullptr;
-}
+UIManager* UIManager::getInstance() { return engine::FindInCurrentScene<UIManager>(); }
 
 void UIManager::Bind(const HudElements& elements, HudPictures pictures) {
     ui_ = elements;

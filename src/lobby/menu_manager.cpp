@@ -4,10 +4,7 @@
 
 namespace berrova {
 
-MenuManager* MenuManager::getInstance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene != nullptr ? scene->Find<MenuManager>() : nullptr;
-}
+MenuManager* MenuManager::getInstance() { return engine::FindInCurrentScene<MenuManager>(); }
 
 void MenuManager::OnClickStageEndButton() { HandOver(returnFromPlay_); }
 

@@ -142,6 +142,7 @@ Ball* Ball::FromBody(const engine::Body* body) {
 // --- Activity and position -------------------------------------------------------------------
 
 void Ball::SetActive(bool active) {
+    if (active && !parts_.root->activeSelf()) ++dealSerial_;
     parts_.root->SetActive(active);
     if (!active) {
         // Back in the pool: nothing of its last life may run on.
@@ -156,6 +157,10 @@ void Ball::SetActive(bool active) {
 }
 
 bool Ball::IsActive() const { return parts_.root->activeSelf(); }
+
+BallRef::BallRef(Ball* ball) : ball_(ball), serial_(ball != nullptr ? ball->DealSerial() : 0) {}
+
+Ball* BallRef::Get() const { return IsOnField(ball_) && ball_->DealSerial() == serial_ ? ball_ : nullptr; }
 
 void Ball::SetLocalPosition(engine::Vec2 position) {
     parts_.root->SetLocalPosition(position);

@@ -8,11 +8,13 @@
 // (both colliders and the body carry the Ball as user data). The class knows how to show itself in
 // each state; the rules of when a ball changes live with its callers.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "definitions/data_master.h"
 #include "engine/sequence.h"
 #include "engine/vec2.h"
+#include "play/ball_ref.h"
 #include "play/eye_blink.h"
 
 namespace berrova::engine {
@@ -78,9 +80,12 @@ public:
     static Ball* FromCollider(const engine::Collider* collider);
     static Ball* FromBody(const engine::Body* body);
 
-    // --- Activity (used by the pool): object shown and body simulated, or neither.
+    // --- Activity (used by the pool): object shown and body simulated, or neither. Every deal
+    // (a switch on from the pool) gives the ball a new deal serial, so a reference taken before
+    // can tell that the ball it meant has gone (BallRef).
     void SetActive(bool active);
     bool IsActive() const;
+    uint32_t DealSerial() const { return dealSerial_; }
 
     // --- Position. Local is relative to the field object; teleports the body.
     void SetLocalPosition(engine::Vec2 position);
@@ -260,7 +265,15 @@ private:
     bool focusPlaying_ = false;   // the pulsing focus glow runs
     bool touchBlocked_ = false;   // BlockTouchBall has the touch circle off
     bool isDestroying_ = false;   // DestroyBall started; ends when the ball is set up again
+    uint32_t dealSerial_ = 0;     // deals so far
     bool markPicturesShown_ = false;  // mark object shows its pictures (chain) or not (bomb area)
 };
+
+// What the walkers of the ball lists mean by a ball being there, in one place:
+// - on the field: dealt from its pool and not back in it yet (it may be bursting);
+// - live: on the field and still in play, neither marked dead by a chain or blast nor bursting.
+//   Only live balls are linked, hit, hinted, counted, set off or reported.
+inline bool IsOnField(const Ball* ball) { return ball != nullptr && ball->IsActive(); }
+inline bool IsLive(const Ball* ball) { return IsOnField(ball) && !ball->IsDead() && !ball->IsDestroying(); }
 
 }  // namespace berrova

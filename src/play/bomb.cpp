@@ -88,7 +88,7 @@ bool Bomb::IsListed(const Ball* target) const {
 
 void Bomb::OnTriggerEnter(Ball* other) {
     ball = other;
-    if (other == nullptr || other->IsDead() || IsListed(other)) return;
+    if (!IsLive(other) || IsListed(other)) return;
     bombAreaBalls.push_back(other);
 }
 

@@ -28,8 +28,6 @@ bool IsBombSize(DataMaster::BombType size) { return ToInt(size) >= 0 && size < D
 
 std::size_t SizeIndex(DataMaster::BombType size) { return static_cast<std::size_t>(ToInt(size)); }
 
-bool IsLiveBall(const Ball* ball) { return ball != nullptr && ball->IsActive() && !ball->IsDestroying(); }
-
 }  // namespace
 
 Ball* GameMaster::CreateBomb(Ball* targetBall, BombType bombType) {
@@ -80,7 +78,7 @@ void GameMaster::ShowBombArea() {
     HideAllGlowBall();
     area->ShowBombArea();
     // The boss is always in reach of a blast.
-    if (IsLiveBall(boss.bossBall) && !boss.bossBall->isDead) area->AddBombArea(boss.bossBall);
+    if (IsLive(boss.bossBall)) area->AddBombArea(boss.bossBall);
     if (Ball* bomb = area->GetSyncBall()) bomb->SetForceFocusSorting();
     PlaySelectBlack(true);
     isSelectBlack = true;
@@ -100,23 +98,23 @@ engine::Sequence GameMaster::BombPlay() {
     isBombPlaying = true;
     bool first = true;
     while (!bombList.empty()) {
-        Ball* bomb = bombList.back();
+        const BallRef bomb = bombList.back();
         bombList.pop_back();
         if (first) {
             first = false;
             co_await engine::WaitGame(0.2);  // its area was set when it was selected
         } else {
             co_await engine::WaitGame(0.75);
-            SetBombArea(bomb);
+            SetBombArea(bomb.Get());
             co_await engine::WaitGame(0.2);
         }
         // A bomb that left the field meanwhile (or became something else) does not go off.
-        if (IsLiveBall(bomb) && bomb->ballType == BallType::Bomb) {
+        if (IsLive(bomb.Get()) && bomb.Get()->ballType == BallType::Bomb) {
             Bomb(GetBombModel(selectBomb));
             if (aniBombDestroy != nullptr) aniBombDestroy->Play("Bomb Event");
             co_await engine::WaitGame(0.2);
         }
-        DisableBombArea(bomb);
+        DisableBombArea(bomb.Get());
     }
     isBombPlaying = false;
 }
@@ -128,7 +126,7 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
         ++tutorialStep;
     }
     Ball* source = bomb->GetSyncBall();
-    if (!IsLiveBall(source) || source->isDead || !IsBombSize(source->bombType)) return;
+    if (!IsLive(source) || !IsBombSize(source->bombType)) return;
     const BombType size = source->bombType;
     const engine::Vec2 sourcePos = source->WorldPosition();
     UIManager& ui = Hud();
@@ -143,7 +141,7 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
 
     for (Ball* ball : balls) {
         // Each ball is taken once: one already taken by this or another blast is left alone.
-        if (!IsLiveBall(ball) || ball->isDead || ball == source) continue;
+        if (!IsLive(ball) || ball == source) continue;
         report.hit.push_back(ball->ballNum);
         const BallType kind = ball->ballType;
         if (DataMaster::IsColor(kind) || ToInt(kind) > ToInt(BallType::UFO)) {
@@ -181,7 +179,7 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
     }
 
     // The boss, wherever it is.
-    if (boss.bossBall != nullptr && boss.bossHp > 0 && IsLiveBall(boss.bossBall) && !boss.bossBall->isDead) {
+    if (boss.bossBall != nullptr && boss.bossHp > 0 && IsLive(boss.bossBall)) {
         const BombType iconSize = source->isItemBomb ? BombType::End : size;
         if (boss.bossBall->hp <= 0) {
             ShowReleaseEffect_2(ui, source, boss.bossBall, isGoToLeft, false, iconSize, kNoSpritePick, false);
@@ -273,19 +271,19 @@ engine::Sequence GameMaster::ClearAllBombPlay() {
     while (isBombPlaying || isDestroyPlaying) co_await engine::WaitGame(0.2);
 
     for (Ball* ball : ballList) {
-        if (IsLiveBall(ball) && !ball->isDead && ball->ballType == BallType::Bomb) bombList.push_back(ball);
+        if (IsLive(ball) && ball->ballType == BallType::Bomb) bombList.emplace_back(ball);
     }
     if (!bombList.empty()) ui.SetActiveBlackFrame(false);
 
     while (!bombList.empty()) {
-        Ball* bomb = bombList.back();
+        const BallRef bomb = bombList.back();
         bombList.pop_back();
-        if (!IsLiveBall(bomb) || bomb->ballType != BallType::Bomb) continue;
-        SetBombArea(bomb);
+        if (!IsLive(bomb.Get()) || bomb.Get()->ballType != BallType::Bomb) continue;
+        SetBombArea(bomb.Get());
         co_await engine::WaitGame(0.1);
         Bomb(GetBombModel(selectBomb));
         co_await engine::WaitGame(0.2);
-        DisableBombArea(bomb);
+        DisableBombArea(bomb.Get());
     }
 
     co_await engine::WaitGame(0.2);

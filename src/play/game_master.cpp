@@ -16,22 +16,14 @@
 
 namespace berrova {
 
-GameMaster* GameMaster::instance = nullptr;
-
 GameMaster::GameMaster(engine::Scene& scene) : engine::SequenceOwner(scene.GetSequencer()), scene_(&scene) {}
 
 GameMaster::~GameMaster() {
     // Sequences capture this; none may outlive the fields they read.
     StopAllSequences();
-    if (instance == this) instance = nullptr;
 }
 
-GameMaster* GameMaster::getInstance() {
-    if (instance == nullptr) {
-        if (engine::Scene* scene = engine::Scene::Current()) instance = scene->Find<GameMaster>();
-    }
-    return instance;
-}
+GameMaster* GameMaster::getInstance() { return engine::FindInCurrentScene<GameMaster>(); }
 
 int GameMaster::StageNum() const {
     const PlayerInfoManager* profile = PlayerInfoManager::getInstance();

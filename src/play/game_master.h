@@ -26,6 +26,9 @@
 //   on kLayerTouch) carries its Ball* as user data (engine::Collider::UserData).
 // - Lists of balls may hold null entries (a refill from an empty pool); every
 //   walker skips them.
+// - "On the field" and "live" mean IsOnField and IsLive (play/ball.h), everywhere.
+// - A ball held across a wait or a flight is a BallRef (play/ball_ref.h): pooled balls go back
+//   and are dealt again, so a bare pointer kept that long may point at another piece.
 // - A member function named Bomb (the blast of one area) hides the class name
 //   inside this class: the area type is spelled berrova::Bomb here.
 #include <array>
@@ -39,6 +42,7 @@
 #include "engine/random.h"
 #include "engine/sequence.h"
 #include "engine/vec2.h"
+#include "play/ball_ref.h"
 #include "play/outside_calls.h"
 #include "stage_data/goal_set.h"
 
@@ -90,8 +94,8 @@ public:
     GameMaster(const GameMaster&) = delete;
     GameMaster& operator=(const GameMaster&) = delete;
 
-    // The live controller: looked up in the current scene on first use and
-    // cached; looked up again while the cache is empty. Null when there is none.
+    // The live controller of the current scene (engine::FindInCurrentScene, the lookup rule of
+    // every controller), or null.
     static GameMaster* getInstance();
 
     engine::Scene& GetScene() const { return *scene_; }
@@ -761,8 +765,7 @@ public:
     // State. Scene elements are set with the scene (play_scene_builder).
     // =====================================================================
 
-    // Instance and random source.
-    static GameMaster* instance;
+    // Random source.
     engine::Random rand{0};
 
     // Object pools.
@@ -792,7 +795,7 @@ public:
     BallList recommandList;
     BallList recommandListTemp;
     BallStack deadList;
-    BallStack bombList;
+    BallRefList bombList;  // top = back; held by deal: bombs wait here across the blasts before them
     std::vector<Wall*> wallList;
     std::vector<engine::SceneObject*> seedList;
 

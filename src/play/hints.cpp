@@ -32,7 +32,6 @@ constexpr int kBombMGroupMax = 9;
 constexpr int kBombSGroupMin = 6;
 constexpr int kBombSGroupMax = 7;
 
-bool IsLive(const Ball* ball) { return ball != nullptr && ball->IsActive() && !ball->isDead; }
 bool IsLiveColour(const Ball* ball) { return IsLive(ball) && ball->IsColorBall(); }
 bool IsUfoType(const Ball& ball) { return ball.ballType == BallType::UFO; }
 bool IsReaper(const Ball& ball) { return ball.ballType == BallType::Link && ball.isReaperBall; }
@@ -172,7 +171,8 @@ engine::Sequence GameMaster::PlayAutoFindMatchBall() {
     // The stuck-field check writes the same list; the hint takes over.
     StopSequence(kFindNotAbleConnect);
 
-    Ball* keyBall = nullptr;
+    // Held across frames by its deal: a ball that burst meanwhile is no key any more.
+    BallRef keyBall;
     int keySize = 0;
     int lastSize = 0;
     bool isFoundStar = false;
@@ -281,7 +281,7 @@ engine::Sequence GameMaster::PlayAutoFindMatchBall() {
                 if (traits.rock && !isFoundRock) isTaken = isFoundRock = true;
             }
             if (isTaken || size > keySize) {
-                keyBall = ball;
+                keyBall = BallRef(ball);
                 keySize = size;
             }
         }
@@ -289,7 +289,7 @@ engine::Sequence GameMaster::PlayAutoFindMatchBall() {
         if (isCancelled()) co_return;
     }
 
-    if (IsLive(keyBall) && examine(keyBall) >= matchSuccessCount) {
+    if (Ball* key = keyBall.Get(); IsLive(key) && examine(key) >= matchSuccessCount) {
         show();
         co_return;
     }
@@ -341,7 +341,7 @@ void GameMaster::OnClickedAddForceButton(bool /*isCost*/) {
 
     const float turn = kJumpTurnPerStep * static_cast<float>(engine::MainLoop::kFixedStep);
     for (Ball* ball : ballList) {
-        if (ball == nullptr || !ball->IsActive()) continue;
+        if (!IsOnField(ball)) continue;
         engine::Body& body = ball->rigid();
         const float a = ball->LocalPosition().y - kJumpPivotHeight;
         body.AddForce({-0.75f * a, -1.5f * a});

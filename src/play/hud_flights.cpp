@@ -32,11 +32,15 @@ void ShowReleaseEffect_2(UIManager& ui, Ball* ball, Ball* targetBall, bool isGoT
     hud::ArrivalProbe target;
     if (targetBall != nullptr) {
         flying.targetUiPosition = ui.ChangeUIVector(targetBall->WorldPosition());
-        target = [targetBall] {
+        // The icon flies a while: the target is held by its deal, and one that has gone meanwhile
+        // (back to its pool, or dealt again as another piece) is no target any more.
+        target = [ref = BallRef(targetBall)] {
             hud::ArrivalTarget now;
-            now.alive = targetBall->IsActive() && !targetBall->IsDead();
-            now.hasHp = targetBall->hp > 0;
-            now.isIce = targetBall->isIceBall;
+            if (const Ball* landedOn = ref.Get()) {
+                now.alive = !landedOn->IsDead();
+                now.hasHp = landedOn->hp > 0;
+                now.isIce = landedOn->isIceBall;
+            }
             return now;
         };
     }
@@ -44,7 +48,7 @@ void ShowReleaseEffect_2(UIManager& ui, Ball* ball, Ball* targetBall, bool isGoT
 }
 
 void ShowGoalChangeEffect(UIManager& ui, const Ball* tempBall, DataMaster::BombType bombType) {
-    if (tempBall == nullptr || !tempBall->IsActive()) return;
+    if (!IsOnField(tempBall)) return;
     ui.ShowGoalChangeEffectAt(tempBall->WorldPosition(), bombType);
 }
 

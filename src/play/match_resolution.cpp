@@ -170,7 +170,7 @@ void GameMaster::MatchCheck() {
     StartSequence(DestroyBallPlay(deadList, boss.isTargetBoss, isBombMade), kDestroyBallPlay);
 
     // 13. The boss next to the chain.
-    if (boss.bossBall != nullptr && boss.bossBall->IsActive() && !boss.bossBall->isDead && boss.bossHp > 0 && boss.isTargetBoss) {
+    if (IsLive(boss.bossBall) && boss.bossHp > 0 && boss.isTargetBoss) {
         boss.isTargetBoss = false;
         boss.bossBall->HideGlowEffect(false);
         if (boss.bossBall->hp < 1) HitBoss(1);

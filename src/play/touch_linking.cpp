@@ -22,8 +22,9 @@ bool Holds(const GameMaster::BallList& list, const Ball* ball) {
     return std::find(list.begin(), list.end(), ball) != list.end();
 }
 
-// A ball that is on the field: made, taken from the pool and not yet back.
-bool IsLive(const Ball* ball) { return ball != nullptr && ball->IsActive(); }
+bool IsQueued(const BallRefList& list, const Ball* ball) {
+    return std::any_of(list.begin(), list.end(), [ball](const BallRef& ref) { return ref.Is(ball); });
+}
 
 bool IsUfoType(const Ball& ball) { return ball.ballType == BallType::UFO; }
 bool IsReaper(const Ball& ball) { return ball.ballType == BallType::Link && ball.isReaperBall; }
@@ -60,7 +61,7 @@ void GroupSearch(GameMaster& gm, Ball* ball, GameMaster::BallList& out, bool isG
                                              engine::LayerMask(engine::kLayerBall), neighbours);
     for (engine::Collider* collider : neighbours) {
         Ball* next = Ball::FromCollider(collider);
-        if (!IsLive(next) || next->isDead || Holds(out, next) || Holds(gm.checkList, next)) continue;
+        if (!IsLive(next) || Holds(out, next) || Holds(gm.checkList, next)) continue;
         if (IsSearchBlocker(*next)) continue;
         if (MayFollow(*ball, *next, gm.checkList)) GroupSearch(gm, next, out, isGlow, depth + 1);
     }
@@ -122,7 +123,7 @@ void GameMaster::CheckTouchInput() {
         clickPos = scene_->GetCamera().ScreenToWorld(input.ScreenPosition());
         if (Ball* found = BallUnderFinger(clickPos)) {
             touchBall = found;
-            if (IsLive(touchBall) && !touchBall->isDead) TouchBallDown(ui);
+            if (IsLive(touchBall)) TouchBallDown(ui);
         }
     }
 
@@ -131,7 +132,7 @@ void GameMaster::CheckTouchInput() {
         ReleaseTouch();
         return;
     }
-    if (!IsLive(touchBall)) return;
+    if (!IsOnField(touchBall)) return;
     if (touchBall->ballType == BallType::Bomb) {
         if (!bombList.empty()) ShowBombArea();
     } else if (touchBall->IsColorBall() && touchBall->isMarked && !touchBall->isDead) {
@@ -162,9 +163,9 @@ void GameMaster::TouchBallDown(UIManager& ui) {
             } else if (kind == BallType::Bomb) {
                 if (isUseItemMode) {
                     UseItem(ball);
-                } else if (!isBombPlaying && !Holds(bombList, ball)) {
+                } else if (!isBombPlaying && !IsQueued(bombList, ball)) {
                     lastCheckBall = ball;
-                    bombList.push_back(ball);
+                    bombList.emplace_back(ball);
                     SetBombArea(ball);
                     ball->ShowBombFireMark();
                     ui.SetActiveForceButtonEffect(false);
@@ -322,12 +323,12 @@ void GameMaster::FindMatchBalls(Ball* ball, bool isGlowImmediately) {
 }
 
 void GameMaster::StartFindMatchBalls(Ball* ball, bool isGlowImmediately) {
-    if (!IsLive(ball)) return;
+    if (!IsOnField(ball)) return;
     GroupSearch(*this, ball, recommandList, isGlowImmediately);
 }
 
 void GameMaster::StartIsMatchedBalls(Ball* ball) {
-    if (!IsLive(ball)) return;
+    if (!IsOnField(ball)) return;
     GroupSearch(*this, ball, recommandListTemp, false);
 }
 

@@ -130,11 +130,7 @@ bool GameProgress::IsProfileKey(int key) {
 GameProgress::GameProgress(engine::Preferences* preferences, ProgressProfile* profile)
     : prefs_(preferences), profile_(profile) {}
 
-GameProgress* GameProgress::getInstance() {
-    // Looked up each time rather than cached, so a pointer never outlives its scene.
-    engine::Scene* scene = engine::Scene::Current();
-    return scene ? scene->Find<GameProgress>() : nullptr;
-}
+GameProgress* GameProgress::getInstance() { return engine::FindInCurrentScene<GameProgress>(); }
 
 void GameProgress::InputData(int stageNum, int star) {
     Put(IndexOfStage(stageNum), star);

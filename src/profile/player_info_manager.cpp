@@ -24,10 +24,7 @@ PlayerInfoManager::PlayerInfoManager(engine::Preferences& preferences, engine::S
 
 PlayerInfoManager::~PlayerInfoManager() = default;
 
-PlayerInfoManager* PlayerInfoManager::getInstance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene != nullptr ? scene->Find<PlayerInfoManager>() : nullptr;
-}
+PlayerInfoManager* PlayerInfoManager::getInstance() { return engine::FindInCurrentScene<PlayerInfoManager>(); }
 
 void PlayerInfoManager::Commit() { prefs_.Save(); }
 

@@ -49,7 +49,7 @@ const Ball* MainScene::FindBall(int spawnNum, std::optional<engine::Vec2> near) 
     const Ball* best = nullptr;
     float bestDistance = 0.0f;
     for (const Ball* ball : gm->ballList) {
-        if (!ball || !ball->IsActive() || ball->isDead || ball->IsDestroying() || ball->ballNum != spawnNum) continue;
+        if (!IsLive(ball) || ball->ballNum != spawnNum) continue;
         if (!near) return ball;
         const engine::Vec2 d = ball->WorldPosition() - *near;
         const float distance = d.x * d.x + d.y * d.y;

@@ -79,10 +79,7 @@ ProfileScene::ProfileScene(engine::Scene& scene, PlayerInfoManager& profile, Dai
 
 ProfileScene::~ProfileScene() = default;
 
-ProfileScene* ProfileScene::getInstance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene != nullptr ? scene->Find<ProfileScene>() : nullptr;
-}
+ProfileScene* ProfileScene::getInstance() { return engine::FindInCurrentScene<ProfileScene>(); }
 
 void ProfileScene::Build(engine::Scene& scene) {
     canvas_ = &scene.Root().CreateChild("ProfileCanvas");

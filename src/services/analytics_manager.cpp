@@ -4,9 +4,6 @@
 
 namespace berrova {
 
-AnalyticsManager* AnalyticsManager::getInstance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene != nullptr ? scene->Find<AnalyticsManager>() : nullptr;
-}
+AnalyticsManager* AnalyticsManager::getInstance() { return engine::FindInCurrentScene<AnalyticsManager>(); }
 
 }  // namespace berrova

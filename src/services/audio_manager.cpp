@@ -39,10 +39,7 @@ AudioManager::AudioManager(engine::Scene& scene, int poolSize)
       preferences_(scene.GetPreferences()),
       poolSize_(std::max(poolSize, 0)) {}
 
-AudioManager* AudioManager::getInstance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene != nullptr ? scene->Find<AudioManager>() : nullptr;
-}
+AudioManager* AudioManager::getInstance() { return engine::FindInCurrentScene<AudioManager>(); }
 
 void AudioManager::Init() {
     volumeMusic = ReadVolume(preferences_, kMusicKey);

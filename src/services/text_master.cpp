@@ -48,10 +48,7 @@ std::string_view LookUp(const Columns& columns, TextCode code, DataMaster::Langu
 
 // Looked up on every call rather than cached: a cached pointer would outlive
 // its scene, and the scene holds only a handful of controllers.
-TextMaster* TextMaster::getInstance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene ? scene->Find<TextMaster>() : nullptr;
-}
+TextMaster* TextMaster::getInstance() { return engine::FindInCurrentScene<TextMaster>(); }
 
 std::string_view TextMaster::GetText(TextCode code, DataMaster::LanguageType lang) const {
     return text_tables::LookUp(text_tables::texts, code, lang);

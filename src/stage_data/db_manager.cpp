@@ -36,11 +36,7 @@ bool ReportFirstProblem(std::string_view text, StageCheckRules rules) {
 DBManager::DBManager(std::string stageTable, std::filesystem::path dataFolder)
     : stageTable_(std::move(stageTable)), dataFolder_(std::move(dataFolder)) {}
 
-// Looked up on every call rather than cached: a cached pointer would outlive its scene.
-DBManager* DBManager::getInstance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene ? scene->Find<DBManager>() : nullptr;
-}
+DBManager* DBManager::getInstance() { return engine::FindInCurrentScene<DBManager>(); }
 
 void DBManager::InitAdv() {
     InputDBData(stageTable_);

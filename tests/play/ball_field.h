@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "engine/main_loop.h"
+#include "engine/object_pool.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "play/ball.h"
-#include "engine/object_pool.h"
 
 namespace berrova::testing {
 

@@ -599,6 +599,50 @@ TEST(ObjectPool, FixedSetNeverGrows) {
     EXPECT_EQ(field.pool.Pop(), nullptr);
 }
 
+// A reference keeps the deal it was taken in: once its ball is back in the pool, or dealt again as
+// another piece, it answers no ball, where the bare pointer still looks active.
+TEST(BallRef, ForgetsABallThatWentBackToItsPoolAndWasDealtAgain) {
+    BallField field(1);
+    Ball* ball = field.pool.Pop();
+    ASSERT_NE(ball, nullptr);
+    const BallRef ref(ball);
+    EXPECT_EQ(ref.Get(), ball);
+    EXPECT_TRUE(ref.Is(ball));
+
+    field.pool.Push(ball);
+    EXPECT_EQ(ref.Get(), nullptr) << "back in the pool";
+    Ball* again = field.pool.Pop();
+    ASSERT_EQ(again, ball) << "the one ball of the pool is dealt again";
+    EXPECT_TRUE(again->IsActive());
+    EXPECT_EQ(ref.Get(), nullptr) << "dealt again: another piece";
+    EXPECT_FALSE(ref.Is(again));
+    EXPECT_EQ(BallRef(again).Get(), again);
+    EXPECT_EQ(BallRef().Get(), nullptr);
+    EXPECT_EQ(BallRef(nullptr).Get(), nullptr);
+}
+
+// On the field means dealt and not back; live also means not marked dead and not bursting.
+TEST(BallLiveness, DeadAndBurstingBallsAreOnTheFieldButNotLive) {
+    BallField field(1);
+    Ball* ball = field.pool.Pop();
+    ASSERT_NE(ball, nullptr);
+    ball->InitBall(BallType::Green, 2);
+    EXPECT_TRUE(IsOnField(ball));
+    EXPECT_TRUE(IsLive(ball));
+    ball->Dead();
+    EXPECT_TRUE(IsOnField(ball));
+    EXPECT_FALSE(IsLive(ball));
+    ball->CancelDead();
+    ball->DestroyBall();
+    EXPECT_TRUE(IsOnField(ball)) << "bursting, still shown";
+    EXPECT_FALSE(IsLive(ball));
+    field.pool.Push(ball);
+    EXPECT_FALSE(IsOnField(ball));
+    EXPECT_FALSE(IsLive(ball));
+    EXPECT_FALSE(IsOnField(nullptr));
+    EXPECT_FALSE(IsLive(nullptr));
+}
+
 TEST(BallDestroyEffect, SparkPicksItsMaterialAndGoesBackAfterItsTime) {
     BallField field(0);
     engine::ObjectPool<BallDestroyEffect> sparks;

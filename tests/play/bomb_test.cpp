@@ -134,6 +134,27 @@ TEST_F(BombTest, TouchingABombLightsItsAreaAndReleasingSetsItOff) {
     EXPECT_EQ(Score(), 120);
 }
 
+// The blast loop holds each bomb by its deal: one that went back to the pool while it waited and
+// was dealt again, even as a bomb, is another piece and does not go off.
+TEST_F(BombTest, AQueuedBombDealtAgainMeanwhileDoesNotGoOff) {
+    Ball* near = Colour({0.8f, 0.0f});
+    Ball* bomb = MakeBomb({0.0f, 0.0f}, BombType::BombS);
+    ASSERT_NE(bomb, nullptr);
+    RunSeconds(0.3);
+    gm->bombList.emplace_back(bomb);
+    gm->SetBombArea(bomb);
+    gm->StartSequence(gm->BombPlay(), GameMaster::kBombPlay);
+
+    gm->ReturnBall(bomb);
+    Ball* again = MakeBomb({0.0f, 2.0f}, BombType::BombS);
+    ASSERT_EQ(again, bomb) << "the same pooled ball, dealt again as a new bomb";
+    RunSeconds(1.0);
+    EXPECT_TRUE(blasts.empty());
+    EXPECT_FALSE(gm->isBombPlaying);
+    EXPECT_TRUE(again->IsActive());
+    EXPECT_FALSE(near->isDead);
+}
+
 TEST_F(BombTest, SlidingOffTheBombCancelsIt) {
     gm->isPlayable = true;
     Ball* near = Colour({0.8f, 0.0f});

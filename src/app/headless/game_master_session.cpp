@@ -35,7 +35,6 @@ bool IsCovered(const Ball& ball) {
     return (ball.IsColorBall() && ball.hp > 0) || ball.isCoverWeb || ball.isCoverFrog || ball.isIceBall;
 }
 
-bool IsLive(const Ball* ball) { return ball != nullptr && ball->IsActive() && !ball->isDead; }
 
 template <size_t N>
 std::vector<int> ListOf(const std::array<int, N>& values) {
@@ -196,7 +195,7 @@ std::vector<BallView> GameMasterSession::LiveBalls() const {
     std::vector<BallView> balls;
     if (parts_->session.gameMaster() == nullptr) return balls;
     for (const Ball* ball : parts_->session.gameMaster()->ballList) {
-        if (ball == nullptr || !ball->IsActive() || ball->isDead) continue;
+        if (!IsLive(ball)) continue;
         BallView view;
         view.num = ball->ballNum;
         view.kind = ball->ballType;
