@@ -301,7 +301,7 @@ std::string ReadStageTable() {
 // 100 balls, 60 sparks and the effects, bomb areas, clips). The store is opened and the table
 // read once, outside.
 void BM_BuildPlayScene(benchmark::State& state) {
-    headless::TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     engine::Preferences prefs((folder.Path() / "prefs.db").string());
     engine::MemoryPlatform platform;
     engine::RecordingAudioSink audio;

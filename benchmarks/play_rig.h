@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/headless/bot_player.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/physics.h"
@@ -168,7 +168,7 @@ public:
     int chainsResolved = 0;
 
 private:
-    headless::TemporaryFolder folder_;
+    engine::TemporaryFolder folder_;
     PlaySession session_;  // declared after the folder: closed before the folder goes
 };
 

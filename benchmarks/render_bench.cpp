@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "engine/main_loop.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -33,8 +34,8 @@ std::unique_ptr<App> StartWindow(const fs::path& dir, int width, int height) {
 }
 
 void BM_WindowFrame(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "berrova-render-bench";
-    fs::remove_all(dir);
+    const engine::TemporaryFolder folder("berrova-render-bench");
+    const fs::path& dir = folder.Path();
     const bool draw = state.range(0) != 0;
     const int width = static_cast<int>(state.range(1));
     std::unique_ptr<App> app = StartWindow(dir, width, width * 16 / 9);
@@ -44,7 +45,6 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     for (auto _ : state) app->RunOneFrame(engine::MainLoop::kDefaultFrameSeconds, draw);
     app.reset();
-    fs::remove_all(dir);
 }
 // Five seconds of play on a live field (a time stage of 90 s): the stage must not end inside
 // the measurement, so the count of frames is fixed.

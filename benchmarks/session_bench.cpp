@@ -12,7 +12,7 @@
 
 #include "app/headless/bot_player.h"
 #include "app/headless/game_master_session.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "play_rig.h"
 
 namespace berrova::bench {
@@ -112,7 +112,7 @@ void BM_GreedyStage(benchmark::State& state) {
     const uint64_t before = AllocationCount();
     for (auto _ : state) {
         state.PauseTiming();
-        headless::TemporaryFolder folder;
+        engine::TemporaryFolder folder;
         auto game = std::make_unique<GameMasterSession>(folder.Path(), GameMasterSession::DefaultStageTable());
         std::string error;
         if (!game->Start(stage, kSeed, error)) {

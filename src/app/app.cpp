@@ -177,7 +177,10 @@ int App::Run() {
     if (!Start()) return 1;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    int frame = 0;
+    // Frames counted toward the frame count: with a script only those after it has played, so
+    // `--frames 1` is the frame right after the script's last touch.
+    int counted = 0;
+    const int limit = options_.frames > 0 ? options_.frames : headless_ ? 1 : 0;  // 0: until closed
     while (HandleInputs()) {
         // A headless run advances by exact 60 Hz frames so it is the same every time.
         double seconds = engine::MainLoop::kDefaultFrameSeconds;
@@ -186,14 +189,12 @@ int App::Run() {
             seconds = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
         }
+        const bool scriptPlaying = script_ && !script_->Finished();
+        const bool lastFrame = limit > 0 && !scriptPlaying && counted + 1 >= limit;
         // Software drawing is the slow part of a headless run; only its last frame is kept.
-        // Without a frame count a scripted screenshot ends with the frame after the script.
-        const bool scriptEnds = headless_ && options_.frames == 0;
-        const bool skip = headless_ && (scriptEnds ? !(script_ && script_->Finished()) : frame + 1 < options_.frames);
-        StepFrame(seconds, !skip);
-        ++frame;
-        if (options_.frames > 0 && frame >= options_.frames) break;
-        if (scriptEnds && (!script_ || script_->Finished()) && !skip) break;
+        StepFrame(seconds, !headless_ || lastFrame);
+        if (!scriptPlaying) ++counted;
+        if (lastFrame) break;
     }
     if (options_.screenshotPath && !SaveScreenshot(*options_.screenshotPath)) return 1;
     return 0;

@@ -80,7 +80,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     CLI::App cli{"Berrova: link touching fruit balls of one colour and burst them."};
     cli.add_option("--screenshot", screenshot, "Render headlessly and save the last frame as this PNG file");
     cli.add_option("--gallery", gallery, "Render pictures of a stage in every state into this folder and exit");
-    cli.add_option("--frames", frames, "Frames to run before exiting (default: until closed; 180 with --screenshot)")
+    cli.add_option("--frames", frames,
+                   "Frames to run before exiting (default: until closed; 180 with --screenshot); with --script, "
+                   "frames after the script has played (default with --screenshot: 1, the frame right after it)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--stage", options.stage, "Stage to play (default: the first open stage of the profile)")
         ->check(CLI::Range(1, DataMaster::stageCount) | CLI::Range(DataMaster::firstRankStage, DataMaster::firstRankStage + 6));

@@ -19,7 +19,8 @@ struct AppOptions {
     std::optional<std::string> screenshotPath;
     // Write pictures of a stage in each of its states into this folder and exit (app/gallery.h).
     std::optional<std::string> galleryDir;
-    // Frames to run before exiting; 0 runs until the window closes. A screenshot defaults to 180.
+    // Frames to run before exiting; with a script, frames after the script has played. 0 runs
+    // until the window closes (a screenshot: 180 frames, or with a script the frame right after it).
     int frames = 0;
     uint64_t seed = 1;
     // Stage to play; 0 opens the profile's first open stage.

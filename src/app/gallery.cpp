@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "app/field_chains.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "app/picture_catalog.h"
 #include "app/play_pictures.h"
 #include "app/renderer.h"
@@ -220,7 +220,7 @@ private:
         for (int i = 0; i < 10 && scene().GetClock().fixedStepCount <= step; ++i) main_.loop()->RunFrame(kFrame);
     }
 
-    headless::TemporaryFolder folder_;
+    engine::TemporaryFolder folder_;
     MainScene main_;
 };
 

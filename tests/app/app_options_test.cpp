@@ -1,4 +1,5 @@
 #include "app/app_options.h"
+#include "engine/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -81,11 +82,11 @@ TEST(AppOptionsTest, ExplicitValuesWin) {
 }
 
 TEST(AppOptionsTest, StageProfileLanguageAndScriptAreRead) {
-    const std::string script = (std::filesystem::temp_directory_path() / "berrova-options-script.txt").string();
+    const engine::TemporaryFolder folder("berrova-options");
+    const std::string script = (folder.Path() / "script.txt").string();
     std::ofstream(script) << "# drag\nwait 2\ndown 0 -3\nmove 0.8 -3\n";
     const ParsedOptions parsed =
         Parse({"--stage", "9903", "--data-dir", "/tmp/somewhere", "--lang", "pt-BR", "--script", script});
-    std::filesystem::remove(script);
     ASSERT_TRUE(parsed.options.has_value());
     EXPECT_EQ(parsed.options->stage, 9903);
     EXPECT_EQ(parsed.options->dataDir, std::filesystem::path("/tmp/somewhere"));
@@ -95,11 +96,11 @@ TEST(AppOptionsTest, StageProfileLanguageAndScriptAreRead) {
 }
 
 TEST(AppOptionsTest, ABadScriptLineIsNamed) {
-    const std::string script = (std::filesystem::temp_directory_path() / "berrova-options-bad.txt").string();
+    const engine::TemporaryFolder folder("berrova-options");
+    const std::string script = (folder.Path() / "bad.txt").string();
     std::ofstream(script) << "wait 1\nfly 3\n";
     std::string err;
     const ParsedOptions parsed = Parse({"--script", script}, &err);
-    std::filesystem::remove(script);
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_EQ(parsed.exitCode, 2);
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;

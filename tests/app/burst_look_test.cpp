@@ -12,7 +12,7 @@
 
 #include "app/draw_list.h"
 #include "app/field_chains.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
@@ -84,7 +84,7 @@ protected:
         }
     }
 
-    headless::TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     MainScene main;
 };
 

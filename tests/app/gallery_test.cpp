@@ -15,7 +15,7 @@
 
 #include "app/app_options.h"
 #include "app/gallery.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "hud/ui_manager.h"
 
 namespace berrova {
@@ -82,7 +82,7 @@ protected:
     // One run for the whole suite: it plays a dozen stages to their states.
     static void SetUpTestSuite() {
         // A folder of this process alone: other builds may run the same test at the same time.
-        folder_ = new headless::TemporaryFolder();
+        folder_ = new engine::TemporaryFolder();
         dir_ = new fs::path(folder_->Path());
         GalleryOptions options;
         options.dir = *dir_ / "pictures";  // made by the run
@@ -99,14 +99,14 @@ protected:
         delete err_;
     }
 
-    static headless::TemporaryFolder* folder_;
+    static engine::TemporaryFolder* folder_;
     static fs::path* dir_;
     static std::string* out_;
     static std::string* err_;
     static int exitCode_;
 };
 
-headless::TemporaryFolder* GalleryTest::folder_ = nullptr;
+engine::TemporaryFolder* GalleryTest::folder_ = nullptr;
 fs::path* GalleryTest::dir_ = nullptr;
 std::string* GalleryTest::out_ = nullptr;
 std::string* GalleryTest::err_ = nullptr;
@@ -182,7 +182,7 @@ struct BadFolder {
 class GalleryFolderTest : public testing::TestWithParam<BadFolder> {};
 
 TEST_P(GalleryFolderTest, IsRefusedWithTwo) {
-    const headless::TemporaryFolder folder;
+    const engine::TemporaryFolder folder;
     const fs::path scratch = folder.Path();
     ASSERT_FALSE(scratch.empty());
     GalleryOptions options;

@@ -14,7 +14,7 @@
 #include "app/headless/game_master_session.h"
 #include "app/headless/goal_trace.h"
 #include "app/headless/headless_runner.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "app/headless/trace_writer.h"
 
 namespace berrova::headless {
@@ -217,7 +217,7 @@ struct BotRun {
 };
 
 BotRun PlayStage(int stage, uint64_t seed, double seconds) {
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     GameMasterSession game(folder.Path(), StageTable());
     std::string error;
     EXPECT_TRUE(game.Start(stage, seed, error)) << error;

@@ -13,6 +13,7 @@
 #include "app/headless/headless_main.h"
 #include "app/headless/headless_options.h"
 #include "app/headless_fake_game.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova::headless {
 namespace {
@@ -97,16 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("berrova-headless-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         options.stage = 5;
         options.seed = 9;
         options.script = (folder / "script.txt").string();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     void WriteScript(const std::string& text) const { std::ofstream(options.script) << text; }
 
     // A factory that hands out one stand-in game and remembers the folder it was given.
@@ -127,7 +122,8 @@ protected:
         return Run(none);
     }
 
-    std::filesystem::path folder;
+    const engine::TemporaryFolder temp{"berrova-headless-test"};
+    const std::filesystem::path folder = temp.Path();
     HeadlessOptions options;
     std::ostringstream out;
     std::ostringstream err;

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "app/headless_chain_finder.h"
 
 namespace berrova::headless {
@@ -145,7 +145,7 @@ TEST(HeadlessProgram, BadLineOnStandardInputExitsTwoNamingTheLine) {
 }
 
 TEST(HeadlessProgram, BadScriptFileAndBadFlagsExitTwo) {
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     const std::string script = (folder.Path() / "run.txt").string();
     std::ofstream(script) << "wait 1\nchain 999\n";
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
@@ -163,7 +163,7 @@ TEST(HeadlessProgram, BadScriptFileAndBadFlagsExitTwo) {
 }
 
 TEST(HeadlessProgram, GivenDataDirKeepsTheProfileStore) {
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     const std::string script = (folder.Path() / "run.txt").string();
     std::ofstream(script) << "wait 0.5\n";
     std::vector<std::string> args = Args("40", script);

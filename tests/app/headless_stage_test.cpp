@@ -12,7 +12,7 @@
 
 #include "app/headless/game_master_session.h"
 #include "app/headless/headless_runner.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "app/headless_chain_finder.h"
 
 namespace berrova::headless {
@@ -85,7 +85,7 @@ class StageRun : public ::testing::Test {
 protected:
     // Plays the script already written down, in a fresh profile.
     std::string Replay(const std::vector<std::string>& script, int* status = nullptr) {
-        TemporaryFolder folder;
+        engine::TemporaryFolder folder;
         GameMasterSession game(folder.Path(), StageTable());
         std::string error;
         EXPECT_TRUE(game.Start(kStage, kSeed, error)) << error;
@@ -107,7 +107,7 @@ protected:
 // Plays kChains chains picked by the bot; returns the trace and the script the bot sent.
 std::string PlayWithBot(std::vector<std::string>& script, int& chainsSent) {
     // Only one scene may be alive at a time: the play controller is reached through the live one.
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     GameMasterSession game(folder.Path(), StageTable());
     std::string error;
     EXPECT_TRUE(game.Start(kStage, kSeed, error)) << error;
@@ -171,7 +171,7 @@ TEST_F(StageRun, TwentyChainsPickedFromDumpsScoreAndReplayIdentically) {
 TEST_F(StageRun, ADifferentSeedDealsADifferentField) {
     const std::vector<std::string> script{"wait 4", "dump"};
     const std::string a = Replay(script);
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     GameMasterSession game(folder.Path(), StageTable());
     std::string error;
     ASSERT_TRUE(game.Start(kStage, kSeed + 1, error)) << error;
@@ -184,7 +184,7 @@ TEST_F(StageRun, ADifferentSeedDealsADifferentField) {
 
 TEST_F(StageRun, ABombLeftByALongChainIsSetOffByItsSpawnNumber) {
     // Find a chain long enough to leave a bomb, then touch the bomb.
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     GameMasterSession game(folder.Path(), StageTable());
     std::string error;
     ASSERT_TRUE(game.Start(kBombStage, kSeed, error)) << error;

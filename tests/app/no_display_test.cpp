@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/temporary_folder.h"
+
 namespace berrova {
 namespace {
 
@@ -68,9 +70,8 @@ Outcome RunWithoutDisplay(const fs::path& dir, std::vector<std::string> args, co
 }
 
 TEST(NoDisplay, AWindowRunWithoutAScreenSaysSoAndFails) {
-    const fs::path dir = fs::temp_directory_path() / "berrova-no-display";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const engine::TemporaryFolder folder("berrova-no-display");
+    const fs::path& dir = folder.Path();
     for (const char* driver : {"offscreen", "dummy"}) {
         SCOPED_TRACE(driver);
         const Outcome run = RunWithoutDisplay(dir, {"--data-dir", (dir / "profile").string()}, driver);
@@ -86,7 +87,6 @@ TEST(NoDisplay, AWindowRunWithoutAScreenSaysSoAndFails) {
     ASSERT_TRUE(shot.ended);
     EXPECT_EQ(shot.status, 0) << shot.errors;
     EXPECT_TRUE(fs::exists(dir / "shot.png"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -14,16 +15,11 @@ namespace fs = std::filesystem;
 
 class PictureCatalogTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("berrova-pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "sub");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(dir / "sub"); }
     void Write(const fs::path& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
 
-    fs::path dir;
+    const engine::TemporaryFolder folder{"berrova-pictures"};
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(PictureCatalogTest, FindsSvgFilesByPathSortedAndSkipsTheRest) {

@@ -23,6 +23,8 @@
 #include "play/game_master.h"
 #include "profile/player_info_manager.h"
 #include "scene/main_scene.h"
+#include "engine/temporary_folder.h"
+#include "engine/scene.h"
 
 namespace berrova {
 namespace {
@@ -39,15 +41,8 @@ constexpr std::array<Rgb, 5> kFruitBases{{{0xFF, 0xD2, 0x3F}, {0x86, 0xD9, 0x57}
 
 class ScreenshotTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("berrova-shot-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override {
         if (image) SDL_FreeSurface(image);
-        fs::remove_all(dir);
     }
 
     // Points a run at the test's own folders: the art, the picture file and a fresh profile.
@@ -94,7 +89,8 @@ protected:
         return count;
     }
 
-    fs::path dir;
+    const engine::TemporaryFolder folder{"berrova-shot"};
+    const fs::path dir = folder.Path();
     SDL_Surface* image = nullptr;
 };
 
@@ -208,6 +204,47 @@ TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
         EXPECT_GT(CountNear(base, y - 36, y + 36, 28, x - 36, x + 36), 900)
             << "chain ball " << ball->ballNum << " is washed out";
     }
+}
+
+// With a script, the frame count counts the frames after the script has played: the first is the
+// field right after its last touch, so a picture of a burst chain's aftermath can be taken.
+TEST_F(ScreenshotTest, TheFrameCountStartsWhenTheScriptHasPlayed) {
+    const std::vector<engine::Vec2> balls = ThreeOfAColour(dir / "probe", 1, 3, 4.0);
+    ASSERT_EQ(balls.size(), 3u) << "the stage has three touching balls of one colour";
+    std::ofstream script(dir / "chain.txt");
+    script << "wait 4\n";
+    script << "down " << balls[0].x << ' ' << balls[0].y << "\n";
+    for (std::size_t i = 1; i < balls.size(); ++i) script << "move " << balls[i].x << ' ' << balls[i].y << "\n";
+    script << "up\n";
+    script.close();
+    const std::string scriptPath = (dir / "chain.txt").string();
+
+    struct Run {
+        int64_t frames = 0;
+        int score = 0;
+    };
+    auto shoot = [&](std::vector<const char*> extra) {
+        std::vector<const char*> argv{"berrova", "--stage", "1", "--seed", "3", "--script", scriptPath.c_str(),
+                                      "--screenshot", "shot.png"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        std::ostringstream out, err;
+        ParsedOptions parsed = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), out, err);
+        EXPECT_TRUE(parsed.options) << err.str();
+        if (!parsed.options) return Run{};
+        App app(PrepareShot(*parsed.options));
+        EXPECT_EQ(app.Run(), 0);
+        const MainScene* main = app.mainScene();
+        if (!main || !main->scene()) return Run{};
+        return Run{main->scene()->GetClock().frameCount, main->session().gameMaster()->Score()};
+    };
+    const Run plain = shoot({});
+    const Run one = shoot({"--frames", "1"});
+    const Run later = shoot({"--frames", "31"});
+    EXPECT_GE(one.frames, 4 * 60) << "the script's four seconds were played first";
+    EXPECT_EQ(one.frames, plain.frames) << "without a count the picture is the frame right after the script";
+    EXPECT_EQ(later.frames, one.frames + 30);
+    EXPECT_GT(one.score, 0) << "the frame right after the chain shows its score";
+    EXPECT_EQ(one.score, plain.score);
 }
 
 // The text renderer picks its faces, and the pictures their lettering, by the player's language:

@@ -12,6 +12,7 @@
 #include "services/text_master.h"
 #include "services/text_table_format.h"
 #include "services/text_tables.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -282,17 +283,11 @@ class FontFallbackTest : public TextRendererTest {
 protected:
     void SetUp() override {
         TextRendererTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("berrova_fonts_" + std::to_string(SDL_GetTicks64()) +
-                                                           "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder / "empty");
         std::filesystem::create_directories(folder / "some");
     }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-        TextRendererTest::TearDown();
-    }
-    std::filesystem::path folder;
+    const engine::TemporaryFolder temp{"berrova-fonts"};
+    const std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(FontFallbackTest, AMissingFontFallsBackWithOneLogLine) {

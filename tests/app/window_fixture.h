@@ -24,6 +24,7 @@
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "scene/main_scene.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova::testing {
 
@@ -31,16 +32,7 @@ class WindowFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = engine::MainLoop::kDefaultFrameSeconds;
 
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("berrova-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { app.reset(); }
 
     // A headless window of this size on the fixture's profile; stage 0 is the profile's first
     // open stage.
@@ -161,7 +153,8 @@ protected:
         Frame();
     }
 
-    std::filesystem::path dir;
+    const engine::TemporaryFolder folder{"berrova-window"};
+    const std::filesystem::path dir = folder.Path();
     std::unique_ptr<App> app;
 };
 

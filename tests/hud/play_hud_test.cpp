@@ -24,6 +24,7 @@
 #include "services/audio_manager.h"
 #include "stage_data/db_manager.h"
 #include "stage_data/stage_info.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova::test {
 namespace {
@@ -31,11 +32,7 @@ namespace {
 class PlayHudTest : public ::testing::Test {
 protected:
     PlayHudTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "berrova-hud-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (const char* made = mkdtemp(buffer.data())) folder = made;
-        prefs = std::make_unique<engine::Preferences>((folder / "prefs.db").string());
+        prefs = std::make_unique<engine::Preferences>((folder.Path() / "prefs.db").string());
         scene = std::make_unique<engine::Scene>(prefs.get());
         loop = std::make_unique<engine::MainLoop>(*scene);
         db = &scene->Emplace<DBManager>();
@@ -52,8 +49,6 @@ protected:
         scene.reset();
         loop.reset();
         prefs.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     void AddStage(int stage, DataMaster::LimitType limit, int limitValue, StageInfo info = {}) {
@@ -83,7 +78,7 @@ protected:
         return engine::FindClickTarget(scene->Root(), ui_point);
     }
 
-    std::filesystem::path folder;
+    engine::TemporaryFolder folder{"berrova-hud"};
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<engine::MainLoop> loop;

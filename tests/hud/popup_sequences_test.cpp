@@ -13,6 +13,7 @@
 #include "profile/preference_keys.h"
 #include "stage_data/db_manager.h"
 #include "stage_data/stage_info.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova::test {
 namespace {
@@ -185,22 +186,11 @@ TEST_F(PopupSequencesTest, LimitDiscountDrainsTheCounterThatShows) {
 class StoredNoticeTest : public ::testing::Test {
 protected:
     StoredNoticeTest()
-        : folder_(MakeFolder()), prefs((folder_ / "store.db").string()), scene(&prefs), loop(scene),
-          ui(BuildHudScene(scene)) {
+        : prefs((folder_.Path() / "store.db").string()), scene(&prefs), loop(scene), ui(BuildHudScene(scene)) {
         ui.Bind(ui.elements(), TestPictures());
     }
-    ~StoredNoticeTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    static std::filesystem::path MakeFolder() {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "berrova-hud-stored-notice";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
 
-    std::filesystem::path folder_;
+    engine::TemporaryFolder folder_{"berrova-hud-stored-notice"};
     engine::Preferences prefs;
     engine::Scene scene;
     engine::MainLoop loop;

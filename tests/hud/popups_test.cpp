@@ -8,6 +8,7 @@
 #include "hud_fixture.h"
 #include "profile/preference_keys.h"
 #include "services/text_master.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova::test {
 namespace {
@@ -55,11 +56,9 @@ TEST_F(PopupsTest, FirstClearShowsNewStarsOneAfterAnotherWithCoinFlights) {
 }
 
 TEST_F(PopupsTest, StageThirtyShowsTheRankedNoticeUntilTheModesWereOpened) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "berrova-hud-notice";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const engine::TemporaryFolder folder("berrova-hud-notice");
     {
-        engine::Preferences prefs((folder / "store.db").string());
+        engine::Preferences prefs((folder.Path() / "store.db").string());
         ui.SetPreferences(&prefs);
         struct Case {
             int stage;
@@ -79,7 +78,6 @@ TEST_F(PopupsTest, StageThirtyShowsTheRankedNoticeUntilTheModesWereOpened) {
         }
         ui.SetPreferences(nullptr);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PopupsTest, ReplayWithTheSameStarsShowsThemAtOnceWithoutCoinFlights) {

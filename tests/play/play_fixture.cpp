@@ -1,7 +1,5 @@
 #include "play/play_fixture.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -20,22 +18,12 @@
 namespace berrova::testing {
 namespace {
 
-std::filesystem::path MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "berrova-play-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* made = mkdtemp(buffer.data());
-    if (made == nullptr) throw std::runtime_error("cannot create a temporary folder");
-    return made;
-}
-
 constexpr double kStep = engine::MainLoop::kFixedStep;
 
 }  // namespace
 
 PlayTest::PlayTest() {
-    folder = MakeTempFolder();
-    prefs = std::make_unique<engine::Preferences>((folder / "prefs.db").string());
+    prefs = std::make_unique<engine::Preferences>((folder.Path() / "prefs.db").string());
     scene = std::make_unique<engine::Scene>(prefs.get(), &platform, &audio);
     loop = std::make_unique<engine::MainLoop>(*scene);
 
@@ -56,8 +44,6 @@ PlayTest::~PlayTest() {
     scene.reset();
     loop.reset();
     prefs.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 StageInfo PlayTest::Record(int stage, int ballCount, std::array<int32_t, 5> weights, DataMaster::LimitType limit,

@@ -22,6 +22,7 @@
 #include "play/game_master.h"
 #include "play/play_events.h"
 #include "stage_data/stage_info.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 class DBManager;
@@ -79,7 +80,7 @@ protected:
     // lay out exactly the neighbourhood it needs.
     void Pin(Ball* ball, engine::Vec2 position);
 
-    std::filesystem::path folder;
+    engine::TemporaryFolder folder{"berrova-play"};
     std::unique_ptr<engine::Preferences> prefs;
     engine::MemoryPlatform platform;
     engine::RecordingAudioSink audio;

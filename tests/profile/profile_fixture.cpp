@@ -1,25 +1,6 @@
 #include "profile/profile_fixture.h"
 
-#include <stdlib.h>
-
-#include <string>
-#include <vector>
-
 namespace berrova::testing {
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "berrova-profile-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* made = mkdtemp(buffer.data());
-    if (made == nullptr) throw std::runtime_error("cannot create a temporary folder");
-    path_ = made;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 ProfileTest::ProfileTest() { prefs = std::make_unique<engine::Preferences>(StorePath()); }
 

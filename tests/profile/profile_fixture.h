@@ -12,27 +12,16 @@
 #include "engine/preferences.h"
 #include "engine/sequence.h"
 #include "profile/player_info_manager.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova::testing {
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class ProfileTest : public ::testing::Test {
 protected:
     ProfileTest();
     ~ProfileTest() override;
 
-    std::string StorePath() const { return (folder.path() / "profile.sqlite").string(); }
+    std::string StorePath() const { return (folder.Path() / "profile.sqlite").string(); }
     // A new profile over the store, created and loaded as at a scene start.
     PlayerInfoManager& MakeProfile(uint64_t seed = 0);
     // Drops the profile and the store, then opens the store again from its file.
@@ -40,7 +29,7 @@ protected:
     // Advances both clocks by `seconds` in frames of 1/60 s, ticking the sequences.
     void RunSeconds(double seconds);
 
-    TempFolder folder;
+    engine::TemporaryFolder folder{"berrova-profile"};
     engine::MemoryPlatform platform;
     engine::Sequencer sequencer;
     engine::Clock clock;

@@ -16,6 +16,7 @@
 #include "profile/data_dir.h"
 #include "profile/preference_keys.h"
 #include "hud/ui_manager.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -24,13 +25,6 @@ namespace fs = std::filesystem;
 
 class MainSceneTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("berrova-main-scene-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     PlaySessionOptions Options(int stage = 0) const {
         PlaySessionOptions options;
         options.dataDir = dir;
@@ -52,7 +46,8 @@ protected:
 
     engine::SceneObject& Dimmer() const { return *main.scene()->Root().Find("PlayField")->Find("SelectBlack"); }
 
-    fs::path dir;
+    const engine::TemporaryFolder folder{"berrova-main-scene"};
+    const fs::path dir = folder.Path() / "profile";  // made by the game
     MainScene main;
 };
 

@@ -18,6 +18,7 @@
 #include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
 #include "profile/preference_keys.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -26,15 +27,6 @@ namespace fs = std::filesystem;
 
 class PlaySessionTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("berrova-session-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        root = dir;
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     void StoreStars(int stage, int stars) const {
         engine::Preferences store(ProfileStorePath(dir).string());
         store.SetInt(StageStarKey(stage).name, stars);
@@ -52,8 +44,8 @@ protected:
         return ok;
     }
 
-    fs::path dir;
-    fs::path root;  // what SetUp made, removed at the end
+    const engine::TemporaryFolder folder{"berrova-session"};
+    fs::path dir = folder.Path();
     PlaySession session;
 };
 

@@ -21,6 +21,7 @@
 #include "profile/preference_keys.h"
 #include "scene/play_session.h"
 #include "services/sound_clips.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -28,14 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Item = DataMaster::ItemType;
 namespace clips = sound_clips;
-
-fs::path FreshFolder() {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("berrova-bindings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 int EffectCount(const engine::RecordingAudioSink& sink, std::string_view clip) {
     return static_cast<int>(std::count_if(sink.events.begin(), sink.events.end(), [&](const auto& e) {
@@ -45,9 +38,6 @@ int EffectCount(const engine::RecordingAudioSink& sink, std::string_view clip) {
 
 class ProfileBindingsTest : public testing::Test {
 protected:
-    void SetUp() override { dir = FreshFolder(); }
-    void TearDown() override { fs::remove_all(dir); }
-
     void StoreInt(std::string_view key, int value) const {
         engine::Preferences store(ProfileStorePath(dir).string());
         store.SetInt(key, value);
@@ -72,7 +62,8 @@ protected:
         session.loop()->RunFrames(static_cast<int>(seconds * 60.0) + 1);
     }
 
-    fs::path dir;
+    const engine::TemporaryFolder folder{"berrova-bindings"};
+    const fs::path dir = folder.Path();
     engine::RecordingAudioSink sink;
     PlaySession session;
 };
@@ -177,7 +168,8 @@ TEST_F(ProfileBindingsTest, ClosingTheGoldPopupKeepsTheDarkOverlayWhileAHudPopup
 
 // A scene with the profile and its bindings but no HUD, lobby, play controller or sound.
 TEST(ProfileBindingsAlone, EveryCallDoesNothingWithoutItsOwner) {
-    const fs::path dir = FreshFolder();
+    const engine::TemporaryFolder folder("berrova-bindings");
+    const fs::path& dir = folder.Path();
     {
         engine::RecordingAudioSink sink;
         engine::Preferences store(ProfileStorePath(dir).string());

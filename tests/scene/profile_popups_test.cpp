@@ -22,6 +22,7 @@
 #include "profile/preference_keys.h"
 #include "profile/skin_selection.h"
 #include "scene/play_session.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -34,16 +35,7 @@ constexpr int kTimeStage = 35;
 
 class ProfilePopupsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("berrova-popups-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        session.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { session.reset(); }
 
     // A profile that has passed the title before, so no first-start gift changes the stock.
     void StoreReturningPlayer(int gold) const {
@@ -115,7 +107,8 @@ protected:
         Run(0.2);
     }
 
-    fs::path dir;
+    const engine::TemporaryFolder folder{"berrova-popups"};
+    const fs::path dir = folder.Path();
     ManualDateSource dates{2024, 5, 10};
     std::unique_ptr<PlaySession> session;
 };

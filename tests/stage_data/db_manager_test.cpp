@@ -13,6 +13,7 @@
 #include "rich_record.h"
 #include "stage_data/stage_table_text.h"
 #include "table_lines.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -307,20 +308,14 @@ TEST(DBManagerEdit, SetTestMissionInfoTakesEveryFieldInRecordOrder) {
 
 class DBManagerSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("berrova_stage_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string ReadSaved() const {
         std::ifstream in(folder_ / "newStageDB.csv", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    std::filesystem::path folder_;
+    const engine::TemporaryFolder folder{"berrova-stage-save"};
+    const std::filesystem::path folder_ = folder.Path();
 };
 
 TEST_F(DBManagerSave, SavedTableReadsBackToTheSameRecords) {

@@ -14,6 +14,7 @@
 #include "stage_generator/stage_design.h"
 #include "stage_generator/stages_tool.h"
 #include "table_lines.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova {
 namespace {
@@ -175,19 +176,13 @@ ToolRun RunTool(const std::vector<std::string>& args) {
 
 class StagesTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("berrova_stages_tool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string Write(const std::string& name, const std::string& text) {
         const auto path = folder_ / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
-    std::filesystem::path folder_;
+    const engine::TemporaryFolder temp{"berrova-stages-tool"};
+    const std::filesystem::path folder_ = temp.Path();
 };
 
 TEST_F(StagesTool, GenerateWritesTheTableToStdoutOrAFile) {

@@ -9,7 +9,7 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/option_values.h"
 #include "app/headless/stage_sweep.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 
 namespace berrova::headless {
 
@@ -25,7 +25,7 @@ int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std:
         }
     }
 
-    std::optional<TemporaryFolder> temporary;
+    std::optional<engine::TemporaryFolder> temporary;
     std::filesystem::path dataDir;
     if (options.dataDir) {
         dataDir = *options.dataDir;
@@ -36,7 +36,7 @@ int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std:
             return kExitScriptError;
         }
     } else {
-        temporary.emplace();
+        temporary.emplace("berrova-headless");
         dataDir = temporary->Path();
         if (dataDir.empty()) {
             err << "berrova: cannot create a temporary folder for the profile" << std::endl;

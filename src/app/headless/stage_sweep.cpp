@@ -29,7 +29,7 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/leak_check.h"
 #include "app/headless/option_values.h"
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 #include "definitions/data_master.h"
 #include "engine/log.h"
 
@@ -298,7 +298,7 @@ StageOutcome SweepStage(int stage, const SweepOptions& options) {
     outcome.stage = stage;
     engine::LogCapture log;
     {
-        TemporaryFolder folder;
+        engine::TemporaryFolder folder("berrova-sweep");
         if (folder.Path().empty()) return Unplayed(stage, "failed", "cannot create a temporary folder");
         const std::filesystem::path table =
             options.stageTable.empty() ? GameMasterSession::DefaultStageTable() : options.stageTable;

@@ -1,4 +1,4 @@
-#include "app/headless/temporary_folder.h"
+#include "engine/temporary_folder.h"
 
 #include <stdlib.h>
 
@@ -6,13 +6,13 @@
 #include <system_error>
 #include <vector>
 
-namespace berrova::headless {
+namespace berrova::engine {
 
-TemporaryFolder::TemporaryFolder() {
+TemporaryFolder::TemporaryFolder(std::string_view prefix) {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) return;
-    std::string pattern = (base / "berrova-headless-XXXXXX").string();
+    std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
@@ -24,4 +24,4 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace berrova::headless
+}  // namespace berrova::engine
