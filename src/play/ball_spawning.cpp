@@ -5,6 +5,7 @@
 
 #include "play/ball.h"
 #include "play/game_master.h"
+#include "play/spawn_grid.h"
 #include "stage_data/db_manager.h"
 
 namespace berrova {
@@ -112,10 +113,9 @@ GameMaster::BallType GameMaster::GetRandomBallType(bool isFirstSet, BallType den
 void GameMaster::SetBallCreatePos(Ball* ball) {
     if (ball == nullptr) return;
     const int n = ballCreateCount;
-    const float column = static_cast<float>((n - 1) % 7) * 0.78f - 2.35f;
-    const float x = std::clamp(column + rand.NextFloat(-kSpawnJitter, kSpawnJitter), -kSpawnReach, kSpawnReach);
-    float y = static_cast<float>(n - 1) * 0.125f * 0.67f + 4.0f;
-    if (IsLessonBlueRefill()) y -= 1.0f;
+    const engine::Vec2 place = SpawnGrid::Place(n);
+    const float x = std::clamp(place.x + rand.NextFloat(-kSpawnJitter, kSpawnJitter), -kSpawnReach, kSpawnReach);
+    const float y = IsLessonBlueRefill() ? place.y - 1.0f : place.y;
     ballCreateCount = n + 1 > kSpawnCounterMax ? 1 : n + 1;
     ball->SetLocalPosition({x, y});
 }

@@ -17,20 +17,7 @@ struct FieldLayout {
     // Walls reach far above the screen so balls dealt from above always fall inside.
     static constexpr float wallTopY = 12.0f;
     static constexpr float wallThickness = 0.5f;
-
-    // The 7 x 7 spawn grid: spawn place n (1-based) is in column (n - 1) mod 7, and each new
-    // place sits a little higher than the one before, so a row is dealt as a gentle slope.
-    // (Play deals each ball a little to one side of its column; see GameMaster::SetBallCreatePos.)
-    static constexpr int spawnColumns = 7;
-    static constexpr float spawnColumnStep = 0.78f;
-    static constexpr float spawnLeftX = -2.35f;
-    static constexpr float spawnBaseY = 4.0f;
-    static constexpr float spawnRise = 0.125f * 0.67f;
-
-    static constexpr engine::Vec2 SpawnPosition(int n) {
-        return {static_cast<float>((n - 1) % spawnColumns) * spawnColumnStep + spawnLeftX,
-                static_cast<float>(n - 1) * spawnRise + spawnBaseY};
-    }
+    // (Where new balls are dealt, above the field, is play's: play/spawn_grid.h.)
 
     static constexpr bool Contains(engine::Vec2 p, float radius) {
         return p.x - radius >= -innerHalfWidth - 0.01f && p.x + radius <= innerHalfWidth + 0.01f &&

@@ -11,14 +11,13 @@
 #include "play/ball.h"
 #include "play/bomb.h"
 #include "play/play_fixture.h"
+#include "play/spawn_grid.h"
 
 namespace berrova::testing {
 namespace {
 
 using BombType = DataMaster::BombType;
 
-constexpr float kSpawnLeftX = -2.35f;
-constexpr float kSpawnColumnStep = 0.78f;
 // A ball this close to a spawn column's x stands in that column.
 constexpr float kOnColumn = 0.06f;
 constexpr float kTopEdge = 3.55f;
@@ -27,12 +26,10 @@ constexpr float kTopEdge = 3.55f;
 constexpr int kStages[] = {3, 5, 10, 40, 100, 250, 500, 777, 1200, 1900};
 constexpr uint64_t kSeeds[] = {1, 2, 3, 4};
 
-float ColumnX(int column) { return kSpawnLeftX + kSpawnColumnStep * static_cast<float>(column); }
-
 // Distance from x to the nearest of the seven spawn columns.
 float NearestColumnGap(float x) {
     float best = 10.0f;
-    for (int c = 0; c < 7; ++c) best = std::min(best, std::abs(x - ColumnX(c)));
+    for (int c = 0; c < SpawnGrid::columns; ++c) best = std::min(best, std::abs(x - SpawnGrid::ColumnX(c)));
     return best;
 }
 
@@ -107,8 +104,8 @@ TEST_F(SettledFieldTest, OpeningsSettleIntoStaggeredPilesOffTheSpawnColumns) {
             for (const Ball* ball : balls) {
                 if (SitsStraightOnAnother(*ball, balls)) ++stacked;
                 const float x = ball->LocalPosition().x;
-                // Opening ball n was dealt in column (n - 2) mod 7.
-                if (std::abs(x - ColumnX((ball->ballNum - 2) % 7)) > kOnColumn) ++off;
+                // A ball is numbered one past the spawn place it was dealt at.
+                if (std::abs(x - SpawnGrid::Place(ball->ballNum - 1).x) > kOnColumn) ++off;
                 if (NearestColumnGap(x) <= kOnColumn) ++onAnyColumn;
                 EXPECT_LE(ball->LocalPosition().y + 0.4f, kTopEdge) << "the pile stands over the field's top";
             }
