@@ -611,7 +611,7 @@ void BuildStoreNotice(SceneObject& canvas, HudElements& e) {
     SceneObject& notice = m.Pic(canvas, "objStoreNotice", {0.0f, 425.0f}, "hud/notice_panel", false);
     SceneObject& label = m.Txt(notice, "Label", {22.0f, 0.0f}, "", 24, true, 2);
     label.text()->size = {560.0f, 0.0f};
-    e.labels.push_back({&label, TextCode::ProgressNotKept});
+    e.fixedLabels.push_back({&label, FixedText::ProgressNotKept});
     e.overlay.storeNotice = &notice;
 }
 

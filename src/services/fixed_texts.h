@@ -27,6 +27,7 @@ enum class FixedText {
     Continue,        // textContinueTitle, textContinueButton
     QuitTitle,       // textQuitTitle
     ShuffleGauge,    // the caption on the gauge over the jump button
+    ProgressNotKept, // the notice while the profile store has no file it can write
     // Words of the HUD's pictures.
     Ready,
     Go,
@@ -82,6 +83,7 @@ inline constexpr std::size_t kFixedTextCount = static_cast<std::size_t>(FixedTex
 inline constexpr std::array<std::string_view, kFixedTextCount> fixedTextNames{
     "MoreTurnAdDesc", "MoreTimeAdDesc", "MoreTurnAdOK", "MoreGameMain", "MoreGame", "TipText", "Free",
     "PauseGame", "RetryGame", "FailTitle", "FailDesc", "Continue", "QuitTitle", "ShuffleGauge",
+    "ProgressNotKept",
     "Ready", "Go", "LevelClear", "FeverTime", "LevelUp", "TimeUp",
     "GradeGood", "GradeExcellent", "GradePerfect", "GradeAmazing", "GradeNice", "Combo",
     "NewRecord", "ContinueTurn", "ContinueTime", "ContinueAdTurn", "ContinueAdTime",

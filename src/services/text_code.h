@@ -136,12 +136,11 @@ enum class TextCode : int32_t {
     SaveData = 141,
     SkinTitle = 142,
     SkinOK = 143,
-    // Shown while the profile store has no file it can write: progress ends with the run.
-    ProgressNotKept = 144,
 };
 
-// One past the highest code; every value at or above it has no text.
-inline constexpr int32_t textCodeEnd = 145;
+// One past the highest code; every value at or above it has no text. Words the game adds of its
+// own (the HUD's labels and notices) are not codes: they are in services/fixed_texts.h.
+inline constexpr int32_t textCodeEnd = 144;
 
 // Which languages a code's texts cover.
 enum class TextRowShape : int32_t {
@@ -300,7 +299,6 @@ inline constexpr auto textCodeTable = [] {
         Own(SaveData, "SaveData", T),
         Own(SkinTitle, "SkinTitle", T),
         Own(SkinOK, "SkinOK", T),
-        Own(ProgressNotKept, "ProgressNotKept", T),
     };
 }();
 

@@ -78,7 +78,9 @@ TEST(TextMasterGetText, ReturnsTheWrittenTextsAndFallbacks) {
         {TextCode::Thanks, ToInt(LanguageType::Korean), ""},
         {TextCode::Thanks, 15, ""},
         {Code(3), 0, ""},  // a retired number
-        {TextCode::ProgressNotKept, ToInt(LanguageType::German), "Dein Fortschritt wird nicht gespeichert"},
+        {Code(143), ToInt(LanguageType::German), "Bist du sicher?"},  // SkinOK, the last code
+        {Code(144), 0, ""},
+        {Code(144), ToInt(LanguageType::German), ""},
         {Code(textCodeEnd), 0, ""},
         {Code(1000), ToInt(LanguageType::Japanese), ""},
         {Code(-1), 0, ""},
@@ -265,6 +267,7 @@ TEST(FixedTexts, EveryLanguageHasItsOwnAndUnknownLanguagesReadEnglish) {
         {FixedText::PauseGame, "Pause"},            {FixedText::FailTitle, "Game Over"},
         {FixedText::Continue, "CONTINUE"},          {FixedText::Ready, "Ready"},
         {FixedText::LevelClear, "Level Clear!"},    {FixedText::TipCard0, "Link 3 or more fruits\nof the same colour!"},
+        {FixedText::ProgressNotKept, "Your progress will not be saved"},
     };
     for (const auto& [label, words] : english) {
         EXPECT_EQ(GetFixedText(label, LanguageType::English), words);
@@ -278,6 +281,7 @@ TEST(FixedTexts, EveryLanguageHasItsOwnAndUnknownLanguagesReadEnglish) {
         }
     }
     EXPECT_EQ(GetFixedText(FixedText::PauseGame, LanguageType::Thai), "หยุดชั่วคราว");
+    EXPECT_EQ(GetFixedText(FixedText::ProgressNotKept, LanguageType::German), "Dein Fortschritt wird nicht gespeichert");
     EXPECT_EQ(GetFixedText(FixedText::End, LanguageType::English), "");
     EXPECT_EQ(GetFixedText(static_cast<FixedText>(-1), LanguageType::Korean), "");
     EXPECT_EQ(FixedTextFromName("Resume"), FixedText::End);  // a text code, not a word
