@@ -24,16 +24,22 @@ std::vector<int> ResolveLevels(std::u32string_view text, bool rtl) {
     const int base = rtl ? 1 : 0;
     std::vector<BidiClass> classes(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) classes[i] = BidiClassOf(text[i]);
-    // strong direction seen by neutrals: numbers count as right to left
-    auto strongOf = [&](std::size_t i) -> int {
-        switch (classes[i]) {
-            case BidiClass::LeftToRight: return 0;
-            case BidiClass::RightToLeft:
-            case BidiClass::Number: return 1;
-            case BidiClass::Neutral: return -1;
+    // The direction each character gives the neutrals around it (-1: none). A number counts as
+    // left to right after a left-to-right letter or at the start of a left-to-right paragraph,
+    // otherwise as right to left; so "3 /5" stays as written in English.
+    std::vector<int> strong(text.size(), -1);
+    {
+        int letter = base;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            switch (classes[i]) {
+                case BidiClass::LeftToRight: strong[i] = letter = 0; break;
+                case BidiClass::RightToLeft: strong[i] = letter = 1; break;
+                case BidiClass::Number: strong[i] = letter == 0 ? 0 : 1; break;
+                case BidiClass::Neutral: break;
+            }
         }
-        return -1;
-    };
+    }
+    auto strongOf = [&](std::size_t i) { return strong[i]; };
     std::vector<int> levels(text.size(), base);
     int lastLetter = base;  // direction of the last letter, for numbers in left-to-right text
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -29,7 +29,9 @@ int CardOfDraw(int r) {
     return kCardGold;
 }
 
-std::string GaugeText(int value, int target) { return std::to_string(value) + " /" + std::to_string(target); }
+// "3/5": written without spaces, the count reads as one number in every direction (a space by
+// the slash would let right-to-left text turn it round to "5/ 3").
+std::string GaugeText(int value, int target) { return std::to_string(value) + "/" + std::to_string(target); }
 
 float GaugeFill(int value, int target) {
     return target > 0 ? static_cast<float>(value) / static_cast<float>(target) : 0.0f;

@@ -186,7 +186,7 @@ void ProfileScene::Build(engine::Scene& scene) {
             };
             SceneObject& frame = *box->parent();
             const Vec2 at = box->localPosition();
-            g.textStarRewardGame = &clear.Txt(frame, "textStarRewardGame", {at.x, at.y - 68.0f}, "0 /5", 24, true, 8);
+            g.textStarRewardGame = &clear.Txt(frame, "textStarRewardGame", {at.x, at.y - 68.0f}, "0/5", 24, true, 8);
             g.objStarRewardMark = &clear.Pic(frame, "objStarRewardMark", {at.x + 48.0f, at.y + 44.0f}, "hud/ready_mark",
                                              false, 9);
         }

@@ -61,6 +61,10 @@ TEST(FontLayoutTest, ArabicRunsRightToLeftAndNumbersAndLatinKeepTheirOrder) {
         {"first letter decides over the language", U"Stage " + abt, true, U"Stage " + tba, false},
         {"no letters: the language decides", U"12 / 30", true, U"30 / 12", true},
         {"no letters in a left-to-right language", U"12 / 30", false, U"12 / 30", false},
+        {"a slash after a space stays after it", U"3 /5", false, U"3 /5", false},
+        {"latin then a number and a sign", U"Level 3 -5", false, U"Level 3 -5", false},
+        {"a count without spaces is one number", U"3/5", true, U"3/5", true},
+        {"a count without spaces after arabic", abt + U" 3/5", true, U"3/5 " + tba, true},
     };
     for (const OrderCase& c : cases) {
         const TextLayout layout = LayOutText(c.text, c.languageRightToLeft, EvenFonts(), 0);

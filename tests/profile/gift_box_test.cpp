@@ -62,7 +62,7 @@ TEST_F(GiftBoxTest, TargetsGrowWithTheBoxesOpened) {
         PlayerInfoManager& p = Profile();
         EXPECT_EQ(p.StarRewardTarget(), target);
         EXPECT_FALSE(p.IsFilledStarReward());
-        EXPECT_EQ(GaugeText(), std::to_string(target - 1) + " /" + std::to_string(target));
+        EXPECT_EQ(GaugeText(), std::to_string(target - 1) + "/" + std::to_string(target));
         p.AddStarReward(1);
         EXPECT_TRUE(p.IsFilledStarReward());
     }
@@ -71,19 +71,19 @@ TEST_F(GiftBoxTest, TargetsGrowWithTheBoxesOpened) {
 TEST_F(GiftBoxTest, FirstBoxReadyAtFiveStarsAndOpeningLeavesZeroOfThirty) {
     PlayerInfoManager& p = Profile();
     p.AddStarReward(4);
-    EXPECT_EQ(GaugeText(), "4 /5");
+    EXPECT_EQ(GaugeText(), "4/5");
     EXPECT_FALSE(MarkShown());
     EXPECT_FLOAT_EQ(views.starGauge.imageStarReward->image()->fillAmount(), 0.8f);
     p.AddStarReward(1);
-    EXPECT_EQ(GaugeText(), "5 /5");
+    EXPECT_EQ(GaugeText(), "5/5");
     EXPECT_TRUE(MarkShown());
 
     p.OnClickedGetStarReward();
     p.OnClickedOpenStarReward();
     EXPECT_EQ(p.StarRewardCountNum(), 1);
     EXPECT_EQ(p.StarRewardCount(), 0);
-    EXPECT_EQ(GaugeText(), "0 /30");
-    EXPECT_EQ(views.starGauge.textStarRewardGame->text()->text, "0 /30");
+    EXPECT_EQ(GaugeText(), "0/30");
+    EXPECT_EQ(views.starGauge.textStarRewardGame->text()->text, "0/30");
     EXPECT_FALSE(MarkShown());
     EXPECT_EQ(prefs->GetInt("StarRewardNum", -1), 1);
     EXPECT_EQ(prefs->GetInt("StarReward", -1), 0);
@@ -96,7 +96,7 @@ TEST_F(GiftBoxTest, StarsAboveTheTargetCarryOver) {
     PlayerInfoManager& p = Profile();
     p.UseStarReward(false);
     EXPECT_EQ(p.StarRewardCount(), 3);
-    EXPECT_EQ(GaugeText(), "3 /50");
+    EXPECT_EQ(GaugeText(), "3/50");
 }
 
 TEST_F(GiftBoxTest, TooFewStarsOpensNothing) {
@@ -191,13 +191,13 @@ TEST_F(GiftBoxTest, ResultGaugeCountsBackAndUp) {
     // A better clear with two new stars: the result label first goes back by two,
     // then the star animation adds them one by one.
     p.ChangeStarRewardTextGame(-2);
-    EXPECT_EQ(views.starGauge.textStarRewardGame->text()->text, "1 /5");
+    EXPECT_EQ(views.starGauge.textStarRewardGame->text()->text, "1/5");
     p.ChangeStarRewardTextGame(1);
-    EXPECT_EQ(views.starGauge.textStarRewardGame->text()->text, "2 /5");
+    EXPECT_EQ(views.starGauge.textStarRewardGame->text()->text, "2/5");
     p.ResetStarRewardTextGame();
-    EXPECT_EQ(views.starGauge.textStarRewardGame->text()->text, "3 /5");
+    EXPECT_EQ(views.starGauge.textStarRewardGame->text()->text, "3/5");
     EXPECT_EQ(p.StarRewardTextGameValue(), 3);
-    EXPECT_EQ(GaugeText(), "3 /5");  // the lobby label never moved
+    EXPECT_EQ(GaugeText(), "3/5");  // the lobby label never moved
 }
 
 TEST_F(GiftBoxTest, DestroyManagerStopsTheOpenSequence) {

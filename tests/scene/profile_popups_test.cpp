@@ -273,14 +273,14 @@ TEST_F(ProfilePopupsTest, TheGiftBoxOnTheClearPopupOpensForItsStarsOnly) {
     RunUntilPlayable();
     Hud().ShowStageClearUI(100, 200, 0, 1, 1);
     Run(3.0);
-    EXPECT_EQ(TextOf("textStarRewardGame"), "0 /5");
+    EXPECT_EQ(TextOf("textStarRewardGame"), "0/5");
     Press("tweenScaleStarRewardBox");
     EXPECT_TRUE(Popups().IsActivedNotice()) << "too few stars: the notice says so";
     EXPECT_FALSE(Profile().IsActivedStarRewardPopup());
     Press("buttonResultClose");
 
     Profile().AddStarReward(5);
-    EXPECT_EQ(TextOf("textStarRewardGame"), "5 /5");
+    EXPECT_EQ(TextOf("textStarRewardGame"), "5/5");
     EXPECT_NE(Shown("objStarRewardMark"), nullptr) << "the ready mark shows on a full gauge";
     Press("tweenScaleStarRewardBox");
     ASSERT_TRUE(Profile().IsActivedStarRewardPopup());
@@ -293,7 +293,7 @@ TEST_F(ProfilePopupsTest, TheGiftBoxOnTheClearPopupOpensForItsStarsOnly) {
     int stockAfter = 0;
     for (Item item : {Item::Hammer, Item::Rainbow, Item::Pallette, Item::BombM}) stockAfter += Profile().ItemCount(item);
     EXPECT_TRUE(stockAfter == stockBefore + 1 || Profile().Gold() == goldBefore + 100) << "one prize";
-    EXPECT_EQ(TextOf("textStarRewardGame"), "0 /30");
+    EXPECT_EQ(TextOf("textStarRewardGame"), "0/30");
     EXPECT_NE(Shown("objRewardCard0"), nullptr);
     Press("buttonStarRewardClose");
     EXPECT_FALSE(Profile().IsActivedStarRewardPopup());
