@@ -150,16 +150,19 @@ void Renderer::DrawText(const DrawItem& item) {
             pixelSize = std::max(4, std::min(pixelSize - 1, scaled));
         }
     }
-    auto place = [&](const TextTexture& rendered) {
+    const TextTexture* rendered = texts_->Render(text->font, pixelSize, text->text, wrap, 0, text->alignment);
+    if (!rendered) return;
+    // The glyphs' visible middle lies on the item's position, whatever the font's line box.
+    const float top = item.position.y - rendered->inkMiddle;
+    auto place = [&](const TextTexture& texture, float textureTop) {
         float x = item.position.x;
         const float halfBox = item.size.x * 0.5f;
-        switch (rendered.alignment) {  // the widget's alignment, mirrored for right-to-left text
+        switch (texture.alignment) {  // the widget's alignment, mirrored for right-to-left text
             case engine::TextAlignment::Left: x -= halfBox; break;
-            case engine::TextAlignment::Center: x -= static_cast<float>(rendered.width) * 0.5f; break;
-            case engine::TextAlignment::Right: x += halfBox - static_cast<float>(rendered.width); break;
+            case engine::TextAlignment::Center: x -= static_cast<float>(texture.width) * 0.5f; break;
+            case engine::TextAlignment::Right: x += halfBox - static_cast<float>(texture.width); break;
         }
-        return SDL_FRect{x, item.position.y - static_cast<float>(rendered.height) * 0.5f,
-                         static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
+        return SDL_FRect{x, textureTop, static_cast<float>(texture.width), static_cast<float>(texture.height)};
     };
     const int thickness = text->outlineWidth > 0.0f
                               ? std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * text->outlineWidth)))
@@ -169,15 +172,14 @@ void Renderer::DrawText(const DrawItem& item) {
             const engine::Color c = text->outlineColor;
             SDL_SetTextureColorMod(outline->texture, Channel(c.r), Channel(c.g), Channel(c.b));
             SDL_SetTextureAlphaMod(outline->texture, Channel(c.a * item.color.a));
-            SDL_FRect dst = place(*outline);
+            // larger by the thickness on every side than the plain glyphs it lies behind
+            SDL_FRect dst = place(*outline, top - static_cast<float>(thickness));
             SDL_RenderCopyF(renderer_, outline->texture, nullptr, &dst);
         }
     }
-    const TextTexture* rendered = texts_->Render(text->font, pixelSize, text->text, wrap, 0, text->alignment);
-    if (!rendered) return;
     SDL_SetTextureColorMod(rendered->texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
     SDL_SetTextureAlphaMod(rendered->texture, Channel(item.color.a));
-    SDL_FRect dst = place(*rendered);
+    SDL_FRect dst = place(*rendered, top);
     if (text->outline) {  // the outlined glyphs are larger by the thickness on every side
         dst.x += rendered->alignment == engine::TextAlignment::Center ? 0.0f
                  : rendered->alignment == engine::TextAlignment::Left ? static_cast<float>(thickness)

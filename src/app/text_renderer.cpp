@@ -13,6 +13,20 @@ namespace {
 
 bool IsBold(const std::string& fontId) { return fontId.find("bold") != std::string::npos; }
 
+// Middle of the rows that hold clearly visible ink (alpha of half or more) in an ARGB8888 surface.
+float InkMiddle(const SDL_Surface& surface) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        if (std::any_of(row, row + surface.w, [](Uint32 pixel) { return (pixel >> 24) >= 128; })) {
+            if (top < 0) top = y;
+            bottom = y + 1;
+        }
+    }
+    return top < 0 ? 0.5f * static_cast<float>(surface.h) : 0.5f * static_cast<float>(top + bottom);
+}
+
 SDL_Surface* NewCanvas(int width, int height) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                          SDL_PIXELFORMAT_ARGB8888);
@@ -223,6 +237,7 @@ const TextTexture* TextRenderer::Render(const std::string& fontId, int pixelSize
     entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.text.width = surface->w;
     entry.text.height = surface->h;
+    entry.text.inkMiddle = InkMiddle(*surface);
     entry.text.alignment = alignment;
     if (rightToLeft && alignment != engine::TextAlignment::Center) {
         entry.text.alignment =

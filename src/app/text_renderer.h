@@ -28,6 +28,10 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;  // white text, tinted when drawn
     int width = 0;
     int height = 0;
+    // Rows from the top of the texture to the middle of the glyphs' visible ink (half the height
+    // when nothing shows). Fonts put their glyphs at different heights in their line boxes, so a
+    // text is centred on this, not on its box, to sit in the middle of a button in every script.
+    float inkMiddle = 0.0f;
     // The asked alignment, with left and right swapped for right-to-left text: where the block
     // goes in its box (its lines are already aligned the same way inside the texture).
     engine::TextAlignment alignment = engine::TextAlignment::Left;
