@@ -62,6 +62,7 @@ constexpr double kReadyBannerAfterPlayable = 0.5;
 constexpr double kSettle = 1.5;          // the field at rest after opening or after a burst
 constexpr double kPopupOpening = 1.0;    // a popup's slide-in and its counters
 constexpr double kChainHold = 0.4;       // finger down: glow and dimming faded in
+constexpr double kBurstTimeout = 2.0;    // a released chain shows its grade, score and pops within this
 constexpr double kOpenTimeout = 12.0;    // the stage opens to touches within this
 constexpr double kLimitTimeout = 240.0;  // a time limit runs out within this
 constexpr double kResultTimeout = 90.0;  // the clear sequence reaches its popup within this
@@ -296,6 +297,33 @@ std::string SelectNewBomb(Session& s, std::size_t length, BombType size) {
     return {};
 }
 
+// Releases the longest chain of ten, eight or six on the field and stops while it bursts: several
+// of its balls popping, its grade banner and its score pop-up on screen.
+std::string ReleaseLongChain(Session& s) {
+    if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+    std::vector<const Ball*> chain;
+    for (const std::size_t length : {10u, 8u, 6u}) {
+        if (chain.empty()) chain = FindChain(s.gm(), length);
+    }
+    if (chain.empty()) return "no chain of six or more on the field";
+    s.Draw(chain);
+    const auto bursting = [&s] {
+        const UIManager* ui = s.ui();
+        if (!ui) return false;
+        const FieldFeedbackElements& field = ui->elements().field;
+        const auto shown = [](const engine::SceneObject* o) {
+            return o && o->IsActiveInHierarchy() && o->WorldAlpha() > 0.5f;
+        };
+        const auto popping = std::count_if(s.gm().ballList.begin(), s.gm().ballList.end(),
+                                           [](const Ball* ball) { return ball && ball->IsDestroying(); });
+        return shown(field.chainEffect) && shown(field.scoreUpValue) && popping >= 3;
+    };
+    if (!s.RunUntil(bursting, kBurstTimeout)) {
+        return "the released chain of " + std::to_string(chain.size()) + " showed no grade, score and pops together";
+    }
+    return {};
+}
+
 std::string RunLimitOut(Session& s) {
     if (!s.WaitPlayable()) return "the stage did not open to touches";
     const auto ended = [&s] { return s.gm().IsContinueOffered() || (s.ui() && s.ui()->IsActivedGameOverPopup()); };
@@ -420,6 +448,7 @@ std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
         if (!s.gm().isTouched || s.gm().checkList.size() < 3) return "the chain was not held";
         return {};
     });
+    add("02b_mid_burst.png", kChainStage, [](Session& s, std::string&) { return ReleaseLongChain(s); });
     add("03_bomb_area.png", kChainStage, [](Session& s, std::string&) { return SelectNewBomb(s, 6, BombType::BombS); });
     add("03b_cross_area.png", kChainStage, [](Session& s, std::string&) { return SelectNewBomb(s, 8, BombType::BombM); });
     Shot* panel = add("04_goal_panel_five.png", kPanelStage, [](Session& s, std::string&) { return OpenAndSettle(s); });
