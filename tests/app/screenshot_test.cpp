@@ -125,6 +125,18 @@ std::vector<engine::Vec2> ThreeOfAColour(const fs::path& dataDir, int stage, uin
     return {};
 }
 
+// A script that waits the 4 s ThreeOfAColour looked at, drags through the balls and ends with
+// `last`; returns its path.
+std::string WriteDrag(const fs::path& file, const std::vector<engine::Vec2>& balls, const char* last) {
+    std::ofstream script(file);
+    script << "wait 4\n";
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        script << (i == 0 ? "down " : "move ") << balls[i].x << ' ' << balls[i].y << "\n";
+    }
+    script << last << "\n";
+    return file.string();
+}
+
 // Pixel of a field point in a 720 x 1280 shot: 128 pixels to the world unit, y down.
 std::pair<int, int> ToPixel(engine::Vec2 world) {
     return {static_cast<int>(360.0f + world.x * 128.0f), static_cast<int>(640.0f - world.y * 128.0f)};
@@ -167,14 +179,8 @@ TEST_F(ScreenshotTest, ShowsTheStageWithItsFruitAndNumbers) {
 TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
     const std::vector<engine::Vec2> balls = ThreeOfAColour(dir / "probe", 1, 3, 4.0);
     ASSERT_EQ(balls.size(), 3u) << "the stage has three touching balls of one colour";
-    std::ofstream script(dir / "drag.txt");
-    script << "wait 4\n";
-    script << "down " << balls[0].x << ' ' << balls[0].y << "\n";
-    for (std::size_t i = 1; i < balls.size(); ++i) script << "move " << balls[i].x << ' ' << balls[i].y << "\n";
-    script << "wait 0.3\n";
-    script.close();
     std::ostringstream out, err;
-    const std::string scriptPath = (dir / "drag.txt").string();
+    const std::string scriptPath = WriteDrag(dir / "drag.txt", balls, "wait 0.3");
     const std::array<const char*, 5> argv{"berrova", "--stage", "1", "--script", scriptPath.c_str()};
     ParsedOptions parsed = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), out, err);
     ASSERT_TRUE(parsed.options) << err.str();
@@ -211,13 +217,7 @@ TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
 TEST_F(ScreenshotTest, TheFrameCountStartsWhenTheScriptHasPlayed) {
     const std::vector<engine::Vec2> balls = ThreeOfAColour(dir / "probe", 1, 3, 4.0);
     ASSERT_EQ(balls.size(), 3u) << "the stage has three touching balls of one colour";
-    std::ofstream script(dir / "chain.txt");
-    script << "wait 4\n";
-    script << "down " << balls[0].x << ' ' << balls[0].y << "\n";
-    for (std::size_t i = 1; i < balls.size(); ++i) script << "move " << balls[i].x << ' ' << balls[i].y << "\n";
-    script << "up\n";
-    script.close();
-    const std::string scriptPath = (dir / "chain.txt").string();
+    const std::string scriptPath = WriteDrag(dir / "chain.txt", balls, "up");
 
     struct Run {
         int64_t frames = 0;
