@@ -1,4 +1,6 @@
 // GameMaster: the over line: the goal of chains of at least a given length.
+#include <algorithm>
+
 #include "content/over_line.h"
 #include "play/ball.h"
 #include "play/game_master.h"
@@ -22,5 +24,14 @@ void GameMaster::ResetOverCount() {
 void GameMaster::ChangeOverGoalCount(int value) { ChangeCountGoal(GoalType::Over, value); }
 
 void GameMaster::CheckCompleteOverGoal() { CheckCountGoal(GoalType::Over); }
+
+void GameMaster::CountChainOverLine() {
+    if (matchDamageCount < overLine.overCountLine || isClearOverGoal) return;
+    ChangeOverGoalCount(1);
+    Sound([](AudioManager& a) { a.PlayLevelUpSE(); });
+    const auto firstColour = std::find_if(checkList.begin(), checkList.end(),
+                                          [](const Ball* b) { return b != nullptr && b->IsColorBall(); });
+    if (firstColour != checkList.end()) Hud().ShowReleaseEffect(BallType::Over, (*firstColour)->WorldPosition(), true);
+}
 
 }  // namespace berrova

@@ -78,4 +78,13 @@ void GameMaster::PlayDamageToReaper(Ball* /*ball*/, BallType /*matchType*/) {}
 // Filled in when jail balls land.
 void GameMaster::ClearAllJail() {}
 
+void GameMaster::HitReaperByBlast(Ball* ball) {
+    // A blast takes a lock off a reaper with more than three; the last three it attacks.
+    if (ball->reaperLockCount > 3) {
+        --ball->reaperLockCount;
+    } else {
+        PlayDamageToReaper(ball, BallType::End);
+    }
+}
+
 }  // namespace berrova

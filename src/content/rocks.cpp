@@ -4,6 +4,8 @@
 
 #include "content/obstacle_placement.h"
 #include "content/rocks.h"
+#include "content/ice.h"
+#include "play/hud_flights.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
@@ -67,5 +69,48 @@ void GameMaster::PlayRockHitEffect(Ball* /*ball*/) {}
 
 // Filled in when rocks land.
 void GameMaster::ShowRockHitEffect(Ball* /*ball*/) {}
+
+void GameMaster::HitRocksNextToChain() {
+    if (rocks.rockCheckList.empty() || rocks.rockList.empty()) return;
+    UIManager& ui = Hud();
+    const BallList checkedRocks = rocks.rockCheckList;
+    for (Ball* ball : checkedRocks) {
+        if (ball == nullptr) continue;
+        Sound([](AudioManager& a) { a.PlayRockSE(); });
+        AddScore(DataMaster::rockAScore);
+        if (ball->isIceBall) ice.isHitIce = true;
+        if (ball->hp < 1) {
+            if (!ball->isSnowBall) ShowReleaseEffect_2(ui, ball, nullptr, true, false, BombType::End, 0, false);
+            if (ball->isSnowBall) ChangeRandomStarToIce(ball, obstacles::ice::kSnowFreezeCount);
+            std::erase(rocks.rockList, ball);
+            if (ball->isIceBall) {
+                std::erase(ice.iceList, ball);
+                ChangeIceGoalCount(1);
+            }
+            if (ball->preBallType == BallType::End) {
+                KillBall(ball);
+                if (ball->isBatBox) {
+                    ChangeBatGoalCount(1);
+                } else if (ball->isGhostBox) {
+                    ChangeGhostGoalCount(1);
+                } else if (!ball->isSnowBall) {
+                    ChangeRockGoalCount(1);
+                }
+                deadList.push_back(ball);
+            } else if (ball->isIceBall) {
+                ball->ChangeBallType(ball->preBallType);
+            }
+        } else {
+            ball->Damage(1);
+            ball->HideGlowEffect(false);
+            PlayRockHitEffect(ball);
+        }
+    }
+    rocks.rockCheckList.clear();
+    // Broken boxes must leave too, even when the chain itself burst nothing.
+    if (!deadList.empty() && !isDestroyPlaying) {
+        StartSequence(DestroyBallPlay(deadList, boss.isTargetBoss, false), kDestroyBallPlay);
+    }
+}
 
 }  // namespace berrova

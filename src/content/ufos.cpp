@@ -121,4 +121,22 @@ void GameMaster::ResetUFOAndJailUI() {}
 // Filled in when UFOs land: draws a count on the badge of a UFO, jail or time bomb.
 void GameMaster::ChangeUFOHpUI(Ball* /*ufoBall*/, int /*hp*/) {}
 
+void GameMaster::HitUfosOfChain() {
+    if (!ufos.isTargetUFO) return;
+    for (Ball* ball : checkList) {
+        if (ball == nullptr || ball->ballType != BallType::UFO) continue;
+        if (ball->lockCount < 1 || ball->lockCount <= matchDamageCount) PlayDamageUFO(ball, matchDamageCount);
+    }
+    ufos.isTargetUFO = false;
+}
+
+void GameMaster::HitUfoByBlast(Ball* ball) {
+    // A blast takes a lock off a UFO-type ball with more than three; the last three it damages.
+    if (ball->lockCount > 3) {
+        ball->DamageLockCount();
+    } else {
+        PlayDamageUFO(ball, 3);
+    }
+}
+
 }  // namespace berrova

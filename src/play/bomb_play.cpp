@@ -20,8 +20,6 @@ namespace {
 constexpr std::array<int, 4> kBaseScore{100, 100, 130, 150};
 constexpr std::array<int, 4> kComboBonus{2, 4, 9, 19};
 constexpr float kFieldTopEdge = 3.55f;  // balls above it burst without flying icons at a clear
-constexpr int kNoSpritePick = -1;
-constexpr int kScoreIndex = 5;
 constexpr int kKindCount = ToInt(DataMaster::BallType::TimeBomb) + 1;
 
 bool IsBombSize(DataMaster::BombType size) { return ToInt(size) >= 0 && size < DataMaster::BombType::End; }
@@ -120,6 +118,7 @@ engine::Sequence GameMaster::BombPlay() {
 }
 
 void GameMaster::Bomb(berrova::Bomb* bomb) {
+    // 1. A lesson in control lets a bomb go off only at its steps; the bomb must still be one.
     if (bomb == nullptr) return;
     if (isTutorialMission) {
         if (!LessonLetsBombGoOff()) return;
@@ -129,19 +128,52 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
     if (!IsLive(source) || !IsBombSize(source->bombType)) return;
     const BombType size = source->bombType;
     const engine::Vec2 sourcePos = source->WorldPosition();
-    UIManager& ui = Hud();
-
-    const std::vector<Ball*> balls = bomb->GetBombAreaBalls();
     const bool isGoToLeft = rand.Next(0, 2) == 1;
-    int k = 0;
-    std::array<int, kKindCount> tally{};
     BombBlasted report;
     report.ball = source->ballNum;
     report.type = size;
 
+    // 2. Every ball in the area, once.
+    KindTally tally{};
+    const int burst = BlastArea(*bomb, *source, isGoToLeft, tally, report);
+
+    // 3. The boss, wherever it is.
+    HitBossByBlast(*source, isGoToLeft);
+
+    // 4. The explosion.
+    engine::SceneObject* effect = TakeShownEffect(EffectOfBomb(size));
+    comboCount += kComboBonus[SizeIndex(size)];
+    if (effect != nullptr) {
+        effect->SetWorldPosition(sourcePos);
+        StartSequence(PlayBombEffect(effect, EffectOfBomb(size)));
+    }
+
+    // 5. The bomb itself goes, with its sound, and the combo window opens wide.
+    KillBall(source);
+    if (isEnableRebornBall) RebornBall(source);
+    else DestroyBall(source);
+    Sound([size](AudioManager& audio) { audio.PlayBombSE(ToInt(size)); });
+    if (isComboMode && !isStageClear) {
+        comboTimeCounter = comboTimeMax + 10;
+        RestartComboCounter();
+    }
+
+    // 6. Score and goals, unless a lesson holds control.
+    if (!isTutorialMission) ScoreBlast(size, sourcePos, burst, tally, report);
+
+    // 7. The area is cleared.
+    if (berrova::Bomb* shown = GetBombModel(selectBomb)) shown->ClearBallList();
+    selectBomb = BombType::End;
+    ReportBombBlasted(*scene_, report);
+}
+
+int GameMaster::BlastArea(berrova::Bomb& area, Ball& source, bool isGoToLeft, KindTally& tally, BombBlasted& report) {
+    UIManager& ui = Hud();
+    const std::vector<Ball*> balls = area.GetBombAreaBalls();
+    int burst = 0;
     for (Ball* ball : balls) {
         // Each ball is taken once: one already taken by this or another blast is left alone.
-        if (!IsLive(ball) || ball == source) continue;
+        if (!IsLive(ball) || ball == &source) continue;
         report.hit.push_back(ball->ballNum);
         const BallType kind = ball->ballType;
         if (DataMaster::IsColor(kind) || ToInt(kind) > ToInt(BallType::UFO)) {
@@ -153,114 +185,71 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
             if (ToInt(kind) >= 0 && ToInt(kind) < kKindCount) ++tally[static_cast<std::size_t>(ToInt(kind))];
             const bool aboveField = isStageClear && ball->LocalPosition().y >= kFieldTopEdge;
             if (!isTutorialMission && !aboveField) {
-                ShowReleaseEffect_2(ui, ball, nullptr, isGoToLeft, false, BombType::End, kNoSpritePick, isTutoAllClear);
+                ShowReleaseEffect_2(ui, ball, nullptr, isGoToLeft, false, BombType::End, kAnySpritePick, isTutoAllClear);
             }
             const engine::Vec2 pos = ball->WorldPosition();
             ShowSparkEffect(pos.x, pos.y, kind, ball->skinType);
             if (isEnableRebornBall) RebornBall(ball);
             else DestroyBall(ball);
-            ++k;
+            ++burst;
         } else if (kind == BallType::Rock) {
             AttackRock(ball);
         } else if (kind == BallType::Link && ball->isReaperBall) {
-            if (ball->reaperLockCount > 3) {
-                --ball->reaperLockCount;
-            } else {
-                PlayDamageToReaper(ball, BallType::End);
-            }
+            HitReaperByBlast(ball);
         } else if (kind == BallType::UFO) {
-            if (ball->lockCount > 3) {
-                ball->DamageLockCount();
-            } else {
-                PlayDamageUFO(ball, 3);
-            }
+            HitUfoByBlast(ball);
         }
         // Bombs, the boss, drop balls and plain link balls stay: a blast never sets off a bomb.
     }
-
-    // The boss, wherever it is.
-    if (boss.bossBall != nullptr && boss.bossHp > 0 && IsLive(boss.bossBall)) {
-        const BombType iconSize = source->isItemBomb ? BombType::End : size;
-        if (boss.bossBall->hp <= 0) {
-            ShowReleaseEffect_2(ui, source, boss.bossBall, isGoToLeft, false, iconSize, kNoSpritePick, false);
-            PlayHitBossBomb(size);
-        } else if (size == boss.bossBall->bombType) {
-            static constexpr std::array<int, 4> kShieldScore{DataMaster::shildAScore, DataMaster::shildBScore,
-                                                             DataMaster::shildCScore, DataMaster::shildCScore};
-            ui.DrawScoreUpExpect(kShieldScore[SizeIndex(size)], boss.bossBall->WorldPosition(), kScoreIndex);
-            ShowReleaseEffect_2(ui, source, boss.bossBall, isGoToLeft, false, size, kNoSpritePick, false);
-            PlayHitBossBomb(size);
-        }
-    }
-
-    // The explosion.
-    static constexpr std::array<EffectPool* GameMaster::*, 4> kPools{
-        &GameMaster::bombSPool, &GameMaster::bombMPool, &GameMaster::bombLPool, &GameMaster::bombXLPool};
-    static constexpr std::array<EffectStack GameMaster::*, 4> kStacks{
-        &GameMaster::bombSEffectList, &GameMaster::bombMEffectList, &GameMaster::bombLEffectList,
-        &GameMaster::bombXLEffectList};
-    EffectPool* pool = this->*kPools[SizeIndex(size)];
-    engine::SceneObject* effect = pool != nullptr ? pool->Pop() : nullptr;
-    if (effect != nullptr) (this->*kStacks[SizeIndex(size)]).push_back(effect);
-    comboCount += kComboBonus[SizeIndex(size)];
-    if (effect != nullptr) {
-        effect->SetWorldPosition(sourcePos);
-        StartSequence(PlayBombEffect(effect, ToInt(size)));
-    }
-
-    KillBall(source);
-    if (isEnableRebornBall) RebornBall(source);
-    else DestroyBall(source);
-    Sound([size](AudioManager& audio) { audio.PlayBombSE(ToInt(size)); });
-
-    if (isComboMode && !isStageClear) {
-        comboTimeCounter = comboTimeMax + 10;
-        RestartComboCounter();
-    }
-
-    if (!isTutorialMission) {
-        const int gain = kBaseScore[SizeIndex(size)] + 10 * k;
-        AddScore(gain);
-        ui.DrawScoreUpExpect(gain, sourcePos, kScoreIndex);
-        report.score = gain;
-        if (!isStageClear) rescueStarCount += k;
-        if (isTutoAllClear) {
-            ChangeGoalCount(BallType::End, k);
-        } else {
-            for (int kind = 0; kind < kKindCount; ++kind) {
-                if (tally[static_cast<std::size_t>(kind)] > 0) {
-                    ChangeGoalCount(static_cast<BallType>(kind), tally[static_cast<std::size_t>(kind)]);
-                }
-            }
-        }
-        if (!isStageClear) CheckCompleteAll();
-    }
-
-    if (berrova::Bomb* shown = GetBombModel(selectBomb)) shown->ClearBallList();
-    selectBomb = BombType::End;
-    ReportBombBlasted(*scene_, report);
+    return burst;
 }
 
-engine::Sequence GameMaster::PlayBombEffect(engine::SceneObject* bombEffect, int type) {
+void GameMaster::ScoreBlast(BombType size, engine::Vec2 sourcePos, int burst, const KindTally& tally,
+                            BombBlasted& report) {
+    const int gain = kBaseScore[SizeIndex(size)] + 10 * burst;
+    AddScore(gain);
+    Hud().DrawScoreUpExpect(gain, sourcePos, kBlastScorePicture);
+    report.score = gain;
+    if (!isStageClear) rescueStarCount += burst;
+    if (isTutoAllClear) {
+        ChangeGoalCount(BallType::End, burst);
+    } else {
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            if (tally[static_cast<std::size_t>(kind)] > 0) {
+                ChangeGoalCount(static_cast<BallType>(kind), tally[static_cast<std::size_t>(kind)]);
+            }
+        }
+    }
+    if (!isStageClear) CheckCompleteAll();
+}
+
+GameMaster::EffectHolder GameMaster::HolderOf(ShownEffect effect) {
+    switch (effect) {
+        case ShownEffect::BombS: return {bombSPool, &bombSEffectList};
+        case ShownEffect::BombM: return {bombMPool, &bombMEffectList};
+        case ShownEffect::BombL: return {bombLPool, &bombLEffectList};
+        case ShownEffect::BombXL: return {bombXLPool, &bombXLEffectList};
+        case ShownEffect::Touch: return {touchPool, &touchEffectList};
+    }
+    return {};
+}
+
+engine::SceneObject* GameMaster::TakeShownEffect(ShownEffect kind) {
+    const EffectHolder holder = HolderOf(kind);
+    engine::SceneObject* effect = holder.pool != nullptr ? holder.pool->Pop() : nullptr;
+    if (effect != nullptr) holder.shown->push_back(effect);
+    return effect;
+}
+
+engine::Sequence GameMaster::PlayBombEffect(engine::SceneObject* bombEffect, ShownEffect type) {
     co_await engine::WaitGame(1.0);
     if (bombEffect == nullptr) co_return;
-    EffectPool* pool = nullptr;
-    EffectStack* stack = nullptr;
-    switch (type) {
-        case 0: pool = bombSPool; stack = &bombSEffectList; break;
-        case 1: pool = bombMPool; stack = &bombMEffectList; break;
-        case 2: pool = bombLPool; stack = &bombLEffectList; break;
-        case 3: pool = bombXLPool; stack = &bombXLEffectList; break;
-        case 4: pool = touchPool; stack = &touchEffectList; break;
-        default: break;
-    }
+    const EffectHolder holder = HolderOf(type);
     // Off the list of shown effects, so clearing the field never returns it a second time.
-    if (stack != nullptr) {
-        auto found = std::find(stack->begin(), stack->end(), bombEffect);
-        if (found != stack->end()) stack->erase(found);
-    }
-    if (pool != nullptr && pool->Contains(bombEffect) && !pool->IsWaiting(bombEffect)) {
-        pool->Push(bombEffect);
+    auto found = std::find(holder.shown->begin(), holder.shown->end(), bombEffect);
+    if (found != holder.shown->end()) holder.shown->erase(found);
+    if (holder.pool != nullptr && holder.pool->Contains(bombEffect) && !holder.pool->IsWaiting(bombEffect)) {
+        holder.pool->Push(bombEffect);
     } else {
         bombEffect->SetActive(false);
     }

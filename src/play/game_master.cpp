@@ -40,19 +40,14 @@ int GameMaster::Score() const {
 // ---------------------------------------------------------------------------
 
 void GameMaster::StartGame() {
-    StopAllSequences();
+    OpenAttempt();
     UIManager& ui = Hud();
-    GetSequencer().StopAll(&ui);
-    ResetMissionStepUI();
-    ui.Init();
-
     const int stage = StageNum();
     engine::Preferences* prefs = scene_->GetPreferences();
     const int starRecord = prefs != nullptr ? Read(*prefs, StageStarKey(stage)) : 0;
     isNewStageClear = starRecord == 0;
     failCount = (starRecord != 0 || prefs == nullptr) ? 0 : Read(*prefs, keys::FailCount);
 
-    isTutorialMission = false;
     Sound([](AudioManager& audio) { audio.StopBgm(); });
     if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) {
         profile->SetIsBackKeyBlock(false);
@@ -61,26 +56,29 @@ void GameMaster::StartGame() {
     rankGameType = DataMaster::RankTypeOfStage(stage);
     ui.MoveDefaultDepthForceButton();
     ui.SetMissionNum(stage);
-
-    const bool isDebugLobby = Lobby().debugMode();
-    const bool lessonRunsStart = !isDebugLobby && StartTutorialOfStage();
-    if (!lessonRunsStart) StartSequence(StartProcess(), kStartProcess);
+    BeginAttempt();
 }
 
 void GameMaster::StartNextStage() { StartGame(); }
 
 void GameMaster::Retry() {
+    // Unlike a start, a retry keeps the fail count, the first-clear flag and the ranked mode.
+    OpenAttempt();
+    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->InitStageInfo(StageNum());
+    BeginAttempt();
+}
+
+void GameMaster::OpenAttempt() {
     StopAllSequences();
     UIManager& ui = Hud();
     GetSequencer().StopAll(&ui);
     ResetMissionStepUI();
     ui.Init();
-    const int stage = StageNum();
-    if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->InitStageInfo(stage);
     isTutorialMission = false;
+}
 
-    const bool isDebugLobby = Lobby().debugMode();
-    const bool lessonRunsStart = !isDebugLobby && StartTutorialOfStage();
+void GameMaster::BeginAttempt() {
+    const bool lessonRunsStart = !Lobby().debugMode() && StartTutorialOfStage();
     if (!lessonRunsStart) StartSequence(StartProcess(), kStartProcess);
 }
 
@@ -243,8 +241,7 @@ void GameMaster::InitVariable() {
     if (missionStep == 0) {
         retryCount = 0;
         drops.dropBallCount = 0;
-        item1UseCount = item2UseCount = item3UseCount = 0;
-        item4UseCount = item5UseCount = item6UseCount = 0;
+        itemUseCounts = {};
         maxLinkCount = 0;
     }
 }

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "definitions/data_master.h"
@@ -44,6 +45,7 @@
 #include "engine/vec2.h"
 #include "play/ball_ref.h"
 #include "play/outside_calls.h"
+#include "play/play_events.h"
 #include "stage_data/goal_set.h"
 
 namespace berrova::engine {
@@ -130,6 +132,15 @@ public:
     void OnClickedChangeTip();
     void OnClickedCloseTip();
 
+private:
+    // What StartGame and Retry share: every sequence of play and the HUD stopped, mission step 0
+    // and a fresh HUD, no lesson in control; then the stage's lesson (unless the lobby's debug
+    // switch is on) and the start sequence, unless the lesson runs that itself.
+    void OpenAttempt();
+    void BeginAttempt();
+
+public:
+
     void Init();
     void InitVariable();
     engine::Sequence StartProcess();
@@ -209,6 +220,25 @@ public:
     // (Re)starts the combo window by name.
     void RestartComboCounter();
 
+private:
+    // The steps of MatchCheck.
+    struct ChainGrade {
+        KillEffectType effect = KillEffectType::End;  // End below a Good chain
+        BombType bomb = BombType::End;                // the bomb the chain leaves; End for none
+    };
+    using ColourTally = std::vector<std::pair<BallType, int>>;
+    // Sets matchCheckCount and matchDamageCount; the chain's colour.
+    BallType CountChain();
+    // The colours of the balls that burst, in the order they first burst.
+    ColourTally HitChainBalls(BallType matchType);
+    ChainGrade GradeChain(BallType matchType);
+    Ball* BombPlaceOfChain() const;
+    void MakeChainBomb(Ball* place, BombType bombType);
+    ChainResolved ReportOfChain(BallType matchType, int gain, const ChainGrade& grade) const;
+    void RecordLongestChain();
+
+public:
+
     // ---------------------------------------------------------------------
     // Bombs (bomb_play.cpp)
     // ---------------------------------------------------------------------
@@ -220,8 +250,28 @@ public:
     void DisableBombArea(Ball* bomb);
     engine::Sequence BombPlay();
     void Bomb(berrova::Bomb* bomb);
-    engine::Sequence PlayBombEffect(engine::SceneObject* bombEffect, int type);
+    // The shown effects that go back to their pool a second after they were shown.
+    enum class ShownEffect { BombS, BombM, BombL, BombXL, Touch };
+    static constexpr ShownEffect EffectOfBomb(BombType size) { return static_cast<ShownEffect>(ToInt(size)); }
+    engine::Sequence PlayBombEffect(engine::SceneObject* bombEffect, ShownEffect type);
     engine::Sequence ClearAllBombPlay();
+
+private:
+    // The steps of Bomb: the area's balls (counting each kind burst; the number burst), and the
+    // score and goals of the blast.
+    using KindTally = std::array<int, ToInt(BallType::TimeBomb) + 1>;
+    int BlastArea(berrova::Bomb& area, Ball& source, bool isGoToLeft, KindTally& tally, BombBlasted& report);
+    void ScoreBlast(BombType size, engine::Vec2 sourcePos, int burst, const KindTally& tally, BombBlasted& report);
+    // The pool of a kind of shown effect and the stack of those shown.
+    struct EffectHolder {
+        EffectPool* pool = nullptr;
+        EffectStack* shown = nullptr;
+    };
+    EffectHolder HolderOf(ShownEffect effect);
+    // One effect of the kind from its pool onto its stack; null when the pool is empty.
+    engine::SceneObject* TakeShownEffect(ShownEffect kind);
+
+public:
 
     // ---------------------------------------------------------------------
     // Turn and time limits, end of a stage (limits.cpp)
@@ -430,6 +480,8 @@ public:
     bool IsInConvertibleSectorGhost(const Ball* ball) const { return IsInConvertibleSector(ball, rocks.convertibleSectorGhost); }
 
 private:
+    // The rocks and boxes next to a resolved chain take their hit.
+    void HitRocksNextToChain();
     // Boxes of one kind (rock 0, bat 1, ghost 2), by hits left.
     void PlaceBoxes(const std::array<int32_t, 3>& counts, int typeIndex, const SectorFlags& flags);
 
@@ -477,6 +529,13 @@ public:
     bool IsInConvertibleSectorBoss(int ballNum) const { return IsInConvertibleSector(ballNum, boss.convertibleSectorBoss); }
     bool IsInConvertibleSectorBoss(const Ball* ball) const { return IsInConvertibleSector(ball, boss.convertibleSectorBoss); }
 
+private:
+    // The boss next to a resolved chain takes its hit; a blast's, wherever the boss is.
+    void HitBossNextToChain();
+    void HitBossByBlast(Ball& source, bool isGoToLeft);
+
+public:
+
     // ---------------------------------------------------------------------
     // UFOs, and the count badges UFOs, jails, time bombs and reapers carry (content/ufos.cpp)
     // ---------------------------------------------------------------------
@@ -506,6 +565,9 @@ public:
     bool IsInConvertibleSectorUFO(const Ball* ball) const { return IsInConvertibleSector(ball, ufos.convertibleSectorUFO); }
 
 private:
+    // The UFO-type balls of a resolved chain take their damage; one in a blast area its hit.
+    void HitUfosOfChain();
+    void HitUfoByBlast(Ball* ball);
     void PlaceUFOs(int count);
 
 public:
@@ -633,6 +695,8 @@ public:
     void ClearAllJail();
 
 private:
+    // A reaper in a blast area takes its hit.
+    void HitReaperByBlast(Ball* ball);
     void PlaceReapers(int count, const std::array<int32_t, 5>& lockCounts, const std::array<int32_t, 5>& codes);
 
 public:
@@ -710,6 +774,12 @@ public:
     void ResetOverCount();
     void ChangeOverGoalCount(int value);
     void CheckCompleteOverGoal();
+
+private:
+    // A resolved chain that reaches the line counts for the over goal.
+    void CountChainOverLine();
+
+public:
 
     // ---------------------------------------------------------------------
     // Ranked modes (content/ranked_modes.h/.cpp: the seven modes as one table)
@@ -858,13 +928,10 @@ public:
     int retryCount = 0;
     int failCount = 0;
     int totalFailCount = 0;
-    // Items.
-    int item1UseCount = 0;
-    int item2UseCount = 0;
-    int item3UseCount = 0;
-    int item4UseCount = 0;
-    int item5UseCount = 0;
-    int item6UseCount = 0;
+    // Items used in this attempt (item1UseCount ... item6UseCount): one count per ItemType,
+    // then the shuffle's.
+    static constexpr int kUsedItemKinds = ToInt(ItemType::End) + 1;
+    std::array<int, kUsedItemKinds> itemUseCounts{};
     // Bombs.
     BombType selectBomb = BombType::End;
     // Touch.

@@ -8,6 +8,12 @@
 namespace berrova {
 
 class Ball;
+
+// ShowReleaseEffect_2's spritePick when the flight picks its own picture.
+inline constexpr int kAnySpritePick = -1;
+// The picture of the score a blast or a shield hit adds, for DrawScoreUpExpect (the colours of a
+// chain's score are 0 to 4).
+inline constexpr int kBlastScorePicture = 5;
 class UIManager;
 
 // What the flights need of `ball`, with its UI position.

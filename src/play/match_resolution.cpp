@@ -65,12 +65,69 @@ void GameMaster::ShowSparkEffect(float pos_x, float pos_y, BallType type, int sk
 }
 
 void GameMaster::MatchCheck() {
-    UIManager& ui = Hud();
-
     // 1-2. Count the chain and find its colour.
+    const BallType matchType = CountChain();
+
+    // 3. A lesson in control decides whether the chain counts.
+    if (isTutorialMission && !IsTutorialAllowMatch()) return;
+
+    // 4. Covers take a hit, reapers are attacked, bare balls die.
+    const ColourTally tally = HitChainBalls(matchType);
+
+    // 5. Plain balls of the attempt.
+    rescueStarCount += matchDamageCount;
+
+    // 6. Grade and bomb size.
+    const ChainGrade grade = GradeChain(matchType);
+
+    // 7-8. The bomb, in the place of the chain's last dead ball (else its last ball).
+    Ball* place = BombPlaceOfChain();
+    MakeChainBomb(place, grade.bomb);
+
+    // 9. Colours to the goals.
+    for (const auto& [kind, count] : tally) ChangeGoalCount(kind, count);
+
+    // 10. The over line.
+    CountChainOverLine();
+
+    // 11. Score.
+    const int gain = GetBallsScore(matchDamageCount);
+    AddScore(gain);
+    if (place != nullptr) Hud().DrawScoreUpExpect(gain, place->WorldPosition(), ToInt(matchType));
+
+    // 12. The dead balls leave one by one.
+    StartSequence(DestroyBallPlay(deadList, boss.isTargetBoss, grade.bomb != BombType::End), kDestroyBallPlay);
+
+    // 13-15. The boss and the rocks next to the chain, the UFO-type balls in it.
+    HitBossNextToChain();
+    HitUfosOfChain();
+    HitRocksNextToChain();
+
+    // 16. Goals.
+    if (!isStageClear) CheckCompleteAll();
+
+    // 17. The chain is gone. Its spawn numbers are kept for the report.
+    const ChainResolved report = ReportOfChain(matchType, gain, grade);
+    UnFocusAllCheckedBall();
+    UnMarkAll();
+
+    // 18. Frogs and ice spread.
+    CheckDiffuceBlock();
+
+    // 19. Longest chain.
+    RecordLongestChain();
+
+    // 20. A turn is used on a turn-limited stage.
+    if (limitType == LimitType::Turn) {
+        FinishTurn();
+        Hud().SetVisibleMoveMinusMark(false);
+    }
+    ReportChainResolved(*scene_, report);
+}
+
+GameMaster::BallType GameMaster::CountChain() {
     matchCheckCount = 0;
     matchDamageCount = 0;
-    std::vector<std::pair<BallType, int>> tally;  // kinds in the order they first burst
     BallType matchType = BallType::End;
     for (const Ball* ball : checkList) {
         if (ball == nullptr) continue;
@@ -80,11 +137,11 @@ void GameMaster::MatchCheck() {
         }
         if (matchType == BallType::End && ball->IsColorBall()) matchType = ball->ballType;
     }
+    return matchType;
+}
 
-    // 3. A lesson in control decides whether the chain counts.
-    if (isTutorialMission && !IsTutorialAllowMatch()) return;
-
-    // 4. Covers take a hit, reapers are attacked, bare balls die.
+GameMaster::ColourTally GameMaster::HitChainBalls(BallType matchType) {
+    ColourTally tally;  // kinds in the order they first burst
     for (Ball* ball : checkList) {
         if (ball == nullptr) continue;
         if (ball->hp > 0) {
@@ -93,7 +150,7 @@ void GameMaster::MatchCheck() {
                 AttackJelly(ball, true);
             }
         } else if (IsUfoType(*ball)) {
-            // UFO-type balls are hit after the chain is gone (below).
+            // UFO-type balls are hit after the chain is gone (HitUfosOfChain).
         } else if (IsReaper(*ball)) {
             if (matchDamageCount >= ball->reaperLockCount) PlayDamageToReaper(ball, matchType);
         } else {
@@ -108,159 +165,65 @@ void GameMaster::MatchCheck() {
             }
         }
     }
+    return tally;
+}
 
-    // 5. Plain balls of the attempt.
-    rescueStarCount += matchDamageCount;
-
-    // 6. Grade and bomb size.
-    Grade grade;
-    BombType bombToMake = BombType::End;
-    if (matchDamageCount >= DataMaster::bombSChain) {
-        grade = GradeOf(matchDamageCount);
-        switch (grade.effect) {
-            case KillEffectType::Perfect: Sound([](AudioManager& a) { a.PlayAmagingSE(); }); break;
-            case KillEffectType::Amazing: Sound([](AudioManager& a) { a.PlayPerfectSE(); }); break;
-            case KillEffectType::Excellent: Sound([](AudioManager& a) { a.PlayGoodSE(); }); break;
-            default:
-                // The lowest grade's cheer plays on every other such chain.
-                if (seCount % 2 == 0) Sound([](AudioManager& a) { a.PlayNiceSE(); });
-                seCount += 1;
-                break;
-        }
-        ui.ShowChainEffect(grade.effect, matchType);
-        if (!isTutorialMission || LessonMakesBombs()) bombToMake = grade.bomb;
+GameMaster::ChainGrade GameMaster::GradeChain(BallType matchType) {
+    ChainGrade grade;
+    if (matchDamageCount < DataMaster::bombSChain) return grade;
+    const Grade ofLength = GradeOf(matchDamageCount);
+    grade.effect = ofLength.effect;
+    switch (grade.effect) {
+        case KillEffectType::Perfect: Sound([](AudioManager& a) { a.PlayAmagingSE(); }); break;
+        case KillEffectType::Amazing: Sound([](AudioManager& a) { a.PlayPerfectSE(); }); break;
+        case KillEffectType::Excellent: Sound([](AudioManager& a) { a.PlayGoodSE(); }); break;
+        default:
+            // The lowest grade's cheer plays on every other such chain.
+            if (seCount % 2 == 0) Sound([](AudioManager& a) { a.PlayNiceSE(); });
+            seCount += 1;
+            break;
     }
+    Hud().ShowChainEffect(grade.effect, matchType);
+    if (!isTutorialMission || LessonMakesBombs()) grade.bomb = ofLength.bomb;
+    return grade;
+}
 
-    // 7. The bomb's place: the chain's last dead ball, else its last ball.
+Ball* GameMaster::BombPlaceOfChain() const {
     Ball* place = checkList.empty() ? nullptr : checkList.back();
     for (auto it = checkList.rbegin(); it != checkList.rend(); ++it) {
-        if (*it != nullptr && (*it)->isDead) {
-            place = *it;
-            break;
-        }
+        if (*it != nullptr && (*it)->isDead) return *it;
     }
+    return place;
+}
 
-    // 8. The bomb.
-    if (bombToMake != BombType::End) {
-        Sound([](AudioManager& a) { a.PlayBombBornSE(); });
-        CreateBomb(place, bombToMake);
-        ChangeBombGoalCount(bombToMake, 1);
-        if (!isClearSpecialGoal) ShowGoalChangeEffect(ui, place, bombToMake);
-    }
+void GameMaster::MakeChainBomb(Ball* place, BombType bombType) {
+    if (bombType == BombType::End) return;
+    Sound([](AudioManager& a) { a.PlayBombBornSE(); });
+    CreateBomb(place, bombType);
+    ChangeBombGoalCount(bombType, 1);
+    if (!isClearSpecialGoal) ShowGoalChangeEffect(Hud(), place, bombType);
+}
 
-    // 9. Colours to the goals.
-    for (const auto& [kind, count] : tally) ChangeGoalCount(kind, count);
-
-    // 10. The over line.
-    if (matchDamageCount >= overLine.overCountLine && !isClearOverGoal) {
-        ChangeOverGoalCount(1);
-        Sound([](AudioManager& a) { a.PlayLevelUpSE(); });
-        const auto firstColour = std::find_if(checkList.begin(), checkList.end(),
-                                              [](const Ball* b) { return b != nullptr && b->IsColorBall(); });
-        if (firstColour != checkList.end()) ui.ShowReleaseEffect(BallType::Over, (*firstColour)->WorldPosition(), true);
-    }
-
-    // 11. Score.
-    const int gain = GetBallsScore(matchDamageCount);
-    AddScore(gain);
-    if (place != nullptr) ui.DrawScoreUpExpect(gain, place->WorldPosition(), ToInt(matchType));
-
-    // 12. The dead balls leave one by one.
-    const bool isBombMade = bombToMake != BombType::End;
-    StartSequence(DestroyBallPlay(deadList, boss.isTargetBoss, isBombMade), kDestroyBallPlay);
-
-    // 13. The boss next to the chain.
-    if (IsLive(boss.bossBall) && boss.bossHp > 0 && boss.isTargetBoss) {
-        boss.isTargetBoss = false;
-        boss.bossBall->HideGlowEffect(false);
-        if (boss.bossBall->hp < 1) HitBoss(1);
-    }
-
-    // 14. UFO-type balls of the chain.
-    if (ufos.isTargetUFO) {
-        for (Ball* ball : checkList) {
-            if (ball == nullptr || !IsUfoType(*ball)) continue;
-            if (ball->lockCount < 1 || ball->lockCount <= matchDamageCount) PlayDamageUFO(ball, matchDamageCount);
-        }
-        ufos.isTargetUFO = false;
-    }
-
-    // 15. Rocks and boxes next to the chain.
-    if (!rocks.rockCheckList.empty() && !rocks.rockList.empty()) {
-        const BallList checkedRocks = rocks.rockCheckList;
-        for (Ball* ball : checkedRocks) {
-            if (ball == nullptr) continue;
-            Sound([](AudioManager& a) { a.PlayRockSE(); });
-            AddScore(DataMaster::rockAScore);
-            if (ball->isIceBall) ice.isHitIce = true;
-            if (ball->hp < 1) {
-                if (!ball->isSnowBall) ShowReleaseEffect_2(ui, ball, nullptr, true, false, BombType::End, 0, false);
-                if (ball->isSnowBall) ChangeRandomStarToIce(ball, 3);
-                std::erase(rocks.rockList, ball);
-                if (ball->isIceBall) {
-                    std::erase(ice.iceList, ball);
-                    ChangeIceGoalCount(1);
-                }
-                if (ball->preBallType == BallType::End) {
-                    KillBall(ball);
-                    if (ball->isBatBox) {
-                        ChangeBatGoalCount(1);
-                    } else if (ball->isGhostBox) {
-                        ChangeGhostGoalCount(1);
-                    } else if (!ball->isSnowBall) {
-                        ChangeRockGoalCount(1);
-                    }
-                    deadList.push_back(ball);
-                } else if (ball->isIceBall) {
-                    ball->ChangeBallType(ball->preBallType);
-                }
-            } else {
-                ball->Damage(1);
-                ball->HideGlowEffect(false);
-                PlayRockHitEffect(ball);
-            }
-        }
-        rocks.rockCheckList.clear();
-        // Broken boxes must leave too, even when the chain itself burst nothing.
-        if (!deadList.empty() && !isDestroyPlaying) {
-            StartSequence(DestroyBallPlay(deadList, boss.isTargetBoss, false), kDestroyBallPlay);
-        }
-    }
-
-    // 16. Goals.
-    if (!isStageClear) CheckCompleteAll();
-
-    // 17. The chain is gone. Its spawn numbers are kept for the report.
+ChainResolved GameMaster::ReportOfChain(BallType matchType, int gain, const ChainGrade& grade) const {
     ChainResolved report;
     report.kind = matchType;
     report.score = gain;
     report.matchCheckCount = matchCheckCount;
     report.matchDamageCount = matchDamageCount;
-    report.bomb = bombToMake;
+    report.bomb = grade.bomb;
     report.grade = grade.effect;
     for (const Ball* ball : checkList) {
         if (ball != nullptr) report.balls.push_back(ball->ballNum);
     }
-    UnFocusAllCheckedBall();
-    UnMarkAll();
+    return report;
+}
 
-    // 18. Frogs and ice spread.
-    CheckDiffuceBlock();
-
-    // 19. Longest chain.
-    if (matchCheckCount > maxLinkCount) {
-        maxLinkCount = matchCheckCount;
-        if (rankGameType == RankGameType::TurnLink || rankGameType == RankGameType::TimeLink) {
-            ui.SetTargetRankLink(maxLinkCount);
-        }
+void GameMaster::RecordLongestChain() {
+    if (matchCheckCount <= maxLinkCount) return;
+    maxLinkCount = matchCheckCount;
+    if (rankGameType == RankGameType::TurnLink || rankGameType == RankGameType::TimeLink) {
+        Hud().SetTargetRankLink(maxLinkCount);
     }
-
-    // 20. A turn is used on a turn-limited stage.
-    if (limitType == LimitType::Turn) {
-        FinishTurn();
-        ui.SetVisibleMoveMinusMark(false);
-    }
-    ReportChainResolved(*scene_, report);
 }
 
 engine::Sequence GameMaster::DestroyBallPlay(BallStack& balls, bool isFastAni, bool isCreateBomb) {

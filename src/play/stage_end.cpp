@@ -86,16 +86,13 @@ engine::Sequence GameMaster::PlayGameOver() {
 
 void GameMaster::SendItemUseEvents() {
     const int stage = StageNum();
-    const std::array<std::pair<int, AnalyticsType>, 6> uses{{
-        {item1UseCount, AnalyticsType::Stage_item_01Hammer},
-        {item2UseCount, AnalyticsType::Stage_item_02Rainbow},
-        {item3UseCount, AnalyticsType::Stage_item_03Thunder},
-        {item4UseCount, AnalyticsType::Stage_item_04Bomb},
-        {item5UseCount, AnalyticsType::Stage_item_05Bomb2},
-        {item6UseCount, AnalyticsType::Stage_item_06Shuffle},
-    }};
-    for (const auto& [count, event] : uses) {
-        if (count > 0) Analytics().SendAnalyticsEvent(event, stage);
+    static constexpr std::array<AnalyticsType, kUsedItemKinds> kUseEvents{
+        AnalyticsType::Stage_item_01Hammer, AnalyticsType::Stage_item_02Rainbow,
+        AnalyticsType::Stage_item_03Thunder, AnalyticsType::Stage_item_04Bomb,
+        AnalyticsType::Stage_item_05Bomb2,  AnalyticsType::Stage_item_06Shuffle,
+    };
+    for (size_t i = 0; i < itemUseCounts.size(); ++i) {
+        if (itemUseCounts[i] > 0) Analytics().SendAnalyticsEvent(kUseEvents[i], stage);
     }
 }
 
