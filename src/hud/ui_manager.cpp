@@ -109,8 +109,25 @@ void UIManager::HideFieldTexts() {
 void UIManager::Init() {
     // 1. Nothing of the last attempt may touch this one.
     sequencer().StopAll(this);
+    // 2-3. The HUD's own numbers and texts.
+    ResetOwnValues();
+    // 4-5. What every start shows and hides.
+    ShowStartElements();
+    HideAttemptElements();
+    // 6. Frames back in place, move-minus mark reset.
+    ResetFrames();
+    // 7. The profile's popups close too (without handing play back: the stage is not running yet).
+    CloseProfilePopups();
+    // 8. Every popup closed; pooled effects back.
+    CloseStagePopups();
+    // 9. Slides and fades cut off by the last attempt would otherwise resume when their panel
+    // shows again (tweens only pause while hidden).
+    StopCutTweens();
+    // 10. Pictures that differ by language.
+    ApplyLanguagePictures();
+}
 
-    // 2. The HUD's own numbers.
+void UIManager::ResetOwnValues() {
     uiGetCoin = uiOverCountMax = uiOverCount = uiScore = 0;
     uiScoreMax = 1;
     targetSlotCount = 0;
@@ -120,20 +137,21 @@ void UIManager::Init() {
     comboShown = 0;
     chainSpan_ = {};
 
-    // 3. Texts.
     hud::SetText(ui_.field.chainValue, "+1");
     hud::SetText(ui_.top.scoreValue, "0");
     hud::SetText(ui_.field.scoreUpValue, "0");
     goalCountDelay = 0.75;
+}
 
-    // 4. Shown at every start.
+void UIManager::ShowStartElements() {
     Show(ui_.goals.frame, true);
     Show(ui_.top.missionStepFrame, true);
     Show(ui_.info.startLimitBonusButton, true);
     Show(ui_.goals.allClearMark, true);
     Show(ui_.top.topFrameBack, true);
+}
 
-    // 5. Hidden at every start.
+void UIManager::HideAttemptElements() {
     Show(ui_.field.chainValue, false);
     Show(ui_.field.scoreUpValue, false);
     Show(ui_.top.warningBlink, false);
@@ -176,21 +194,24 @@ void UIManager::Init() {
     Show(ui_.overlay.gameClearText, false);
     // The character of the last clear jumps over its result only.
     Show(ui_.clear.clearChar, false);
+}
 
-    // 6. Frames back in place, move-minus mark reset.
+void UIManager::ResetFrames() {
     for (HudObject frame : {ui_.top.topFrame, ui_.bottom.botFrame}) {
         if (frame != nullptr) frame->StopTween(engine::TweenProperty::Position);
     }
     OnFinishedMoveMinusEffect();
+}
 
-    // 7. The profile's popups close too (without handing play back: the stage is not running yet).
+void UIManager::CloseProfilePopups() {
     if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) {
         profile->HideItemAddPopup(true);
         profile->HideChargePopup();
         profile->HideGoldRewardPopup();
     }
+}
 
-    // 8. Every popup closed; pooled effects back.
+void UIManager::CloseStagePopups() {
     Show(ui_.field.bornBomb, false);
     HideGameOverUI();
     HideGamePauseUI();
@@ -202,9 +223,9 @@ void UIManager::Init() {
     ClearAllScoreUI();
     ClearAllReleaseEffect();
     Show(ui_.field.chainEffect, false);
+}
 
-    // 9. Slides and fades cut off by the last attempt would otherwise resume when their panel
-    // shows again (tweens only pause while hidden).
+void UIManager::StopCutTweens() {
     for (HudObject panel : {ui_.info.frame, ui_.info.moreTurnFrame, ui_.overlay.tutorialFrame}) {
         if (panel != nullptr) panel->StopTweens();
     }
@@ -216,9 +237,6 @@ void UIManager::Init() {
     // Score-bar stars and the dim.
     ShowScoreBarStar(false);
     SetActiveAllBlackFrame(false);
-
-    // 10. Pictures that differ by language.
-    ApplyLanguagePictures();
 }
 
 void UIManager::ApplyLanguagePictures() {

@@ -314,6 +314,14 @@ public:
 
 private:
     engine::Sequencer& sequencer() const { return *sequencer_; }
+    // The steps of Init.
+    void ResetOwnValues();
+    void ShowStartElements();
+    void HideAttemptElements();
+    void ResetFrames();
+    void CloseProfilePopups();
+    void CloseStagePopups();
+    void StopCutTweens();
     void StartSequence(engine::Sequence seq, std::string name = {});
     void RestartSequence(const std::string& name, engine::Sequence seq);
 

@@ -330,6 +330,19 @@ public:
     void OnClickedAddForceButton(bool isCost);
     void ResetShuffleGauge();
 
+private:
+    // The steps of PlayAutoFindMatchBall, over one search's state (hints.cpp).
+    struct HintSearch;
+    enum class HintScan { ColoursWithStarsLeft, AnyColour, AnyBall };
+    // Walks the field one ball a frame and shows the first group long enough for a chain.
+    engine::Sequence ScanForHint(HintSearch& search, HintScan scan);
+    // A group long enough for a bomb an open bomb goal wants; true when one shows.
+    bool ShowBombGoalHint(HintSearch& search);
+    // The key ball of the group that serves the open goals best.
+    engine::Sequence FindKeyGroup(HintSearch& search);
+
+public:
+
     // In-game items (hints_items.cpp)
     void OnClickedUseItemButton(int index);
     void CancelUseItem();

@@ -149,122 +149,169 @@ engine::Sequence GameMaster::PlayFindNotAbleConnect() {
 // Hint search
 // ---------------------------------------------------------------------------
 
-engine::Sequence GameMaster::PlayAutoFindMatchBall() {
-    UIManager& ui = Hud();
-    const auto isFingerDown = [this] { return isTouched || scene_->GetInput().IsDown(); };
+// What one hint search carries from step to step.
+struct GameMaster::HintSearch {
+    explicit HintSearch(GameMaster& master) : gm(master), ui(Hud()) {}
+
+    bool IsFingerDown() const { return gm.isTouched || gm.scene_->GetInput().IsDown(); }
     // A touch raises the timer above 2: the player is back, the hint is not wanted.
-    const auto isCancelled = [&] {
-        if (autoFindTime > 2) {
+    bool IsCancelled() const {
+        if (gm.autoFindTime > 2) {
             ui.SetActiveForceButtonEffect(false);
             return true;
         }
-        return isFingerDown();
-    };
-    const auto isPlaying = [this] { return isPlayable && !isWaitGameOver && isGameMode; };
-    const auto loseStuckField = [this] {
-        CancelUseItem();
-        retryCount = -1;
-        StartSequence(GameSetReady(), kGameSetReady);
-    };
+        return IsFingerDown();
+    }
+    bool IsPlaying() const { return gm.isPlayable && !gm.isWaitGameOver && gm.isGameMode; }
+    // A clear-all-colours field that can no longer be cleared ends the attempt, with no continue.
+    void LoseStuckField() const {
+        gm.CancelUseItem();
+        gm.retryCount = -1;
+        gm.StartSequence(gm.GameSetReady(), kGameSetReady);
+    }
+    // The group of `ball` into recommandList, without glow; its size as a chain would count it.
+    int Examine(Ball* ball) {
+        gm.FindMatchBalls(ball, false);
+        lastSize = CountableSize(gm.recommandList);
+        return lastSize;
+    }
+    // The group in recommandList glows as the hint, and the search is over.
+    void Show() {
+        gm.HideAllGlowBall();
+        for (Ball* ball : gm.recommandList) {
+            if (IsLive(ball)) ball->ShowGlowEffect(true);
+        }
+        ui.SetActiveForceButtonEffect(false);
+        isOver = true;
+    }
 
-    if (isCancelled()) co_return;
-    // The stuck-field check writes the same list; the hint takes over.
-    StopSequence(kFindNotAbleConnect);
-
+    GameMaster& gm;
+    UIManager& ui;
     // Held across frames by its deal: a ball that burst meanwhile is no key any more.
     BallRef keyBall;
     int keySize = 0;
     int lastSize = 0;
+    bool isOver = false;  // shown, or given up: the search ends
+};
+
+engine::Sequence GameMaster::PlayAutoFindMatchBall() {
+    HintSearch search(*this);
+
+    // 1. Not wanted while the player is back; the stuck-field check writes the same list, so the
+    // hint takes over from it.
+    if (search.IsCancelled()) co_return;
+    StopSequence(kFindNotAbleConnect);
+    recommandList.clear();
+
+    // 2. On a clear-all-colours stage: the colours that still need bursting, then any group; a
+    // field that can no longer be cleared is lost.
+    const bool isClearAll = IsClearAllStage(*this);
+    if (isClearAll) {
+        co_await ScanForHint(search, HintScan::ColoursWithStarsLeft);
+        if (search.isOver) co_return;
+        co_await ScanForHint(search, HintScan::AnyColour);
+        if (search.isOver) co_return;
+        if (IsEndAllClearMission() && search.IsPlaying()) search.LoseStuckField();
+    }
+
+    // 3. Bomb goals: a group long enough to leave the wanted bomb.
+    if (!isClearSpecialGoal && ShowBombGoalHint(search)) co_return;
+
+    // 4-5. The group that serves the open goals best.
+    co_await FindKeyGroup(search);
+    if (search.isOver) co_return;
+    if (Ball* key = search.keyBall.Get(); IsLive(key) && search.Examine(key) >= matchSuccessCount) {
+        search.Show();
+        co_return;
+    }
+
+    // 6. Any group at all.
+    co_await ScanForHint(search, HintScan::AnyBall);
+    if (search.isOver) co_return;
+
+    // 7. Nothing can be linked: the jump button glows, or a clear-all-colours field is lost.
+    if (!isClearAll) {
+        if (IsNotAbleToConnect()) search.ui.SetActiveForceButtonEffect(true);
+        co_return;
+    }
+    if (!IsEndAllClearMission() || !search.IsPlaying()) co_return;
+    co_await engine::WaitGame(1.0);
+    // Play may have ended during the wait (the limit, a clear): end it only once.
+    if (search.IsPlaying()) search.LoseStuckField();
+}
+
+engine::Sequence GameMaster::ScanForHint(HintSearch& search, HintScan scan) {
+    const auto isScanned = [this, scan](const Ball* ball) {
+        switch (scan) {
+            case HintScan::ColoursWithStarsLeft: return IsLiveColour(ball) && HasStarsLeft(*this, *ball);
+            case HintScan::AnyColour: return IsLiveColour(ball);
+            case HintScan::AnyBall: return IsLive(ball);
+        }
+        return false;
+    };
+    // One ball a frame; the list is walked by index, as it may change between frames.
+    for (size_t i = 0; i < ballList.size(); ++i) {
+        Ball* ball = ballList[i];
+        if (!isScanned(ball)) continue;
+        if (search.Examine(ball) >= matchSuccessCount) {
+            search.Show();
+            co_return;
+        }
+        co_await engine::NextFrame();
+        if (search.IsCancelled()) {
+            search.isOver = true;
+            co_return;
+        }
+    }
+}
+
+bool GameMaster::ShowBombGoalHint(HintSearch& search) {
+    if (IsBombWanted(*this, BombType::BombL)) {
+        for (Ball* ball : ballList) {
+            if (IsLiveColour(ball) && search.Examine(ball) >= kBombLGroup) {
+                search.Show();
+                return true;
+            }
+        }
+    }
+    if (IsBombWanted(*this, BombType::BombM)) {
+        for (Ball* ball : ballList) {
+            if (!IsLiveColour(ball)) continue;
+            const int size = search.Examine(ball);
+            if (size >= kBombMGroupMin && size <= kBombMGroupMax) break;
+        }
+        if (search.lastSize >= matchSuccessCount) {
+            search.Show();
+            return true;
+        }
+    }
+    if (IsBombWanted(*this, BombType::BombS)) {
+        for (Ball* ball : ballList) {
+            if (!IsLiveColour(ball)) continue;
+            const int size = search.Examine(ball);
+            if (size >= kBombSGroupMin && size <= kBombSGroupMax) break;
+        }
+        if (search.lastSize >= kBombSGroupMin) {
+            search.Show();
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Sequence GameMaster::FindKeyGroup(HintSearch& search) {
+    const OpenGoals open = OpenGoalsOf(*this);
     bool isFoundStar = false;
     bool isFoundCovered = false;
     bool isFoundUfo = false;
     bool isFoundRock = false;
-    recommandList.clear();
-
-    const auto examine = [&](Ball* ball) {
-        FindMatchBalls(ball, false);
-        lastSize = CountableSize(recommandList);
-        return lastSize;
-    };
-    const auto show = [&] {
-        HideAllGlowBall();
-        for (Ball* ball : recommandList) {
-            if (IsLive(ball)) ball->ShowGlowEffect(true);
-        }
-        ui.SetActiveForceButtonEffect(false);
-    };
-
-    const bool isClearAll = IsClearAllStage(*this);
-    if (isClearAll) {
-        // Colours that still need bursting first, then any group at all.
-        for (size_t i = 0; i < ballList.size(); ++i) {
-            Ball* ball = ballList[i];
-            if (!IsLiveColour(ball) || !HasStarsLeft(*this, *ball)) continue;
-            if (examine(ball) >= matchSuccessCount) {
-                show();
-                co_return;
-            }
-            co_await engine::NextFrame();
-            if (isCancelled()) co_return;
-        }
-        for (size_t i = 0; i < ballList.size(); ++i) {
-            Ball* ball = ballList[i];
-            if (!IsLiveColour(ball)) continue;
-            if (examine(ball) >= matchSuccessCount) {
-                show();
-                co_return;
-            }
-            co_await engine::NextFrame();
-            if (isCancelled()) co_return;
-        }
-        if (IsEndAllClearMission() && isPlaying()) loseStuckField();
-    }
-
-    if (!isClearSpecialGoal) {
-        // Bomb goals: a group long enough to leave the wanted bomb.
-        if (IsBombWanted(*this, BombType::BombL)) {
-            for (Ball* ball : ballList) {
-                if (IsLiveColour(ball) && examine(ball) >= kBombLGroup) {
-                    show();
-                    co_return;
-                }
-            }
-        }
-        bool isShown = false;
-        if (IsBombWanted(*this, BombType::BombM)) {
-            for (Ball* ball : ballList) {
-                if (!IsLiveColour(ball)) continue;
-                const int size = examine(ball);
-                if (size >= kBombMGroupMin && size <= kBombMGroupMax) break;
-            }
-            if (lastSize >= matchSuccessCount) {
-                show();
-                isShown = true;
-            }
-        }
-        if (!isShown && IsBombWanted(*this, BombType::BombS)) {
-            for (Ball* ball : ballList) {
-                if (!IsLiveColour(ball)) continue;
-                const int size = examine(ball);
-                if (size >= kBombSGroupMin && size <= kBombSGroupMax) break;
-            }
-            if (lastSize >= kBombSGroupMin) {
-                show();
-                isShown = true;
-            }
-        }
-        if (isShown) co_return;
-    }
-
-    // The group that serves the open goals best.
-    const OpenGoals open = OpenGoalsOf(*this);
     for (size_t i = 0; i < ballList.size(); ++i) {
         Ball* ball = ballList[i];
         if (!IsLiveColour(ball)) continue;
         const bool hasStars = HasStarsLeft(*this, *ball);
         if (isFoundStar && open.star && !hasStars) continue;
 
-        const int size = examine(ball);
+        const int size = search.Examine(ball);
         const GroupTraits traits = TraitsOf(*this, recommandList, open);
         const bool isPassedOver = (isFoundCovered && open.cover && !traits.covered) ||
                                   (isFoundUfo && open.ufo && !traits.ufo) ||
@@ -280,40 +327,17 @@ engine::Sequence GameMaster::PlayAutoFindMatchBall() {
             } else if (open.rock) {
                 if (traits.rock && !isFoundRock) isTaken = isFoundRock = true;
             }
-            if (isTaken || size > keySize) {
-                keyBall = BallRef(ball);
-                keySize = size;
+            if (isTaken || size > search.keySize) {
+                search.keyBall = BallRef(ball);
+                search.keySize = size;
             }
         }
         co_await engine::NextFrame();
-        if (isCancelled()) co_return;
-    }
-
-    if (Ball* key = keyBall.Get(); IsLive(key) && examine(key) >= matchSuccessCount) {
-        show();
-        co_return;
-    }
-
-    for (size_t i = 0; i < ballList.size(); ++i) {
-        Ball* ball = ballList[i];
-        if (!IsLive(ball)) continue;
-        if (examine(ball) >= matchSuccessCount) {
-            show();
+        if (search.IsCancelled()) {
+            search.isOver = true;
             co_return;
         }
-        co_await engine::NextFrame();
-        if (isCancelled()) co_return;
     }
-
-    // Nothing can be linked.
-    if (!isClearAll) {
-        if (IsNotAbleToConnect()) ui.SetActiveForceButtonEffect(true);
-        co_return;
-    }
-    if (!IsEndAllClearMission() || !isPlaying()) co_return;
-    co_await engine::WaitGame(1.0);
-    // Play may have ended during the wait (the limit, a clear): end it only once.
-    if (isPlaying()) loseStuckField();
 }
 
 // ---------------------------------------------------------------------------
