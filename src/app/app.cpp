@@ -382,8 +382,14 @@ void App::Render() {
     // The language may have changed since the last frame (the options popup).
     SyncLanguage();
     renderer_->DrawFrame(scene_->Root(), scene_->GetCamera(), viewport_);
-    // The screenshot reads the back buffer, so the headless run never presents.
-    if (!headless_) SDL_RenderPresent(sdlRenderer_);
+    // The screenshot reads the back buffer, so the headless run never presents. It flushes
+    // instead: SDL queues drawing commands until a present, and a run that draws many frames
+    // would otherwise pile up every frame's commands and draw them all at the end.
+    if (headless_) {
+        SDL_RenderFlush(sdlRenderer_);
+    } else {
+        SDL_RenderPresent(sdlRenderer_);
+    }
 }
 
 bool App::SaveScreenshot(const std::string& path) const {
