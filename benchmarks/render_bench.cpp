@@ -15,6 +15,10 @@
 
 #include "app/app.h"
 #include "app/field_chains.h"
+#include "app/renderer.h"
+#include "app/texture_cache.h"
+#include <cstdio>
+#include <cstdlib>
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
@@ -140,6 +144,15 @@ void BM_WindowFrameChainHeld(benchmark::State& state) {
         return;
     }
     MeasureFrames(state, *app, draw);
+    if (std::getenv("DUMP_ITEMS")) {
+        double area = 0;
+        for (const DrawItem& it : app->renderer()->lastItems()) {
+            const PictureTexture* t = it.kind == DrawItem::Kind::Text ? nullptr : app->textures()->Find(it.picture);
+            std::printf("%d %s %.1fx%.1f at %.0f,%.0f ang %.1f col %.2f %.2f %.2f %.2f tex %dx%d ui%d ord%d\n", static_cast<int>(it.kind), it.picture.c_str(), double(it.size.x), double(it.size.y), double(it.position.x), double(it.position.y), double(it.angleDegrees), double(it.color.r), double(it.color.g), double(it.color.b), double(it.color.a), t ? t->pixelWidth : 0, t ? t->pixelHeight : 0, it.ui, it.sortingOrder);
+            area += double(it.size.x * it.size.y);
+        }
+        std::printf("items %zu area %.0f\n", app->renderer()->lastItems().size(), area);
+    }
     app.reset();
 }
 BENCHMARK(BM_WindowFrameChainHeld)

@@ -76,7 +76,7 @@ std::filesystem::path PlaySession::DefaultStageTable() {
 bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     Stop();
     std::string table;
-    if (!ReadText(options.stageTableFile, table)) {
+    if (options.stageTable == nullptr && !ReadText(options.stageTableFile, table)) {
         error = "cannot read the stage table '" + options.stageTableFile.string() + "'";
         return false;
     }
@@ -105,8 +105,11 @@ bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
     DailyBonus& dailyBonus = scene.Emplace<DailyBonus>(*profile_, *preferences_, scene.GetSequencer(),
                                                        options.dates != nullptr ? *options.dates : fixedDates_);
     SkinSelection& skins = scene.Emplace<SkinSelection>(*profile_, *preferences_);
-    DBManager& db = scene.Emplace<DBManager>(std::move(table), options.dataDir);
-    db.InitAdv();
+    if (options.stageTable != nullptr) {
+        scene.Emplace<DBManager>(*options.stageTable).SetDataFolder(options.dataDir);
+    } else {
+        scene.Emplace<DBManager>(std::move(table), options.dataDir).InitAdv();
+    }
     scene.Emplace<TextMaster>();
     UIManager& ui = BuildHudScene(scene);
     // The store can lose its file in the middle of a run (a disk that fails or fills up), so the

@@ -24,6 +24,7 @@ class Scene;
 
 namespace berrova {
 
+class DBManager;
 class GameMaster;
 class GameProgress;
 class PlayerInfoManager;
@@ -32,6 +33,9 @@ class ProgressProfile;
 struct PlaySessionOptions {
     std::filesystem::path dataDir;         // the profile store lives here (created when missing)
     std::filesystem::path stageTableFile;  // the stage table text
+    // The stage table read already (a sweep reads it once for many stages): the session plays
+    // from a copy of it and leaves stageTableFile unread. Must outlive Start.
+    const DBManager* stageTable = nullptr;
     int stage = 0;                         // 0: the profile's first open stage
     uint64_t seed = 1;                     // seed of the play controller's generator
     // Interface language for this run only; the stored choice is left alone.

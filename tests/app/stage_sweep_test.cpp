@@ -210,6 +210,27 @@ TEST(StageSweep, ReportsEveryStageOfASmallRangeInOrder) {
     EXPECT_EQ(sequential, lines);
 }
 
+// A worker that takes too long over a stage is stopped and replaced: every stage is still
+// reported once, in order, and the replacements take the rest of the queue.
+TEST(StageSweep, WorkersThatHangAreReplacedAndEveryStageIsReported) {
+    SweepOptions options;
+    options.first = 2;
+    options.last = 6;
+    options.jobs = 2;
+    options.stageTimeoutSeconds = 0.001;  // no stage is played this fast
+    int status = 0;
+    const std::vector<std::string> lines = Sweep(options, status);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(lines.size(), 6u);
+    for (int i = 0; i < 5; ++i) {
+        const Json line = Json::parse(lines[static_cast<size_t>(i)]);
+        EXPECT_EQ(line.at("stage"), 2 + i);
+        EXPECT_EQ(line.at("result"), "hung");
+        EXPECT_THAT(line.at("error").get<std::string>(), HasSubstr("no result after"));
+    }
+    EXPECT_EQ(Json::parse(lines[5]).at("summary").at("hung"), 5);
+}
+
 // A stage listed as known to stay unfinished passes only while it does stay unfinished: once it
 // reaches a result the list is out of date and the sweep says so by failing.
 TEST(StageSweep, KnownUnfinishedStagesFailOnlyWhenTheyEnd) {

@@ -124,6 +124,7 @@ GoalSnapshot ReadGoals(const GameMaster& gm) {
 struct GameMasterSession::Parts {
     std::filesystem::path dataDir;
     std::filesystem::path stageTableFile;
+    const DBManager* parsedTable = nullptr;
     std::vector<TraceEvent> events;  // before the session: it reports into this until it ends
     GoalTracker goals;
     int continues = 0;  // the most continues the attempt has counted (giving up resets the count)
@@ -132,10 +133,12 @@ struct GameMasterSession::Parts {
     engine::Scene* scene() const { return session.scene(); }
 };
 
-GameMasterSession::GameMasterSession(std::filesystem::path dataDir, std::filesystem::path stageTableFile)
+GameMasterSession::GameMasterSession(std::filesystem::path dataDir, std::filesystem::path stageTableFile,
+                                     const DBManager* parsedTable)
     : parts_(std::make_unique<Parts>()) {
     parts_->dataDir = std::move(dataDir);
     parts_->stageTableFile = std::move(stageTableFile);
+    parts_->parsedTable = parsedTable;
 }
 
 GameMasterSession::~GameMasterSession() = default;
@@ -146,6 +149,7 @@ bool GameMasterSession::Start(int stage, uint64_t seed, std::string& error) {
     PlaySessionOptions options;
     options.dataDir = parts_->dataDir;
     options.stageTableFile = parts_->stageTableFile;
+    options.stageTable = parts_->parsedTable;
     options.stage = stage;
     options.seed = seed;
     options.beforeStart = [this](engine::Scene& scene) {

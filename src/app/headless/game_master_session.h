@@ -8,12 +8,18 @@
 
 #include "app/headless/headless_game.h"
 
+namespace berrova {
+class DBManager;
+}  // namespace berrova
+
 namespace berrova::headless {
 
 class GameMasterSession : public HeadlessGame {
 public:
-    // `stageTableFile` is the stage table text read at start (the game's data/stage_table.csv).
-    GameMasterSession(std::filesystem::path dataDir, std::filesystem::path stageTableFile);
+    // `stageTableFile` is the stage table text read at start (the game's data/stage_table.csv);
+    // with `parsedTable` the stage plays from a copy of that table, read already, instead.
+    GameMasterSession(std::filesystem::path dataDir, std::filesystem::path stageTableFile,
+                      const DBManager* parsedTable = nullptr);
     ~GameMasterSession() override;
 
     bool Start(int stage, uint64_t seed, std::string& error) override;

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <ostream>
@@ -31,6 +33,7 @@
 #include "app/headless/option_values.h"
 #include "engine/temporary_folder.h"
 #include "definitions/data_master.h"
+#include "stage_data/db_manager.h"
 #include "engine/log.h"
 
 namespace berrova::headless {
@@ -82,58 +85,103 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// A worker process playing its slice of the range, in order, one line per stage.
+// A worker process: it is handed one stage at a time through its own pipe and answers each with
+// one line, so every worker plays until the shared queue is empty, however long its stages take.
 struct Worker {
     pid_t pid = -1;
-    int fd = -1;
-    std::deque<int> pending;  // stages not yet reported; the front one is being played
-    std::string buffer;       // text read but not yet a whole line
-    Clock::time_point lastLine;
+    int toWorker = -1;         // stage numbers, one a line
+    int fromWorker = -1;       // outcome lines
+    std::optional<int> stage;  // the stage being played
+    std::string buffer;        // text read but not yet a whole line
+    Clock::time_point handedOut;
+
+    bool Running() const { return fromWorker >= 0; }
 };
 
-[[noreturn]] void RunWorker(const std::deque<int>& stages, const SweepOptions& options, int fd) {
+// Reads the next stage number from the parent; nothing once the parent has closed the pipe.
+std::optional<int> NextStage(FILE* in) {
+    int stage = 0;
+    if (std::fscanf(in, "%d", &stage) != 1) return std::nullopt;
+    return stage;
+}
+
+[[noreturn]] void RunWorker(const SweepTable& table, const SweepOptions& options, int in, int out) {
+    FILE* stages = fdopen(in, "r");
+    if (stages == nullptr) _exit(3);
     bool leaked = false;
-    for (const int stage : stages) {
+    while (const std::optional<int> stage = NextStage(stages)) {
         StageOutcome outcome;
         try {
-            outcome = SweepStage(stage, options);
+            outcome = SweepStage(*stage, options, table);
         } catch (const std::exception& e) {
-            outcome = Unplayed(stage, "crashed", std::string("exception: ") + e.what());
+            outcome = Unplayed(*stage, "crashed", std::string("exception: ") + e.what());
         }
         // A leak shows once: later checks would report the same memory again.
         if (options.leakCheck && !leaked && LeaksFoundNow()) {
             leaked = true;
             if (outcome.errors++ == 0) outcome.firstError = "LeakSanitizer found leaks after this stage";
         }
-        if (!WriteAll(fd, OutcomeLine(outcome) + "\n")) _exit(3);
+        if (!WriteAll(out, OutcomeLine(outcome) + "\n")) _exit(3);
     }
-    close(fd);
+    close(out);
     _exit(0);
 }
 
-bool StartWorker(Worker& worker, const SweepOptions& options, const std::vector<Worker>& others) {
-    int ends[2];
-    if (pipe(ends) != 0) return false;
+void CloseIfOpen(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+bool StartWorker(Worker& worker, const SweepTable& table, const SweepOptions& options, const std::vector<Worker>& others) {
+    int down[2];
+    int up[2];
+    if (pipe(down) != 0) return false;
+    if (pipe(up) != 0) {
+        close(down[0]);
+        close(down[1]);
+        return false;
+    }
     const pid_t pid = fork();
     if (pid < 0) {
-        close(ends[0]);
-        close(ends[1]);
+        for (const int fd : {down[0], down[1], up[0], up[1]}) close(fd);
         return false;
     }
     if (pid == 0) {
-        close(ends[0]);
+        close(down[1]);
+        close(up[0]);
         for (const Worker& other : others) {
-            if (other.fd >= 0) close(other.fd);
+            if (other.toWorker >= 0) close(other.toWorker);
+            if (other.fromWorker >= 0) close(other.fromWorker);
         }
-        RunWorker(worker.pending, options, ends[1]);
+        RunWorker(table, options, down[0], up[1]);
     }
-    close(ends[1]);
+    close(down[0]);
+    close(up[1]);
     worker.pid = pid;
-    worker.fd = ends[0];
+    worker.toWorker = down[1];
+    worker.fromWorker = up[0];
+    worker.stage.reset();
     worker.buffer.clear();
-    worker.lastLine = Clock::now();
     return true;
 }
+
+// A worker that died leaves its pipe without a reader: while the sweep runs, writing to it fails
+// rather than ending the sweep with SIGPIPE.
+class IgnoreBrokenPipes {
+public:
+    IgnoreBrokenPipes() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &before_);
+    }
+    ~IgnoreBrokenPipes() { sigaction(SIGPIPE, &before_, nullptr); }
+    IgnoreBrokenPipes(const IgnoreBrokenPipes&) = delete;
+    IgnoreBrokenPipes& operator=(const IgnoreBrokenPipes&) = delete;
+
+private:
+    struct sigaction before_ {};
+};
 
 std::string ExitReason(int status) {
     if (WIFSIGNALED(status)) return "worker killed by signal " + std::to_string(WTERMSIG(status));
@@ -293,16 +341,35 @@ std::vector<int> SweepStages(const SweepOptions& options) {
     return stages;
 }
 
-StageOutcome SweepStage(int stage, const SweepOptions& options) {
+SweepTable ReadSweepTable(const SweepOptions& options) {
+    SweepTable table;
+    table.file = options.stageTable.empty() ? GameMasterSession::DefaultStageTable() : options.stageTable;
+    std::ifstream in(table.file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        table.error = "cannot read the stage table '" + table.file.string() + "'";
+        return table;
+    }
+    engine::LogCapture log;
+    auto parsed = std::make_shared<DBManager>(std::move(text).str());
+    parsed->InitAdv();
+    table.parsed = std::move(parsed);
+    table.log = log.Lines();
+    return table;
+}
+
+StageOutcome SweepStage(int stage, const SweepOptions& options) { return SweepStage(stage, options, ReadSweepTable(options)); }
+
+StageOutcome SweepStage(int stage, const SweepOptions& options, const SweepTable& table) {
+    if (!table.parsed) return Unplayed(stage, "failed", table.error);
     StageOutcome outcome;
     outcome.stage = stage;
     engine::LogCapture log;
     {
         engine::TemporaryFolder folder("berrova-sweep");
         if (folder.Path().empty()) return Unplayed(stage, "failed", "cannot create a temporary folder");
-        const std::filesystem::path table =
-            options.stageTable.empty() ? GameMasterSession::DefaultStageTable() : options.stageTable;
-        GameMasterSession session(folder.Path(), table);
+        GameMasterSession session(folder.Path(), table.file, table.parsed.get());
         std::string error;
         if (!session.Start(stage, options.seed, error)) return Unplayed(stage, "failed", error);
 
@@ -320,7 +387,11 @@ StageOutcome SweepStage(int stage, const SweepOptions& options) {
         outcome.moves = played.moves;
         outcome.limitLeft = result.limitLeft;
     }  // the stage is ended and its store closed here: errors on the way out count too
-    for (const engine::LogCapture::Line& line : log.Lines()) {
+    // What reading the table logged counts for every stage, first, as it did when each stage
+    // read the table at its start.
+    std::vector<engine::LogCapture::Line> lines = table.log;
+    for (engine::LogCapture::Line& line : log.Lines()) lines.push_back(std::move(line));
+    for (const engine::LogCapture::Line& line : lines) {
         if (line.level < spdlog::level::err || line.level == spdlog::level::off) continue;
         if (outcome.errors++ == 0) outcome.firstError = line.text;
     }
@@ -366,71 +437,93 @@ int RunSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     const auto started = Clock::now();
     OrderedPrinter printer(stages, out);
     out.flush();  // nothing buffered may be written twice by a worker's copy of the stream
+    // Read once here: every worker starts from this reading (copy-on-write after the fork).
+    const SweepTable table = ReadSweepTable(options);
+    const IgnoreBrokenPipes ignoreBrokenPipes;
 
     const size_t jobs = std::clamp<size_t>(static_cast<size_t>(std::max(options.jobs, 1)), 1, std::max<size_t>(stages.size(), 1));
     std::vector<Worker> workers(jobs);
-    for (size_t i = 0; i < stages.size(); ++i) workers[i % jobs].pending.push_back(stages[i]);
+    std::deque<int> queue(stages.begin(), stages.end());
 
-    // A worker that cannot be started, has died or has been stopped: its current stage gets
-    // `result` and the rest of its slice goes to a new worker.
-    auto retire = [&](Worker& worker, const std::string& result, const std::string& why) {
-        if (!worker.pending.empty()) {
-            printer.Add(Unplayed(worker.pending.front(), result, why));
-            worker.pending.pop_front();
+    // Gives the worker the next stage of the queue; a worker with nothing left to play is told
+    // so by the end of its pipe and exits. False when the worker cannot be reached.
+    auto handOut = [&](Worker& worker) {
+        worker.stage.reset();
+        if (queue.empty()) {
+            CloseIfOpen(worker.toWorker);
+            return true;
         }
+        if (!WriteAll(worker.toWorker, std::to_string(queue.front()) + "\n")) return false;
+        worker.stage = queue.front();
+        queue.pop_front();
+        worker.handedOut = Clock::now();
+        return true;
+    };
+    // A worker that has died or has been stopped: its stage gets `result`, and a new worker
+    // takes its place while stages are left.
+    auto retire = [&](Worker& worker, const std::string& result, const std::string& why) {
+        CloseIfOpen(worker.toWorker);
+        CloseIfOpen(worker.fromWorker);
+        int status = 0;
+        if (worker.pid > 0) waitpid(worker.pid, &status, 0);
         worker.pid = -1;
-        worker.fd = -1;
-        while (!worker.pending.empty() && !StartWorker(worker, options, workers)) {
-            printer.Add(Unplayed(worker.pending.front(), "failed", "cannot start a worker process"));
-            worker.pending.pop_front();
+        if (worker.stage) printer.Add(Unplayed(*worker.stage, result, why.empty() ? ExitReason(status) : why));
+        worker.stage.reset();
+        while (!queue.empty()) {
+            if (StartWorker(worker, table, options, workers)) {
+                if (handOut(worker)) return;
+                CloseIfOpen(worker.toWorker);
+                CloseIfOpen(worker.fromWorker);
+                kill(worker.pid, SIGKILL);
+                waitpid(worker.pid, &status, 0);
+                worker.pid = -1;
+            }
+            printer.Add(Unplayed(queue.front(), "failed", "cannot start a worker process"));
+            queue.pop_front();
         }
     };
-    for (Worker& worker : workers) {
-        if (!worker.pending.empty() && !StartWorker(worker, options, workers)) retire(worker, "failed", "cannot start a worker process");
-    }
+    for (Worker& worker : workers) retire(worker, "", "");
 
     const auto timeout = std::chrono::duration<double>(options.stageTimeoutSeconds);
-    while (std::any_of(workers.begin(), workers.end(), [](const Worker& w) { return w.fd >= 0; })) {
+    while (std::any_of(workers.begin(), workers.end(), [](const Worker& w) { return w.Running(); })) {
         std::vector<pollfd> polls;
         std::vector<Worker*> polled;
         for (Worker& worker : workers) {
-            if (worker.fd < 0) continue;
-            polls.push_back(pollfd{worker.fd, POLLIN, 0});
+            if (!worker.Running()) continue;
+            polls.push_back(pollfd{worker.fromWorker, POLLIN, 0});
             polled.push_back(&worker);
         }
-        const int ready = poll(polls.data(), polls.size(), 1000);
+        const int wait = static_cast<int>(std::clamp(options.stageTimeoutSeconds * 1000.0, 1.0, 1000.0));
+        const int ready = poll(polls.data(), polls.size(), wait);
         if (ready < 0 && errno != EINTR) break;
         for (size_t i = 0; i < polls.size(); ++i) {
             Worker& worker = *polled[i];
             if (ready > 0 && (polls[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                 char chunk[4096];
-                const ssize_t n = read(worker.fd, chunk, sizeof chunk);
+                const ssize_t n = read(worker.fromWorker, chunk, sizeof chunk);
                 if (n > 0) {
                     worker.buffer.append(chunk, static_cast<size_t>(n));
                     for (size_t end; (end = worker.buffer.find('\n')) != std::string::npos;) {
                         const std::string line = worker.buffer.substr(0, end);
                         worker.buffer.erase(0, end + 1);
                         const std::optional<StageOutcome> outcome = ParseOutcomeLine(line);
-                        if (!outcome || worker.pending.empty()) continue;
+                        if (!outcome || !worker.stage) continue;
                         printer.Add(*outcome);
-                        worker.pending.pop_front();
-                        worker.lastLine = Clock::now();
+                        if (!handOut(worker)) {
+                            // Unreachable: it died after its last line; retire() reaps it.
+                            retire(worker, "crashed", "");
+                            break;
+                        }
                     }
                     continue;
                 }
                 if (n < 0 && errno == EINTR) continue;
-                // End of the pipe: the worker is done, or died part-way through its slice.
-                close(worker.fd);
-                int status = 0;
-                waitpid(worker.pid, &status, 0);
-                retire(worker, "crashed", ExitReason(status));
+                // End of the pipe: the worker is done, or died part-way through a stage.
+                retire(worker, "crashed", "");
                 continue;
             }
-            if (Clock::now() - worker.lastLine > timeout) {
+            if (worker.stage && Clock::now() - worker.handedOut > timeout) {
                 kill(worker.pid, SIGKILL);
-                close(worker.fd);
-                int status = 0;
-                waitpid(worker.pid, &status, 0);
                 retire(worker, "hung", "no result after " + std::to_string(options.stageTimeoutSeconds) + " s");
             }
         }

@@ -3,9 +3,11 @@
 //   berrova --sweep FIRST-LAST [--seed S] [--jobs N] [--every K] [--seconds T] [--moves M]
 //           [--stage-timeout R] [--stage-table FILE] [--expect-unfinished N,N,...] [--leak-check]
 // Each stage starts on a fresh profile in a temporary folder and is capped at T game seconds
-// (600) and M moves (200). Stages are independent, so N worker processes play interleaved slices
-// of the range; a worker that dies or spends more than R real seconds (300) on one stage is
-// replaced and that stage reported as crashed or hung. One JSON line per stage, in stage order:
+// (600) and M moves (200). Stages are independent, so N worker processes play them side by side,
+// each taking the next stage of one shared queue when it has reported the last, so none stands
+// idle while stages are left; the table is read once, before the workers start. A worker that
+// dies or spends more than R real seconds (300) on one stage is replaced and that stage reported
+// as crashed or hung. One JSON line per stage, in stage order:
 //   {"stage":12,"result":"won","score":4410,"stars":2,"time":74.35,"moves":11,"limitLeft":4,"errors":0}
 // result: won, lost, unfinished (the cap came first), crashed, hung, or failed (could not start);
 // "error" carries the first error logged, when one was. Then a summary line:
@@ -20,9 +22,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/log.h"
+
+namespace berrova {
+class DBManager;
+}  // namespace berrova
 
 namespace berrova::headless {
 
@@ -68,8 +77,19 @@ struct StageOutcome {
 // The stage numbers a sweep plays, in order.
 std::vector<int> SweepStages(const SweepOptions& options);
 
-// Plays one stage in this process.
+// The stage table of a sweep, read once for all its stages.
+struct SweepTable {
+    std::filesystem::path file;
+    std::shared_ptr<const DBManager> parsed;  // null when the file could not be read
+    std::string error;                  // why it could not
+    // What reading it logged; it counts towards every stage, as if each stage had read it.
+    std::vector<engine::LogCapture::Line> log;
+};
+SweepTable ReadSweepTable(const SweepOptions& options);
+
+// Plays one stage in this process, from the table read already or (first form) read for it.
 StageOutcome SweepStage(int stage, const SweepOptions& options);
+StageOutcome SweepStage(int stage, const SweepOptions& options, const SweepTable& table);
 
 std::string OutcomeLine(const StageOutcome& outcome);
 std::optional<StageOutcome> ParseOutcomeLine(const std::string& line);
