@@ -16,9 +16,6 @@
 #include "app/app.h"
 #include "app/field_chains.h"
 #include "app/renderer.h"
-#include "app/texture_cache.h"
-#include <cstdio>
-#include <cstdlib>
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
@@ -92,6 +89,7 @@ bool HoldChain(App& app) {
 void MeasureFrames(benchmark::State& state, App& app, bool draw) {
     std::vector<double> frames;
     frames.reserve(kMeasuredFrames);
+    const std::uint64_t bakedBefore = app.renderer()->bakedLooks().Made();
     for (auto _ : state) {
         const auto start = FrameClock::now();
         app.RunOneFrame(engine::MainLoop::kDefaultFrameSeconds, draw);
@@ -106,6 +104,8 @@ void MeasureFrames(benchmark::State& state, App& app, bool draw) {
         state.counters["p50_ms"] = percentile(0.50);
         state.counters["p99_ms"] = percentile(0.99);
         state.counters["max_ms"] = frames.back();
+        state.counters["bakes"] = benchmark::Counter(
+            static_cast<double>(app.renderer()->bakedLooks().Made() - bakedBefore) / static_cast<double>(frames.size()));
     }
 }
 
@@ -144,15 +144,6 @@ void BM_WindowFrameChainHeld(benchmark::State& state) {
         return;
     }
     MeasureFrames(state, *app, draw);
-    if (std::getenv("DUMP_ITEMS")) {
-        double area = 0;
-        for (const DrawItem& it : app->renderer()->lastItems()) {
-            const PictureTexture* t = it.kind == DrawItem::Kind::Text ? nullptr : app->textures()->Find(it.picture);
-            std::printf("%d %s %.1fx%.1f at %.0f,%.0f ang %.1f col %.2f %.2f %.2f %.2f tex %dx%d ui%d ord%d\n", static_cast<int>(it.kind), it.picture.c_str(), double(it.size.x), double(it.size.y), double(it.position.x), double(it.position.y), double(it.angleDegrees), double(it.color.r), double(it.color.g), double(it.color.b), double(it.color.a), t ? t->pixelWidth : 0, t ? t->pixelHeight : 0, it.ui, it.sortingOrder);
-            area += double(it.size.x * it.size.y);
-        }
-        std::printf("items %zu area %.0f\n", app->renderer()->lastItems().size(), area);
-    }
     app.reset();
 }
 BENCHMARK(BM_WindowFrameChainHeld)

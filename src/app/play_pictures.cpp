@@ -143,7 +143,9 @@ std::vector<PictureFile> WithPlayPictures(std::vector<PictureFile> pictures) {
         } else if (id == "select_black") {
             added.push_back({id, kSelectBlackSvg, {720.0f, 1280.0f}});
         } else if (const PictureFile* art = FindFile(pictures, PlayPictureArt(id))) {
-            added.push_back({id, art->svgText, art->size});
+            PictureFile copy = *art;
+            copy.id = id;
+            added.push_back(std::move(copy));
         } else {
             added.push_back({id, kPlainCircleSvg, {160.0f, 160.0f}});
             plain.push_back(id);

@@ -33,10 +33,25 @@ SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint centre, float degrees) {
     return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
 }
 
+// Pixels a side of a picture drawn `size` across: the raster it is drawn from.
+int PixelExtent(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+int Nearest(float value) { return static_cast<int>(std::floor(value + 0.5f)); }
+
+bool IsUpright(const DrawItem& item) {
+    return std::fabs(std::remainder(item.angleDegrees, 360.0f)) < 1.0f / 16.0f && !item.flipX && !item.flipY;
+}
+
+SDL_Color TintOf(const engine::Color& color, float shade) {
+    return {Channel(color.r * shade), Channel(color.g * shade), Channel(color.b * shade), Channel(color.a)};
+}
+
+bool IsWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& texts)
-    : renderer_(renderer), textures_(&textures), texts_(&texts) {}
+    : renderer_(renderer), textures_(&textures), texts_(&texts), looks_(renderer) {}
 
 void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& camera, const PixelRect& viewport) {
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -46,70 +61,172 @@ void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& 
     SDL_RenderSetViewport(renderer_, &area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 
-    items_ = BuildDrawList(root, camera, [this](std::string_view picture) -> std::optional<engine::Vec2> {
-        const PictureTexture* texture = textures_->Find(picture);
-        if (!texture) return std::nullopt;
-        return texture->size;
-    });
-    for (const DrawItem& item : items_) {
+    items_ = BuildDrawList(root, camera, [this](std::string_view picture) { return textures_->Size(picture); });
+    const float under = FindSheets(viewport, shades_);
+    if (under < 1.0f) {
+        // The clear colour in the viewport, darkened like everything over it.
+        SDL_SetRenderDrawColor(renderer_, Channel(20.0f / 255.0f * under), Channel(12.0f / 255.0f * under),
+                               Channel(24.0f / 255.0f * under), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (shades_[i] <= 0.0f) continue;  // a dimming sheet, folded into what lies under it
         if (item.kind == DrawItem::Kind::Text) {
-            DrawText(item);
+            DrawText(item, shades_[i]);
         } else {
-            DrawPicture(item);
+            DrawPicture(item, shades_[i]);
         }
     }
     texts_->EndFrame();
+    textures_->EndFrame();
+    looks_.EndFrame();
 }
 
-void Renderer::DrawPicture(const DrawItem& item) {
-    const PictureTexture* picture = textures_->Find(item.picture);
-    if (!picture || !picture->texture) return;
-    SDL_Texture* texture = picture->texture;
-    SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+float Renderer::FindSheets(const PixelRect& viewport, std::vector<float>& shades) const {
+    shades.assign(items_.size(), 1.0f);
+    float under = 1.0f;
+    // From the top down: each sheet darkens everything drawn before it.
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const DrawItem& item = items_[i];
+        shades[i] *= under;
+        if (item.kind == DrawItem::Kind::Text || !IsUpright(item) ||
+            (item.kind == DrawItem::Kind::Image && item.fillAmount < 1.0f)) {
+            continue;
+        }
+        const float left = item.position.x - item.pivot.x * item.size.x;
+        const float top = item.position.y - item.pivot.y * item.size.y;
+        const bool covers = left <= 0.5f && top <= 0.5f && left + item.size.x >= static_cast<float>(viewport.width) - 0.5f &&
+                            top + item.size.y >= static_cast<float>(viewport.height) - 0.5f;
+        if (!covers) continue;
+        const PictureTexture* raster =
+            textures_->Raster(item.picture, PixelExtent(item.size.x), PixelExtent(item.size.y));
+        if (!raster || !raster->flat) continue;
+        const SDL_Color flat = *raster->flat;
+        const bool black = (flat.r == 0 || item.color.r <= 0.0f) && (flat.g == 0 || item.color.g <= 0.0f) &&
+                           (flat.b == 0 || item.color.b <= 0.0f);
+        if (!black) continue;
+        under *= 1.0f - std::clamp(item.color.a * static_cast<float>(flat.a) / 255.0f, 0.0f, 1.0f);
+        shades[i] = 0.0f;
+    }
+    return under;
+}
 
+void Renderer::DrawPicture(const DrawItem& item, float shade) {
+    const int width = PixelExtent(item.size.x), height = PixelExtent(item.size.y);
+    const PictureTexture* raster = textures_->Raster(item.picture, width, height);
+    if (!raster || !raster->texture) return;
+    SDL_Texture* texture = raster->texture;
+    const SDL_Color tint = TintOf(item.color, shade);
+    if (item.kind == DrawItem::Kind::Image && item.fillAmount < 1.0f) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        if (item.fillMethod == engine::FillMethod::Radial) {
+            DrawRadialFill(item, texture, tint);
+        } else {
+            DrawFill(item, texture);
+        }
+        return;
+    }
+    const bool exact = raster->pixelWidth == width && raster->pixelHeight == height;
+    const bool upright = IsUpright(item);
+    const SDL_FPoint pivot{item.position.x, item.position.y};
+    if (exact && upright) {
+        const SDL_Rect dst{Nearest(item.position.x - item.pivot.x * static_cast<float>(width)),
+                           Nearest(item.position.y - item.pivot.y * static_cast<float>(height)), width, height};
+        if (raster->flat) {
+            const SDL_Color flat = *raster->flat;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(flat.r * tint.r / 255),
+                                   static_cast<Uint8>(flat.g * tint.g / 255), static_cast<Uint8>(flat.b * tint.b / 255),
+                                   static_cast<Uint8>(flat.a * tint.a / 255));
+            SDL_RenderFillRect(renderer_, &dst);
+            return;
+        }
+        // A tinted picture is copied from a copy in its tint: SDL tints pixel by pixel slowly.
+        SDL_Texture* source = texture;
+        const BakedLook* tinted = IsWhite(tint) ? nullptr : looks_.Get(*raster, Look{0.0f, false, false, tint});
+        if (tinted) {
+            source = tinted->texture;
+        } else {
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        }
+        SDL_SetTextureAlphaMod(source, tint.a);
+        // Fully opaque pixels need no blending: a plain copy.
+        const bool copy = raster->opaque && tint.a == 255;
+        if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        if (raster->visible.empty()) {
+            SDL_RenderCopy(renderer_, source, nullptr, &dst);
+        } else {
+            for (const SDL_Rect& part : raster->visible) {
+                const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+                SDL_RenderCopy(renderer_, source, &part, &to);
+            }
+        }
+        if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (exact && raster->pixels) {
+        const Look look{item.angleDegrees, item.flipX, item.flipY, {tint.r, tint.g, tint.b, 255}};
+        if (const BakedLook* baked = looks_.Get(*raster, look)) {
+            // The copy is centred on the picture's centre, turned about the pivot.
+            const SDL_FPoint middle{item.position.x + (0.5f - item.pivot.x) * static_cast<float>(width),
+                                    item.position.y + (0.5f - item.pivot.y) * static_cast<float>(height)};
+            const SDL_FPoint turned = Rotate(middle, pivot, item.angleDegrees);
+            const SDL_Rect dst{Nearest(turned.x - static_cast<float>(baked->width) * 0.5f),
+                               Nearest(turned.y - static_cast<float>(baked->height) * 0.5f), baked->width,
+                               baked->height};
+            SDL_SetTextureAlphaMod(baked->texture, tint.a);
+            SDL_RenderCopy(renderer_, baked->texture, nullptr, &dst);
+            return;
+        }
+    }
+    // A size not rasterised yet, or a large picture turned: SDL scales and turns it as it draws.
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_FRect dst{item.position.x - item.pivot.x * item.size.x, item.position.y - item.pivot.y * item.size.y,
+                        item.size.x, item.size.y};
+    const SDL_FPoint centre{item.pivot.x * item.size.x, item.pivot.y * item.size.y};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, item.angleDegrees, &centre, FlipOf(item));
+}
+
+void Renderer::DrawFill(const DrawItem& item, SDL_Texture* texture) {
+    int pixelWidth = 0, pixelHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &pixelWidth, &pixelHeight);
     SDL_FRect dst{item.position.x - item.pivot.x * item.size.x, item.position.y - item.pivot.y * item.size.y,
                   item.size.x, item.size.y};
     SDL_FPoint centre{item.pivot.x * item.size.x, item.pivot.y * item.size.y};
-    SDL_Rect src{0, 0, picture->pixelWidth, picture->pixelHeight};
-
-    if (item.kind == DrawItem::Kind::Image && item.fillAmount < 1.0f) {
-        if (item.fillMethod == engine::FillMethod::Radial) {
-            DrawRadialFill(item, texture);
-            return;
+    SDL_Rect src{0, 0, pixelWidth, pixelHeight};
+    const float t = item.fillAmount;
+    if (item.fillMethod == engine::FillMethod::Horizontal) {
+        const float keep = dst.w * t;
+        const int srcKeep = static_cast<int>(std::lround(static_cast<float>(src.w) * t));
+        if (item.fillFromEnd) {  // the right part stays
+            centre.x -= dst.w - keep;
+            dst.x += dst.w - keep;
+            src.x += src.w - srcKeep;
         }
-        const float t = item.fillAmount;
-        if (item.fillMethod == engine::FillMethod::Horizontal) {
-            const float keep = dst.w * t;
-            const int srcKeep = static_cast<int>(std::lround(src.w * t));
-            if (item.fillFromEnd) {  // the right part stays
-                centre.x -= dst.w - keep;
-                dst.x += dst.w - keep;
-                src.x += src.w - srcKeep;
-            }
-            dst.w = keep;
-            src.w = srcKeep;
-        } else {
-            const float keep = dst.h * t;
-            const int srcKeep = static_cast<int>(std::lround(src.h * t));
-            if (!item.fillFromEnd) {  // fills from the bottom: the lower part stays
-                centre.y -= dst.h - keep;
-                dst.y += dst.h - keep;
-                src.y += src.h - srcKeep;
-            }
-            dst.h = keep;
-            src.h = srcKeep;
+        dst.w = keep;
+        src.w = srcKeep;
+    } else {
+        const float keep = dst.h * t;
+        const int srcKeep = static_cast<int>(std::lround(static_cast<float>(src.h) * t));
+        if (!item.fillFromEnd) {  // fills from the bottom: the lower part stays
+            centre.y -= dst.h - keep;
+            dst.y += dst.h - keep;
+            src.y += src.h - srcKeep;
         }
-        if (src.w <= 0 || src.h <= 0) return;
+        dst.h = keep;
+        src.h = srcKeep;
     }
+    if (src.w <= 0 || src.h <= 0) return;
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, item.angleDegrees, &centre, FlipOf(item));
 }
 
-void Renderer::DrawRadialFill(const DrawItem& item, SDL_Texture* texture) {
+void Renderer::DrawRadialFill(const DrawItem& item, SDL_Texture* texture, SDL_Color colour) {
     // A fan from the centre, clockwise from the top (anticlockwise with fillFromEnd); each rim
     // point lies on the rectangle's edge so the picture keeps its shape.
     constexpr int kSegments = 48;
-    const SDL_Color colour{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
     const float left = item.position.x - item.pivot.x * item.size.x;
     const float top = item.position.y - item.pivot.y * item.size.y;
     const SDL_FPoint pivot{item.position.x, item.position.y};
@@ -135,7 +252,7 @@ void Renderer::DrawRadialFill(const DrawItem& item, SDL_Texture* texture) {
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-void Renderer::DrawText(const DrawItem& item) {
+void Renderer::DrawText(const DrawItem& item, float shade) {
     const engine::Text* text = item.object ? item.object->text() : nullptr;
     if (!text) return;
     int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * item.pixelsPerUnit));
@@ -170,14 +287,15 @@ void Renderer::DrawText(const DrawItem& item) {
     if (text->outline) {
         if (const TextTexture* outline = texts_->Render(text->font, pixelSize, text->text, wrap, thickness, text->alignment)) {
             const engine::Color c = text->outlineColor;
-            SDL_SetTextureColorMod(outline->texture, Channel(c.r), Channel(c.g), Channel(c.b));
+            SDL_SetTextureColorMod(outline->texture, Channel(c.r * shade), Channel(c.g * shade), Channel(c.b * shade));
             SDL_SetTextureAlphaMod(outline->texture, Channel(c.a * item.color.a));
             // larger by the thickness on every side than the plain glyphs it lies behind
             SDL_FRect dst = place(*outline, top - static_cast<float>(thickness));
             SDL_RenderCopyF(renderer_, outline->texture, nullptr, &dst);
         }
     }
-    SDL_SetTextureColorMod(rendered->texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
+    SDL_SetTextureColorMod(rendered->texture, Channel(item.color.r * shade), Channel(item.color.g * shade),
+                           Channel(item.color.b * shade));
     SDL_SetTextureAlphaMod(rendered->texture, Channel(item.color.a));
     SDL_FRect dst = place(*rendered, top);
     if (text->outline) {  // the outlined glyphs are larger by the thickness on every side

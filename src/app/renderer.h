@@ -1,13 +1,18 @@
 #pragma once
 // Draws a scene tree into the game's viewport of the window: the play field through the camera,
-// then the UI on top, with tint and alpha applied.
+// then the UI on top, with tint and alpha applied. Each picture is drawn from a raster of the
+// size it shows at, copied pixel for pixel: turned, mirrored or tinted, from a copy baked in
+// that look (app/baked_looks.h); a fully opaque one without blending; a large mostly clear one
+// as the parts that show. A flat black sheet over the whole viewport (the field's dimming) is
+// not blended over the frame: what lies under it is drawn darker by as much instead, which
+// gives the same pixels.
 #include <vector>
 
+#include "app/baked_looks.h"
 #include "app/draw_list.h"
 #include "app/viewport.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <SDL.h>
 
 namespace berrova::engine {
 class Camera;
@@ -30,15 +35,25 @@ public:
     // Items of the last frame, in drawing order.
     const std::vector<DrawItem>& lastItems() const { return items_; }
 
+    // Copies of turned, mirrored or tinted pictures held for the next frames.
+    const BakedLooks& bakedLooks() const { return looks_; }
+
 private:
-    void DrawPicture(const DrawItem& item);
-    void DrawRadialFill(const DrawItem& item, SDL_Texture* texture);
-    void DrawText(const DrawItem& item);
+    // How much each item's colour is darkened by the dimming sheets drawn over it (1: not at
+    // all; 0 for the sheets themselves, which are not drawn), and the darkening of what lies
+    // under every item.
+    float FindSheets(const PixelRect& viewport, std::vector<float>& shades) const;
+    void DrawPicture(const DrawItem& item, float shade);
+    void DrawFill(const DrawItem& item, SDL_Texture* texture);
+    void DrawRadialFill(const DrawItem& item, SDL_Texture* texture, SDL_Color colour);
+    void DrawText(const DrawItem& item, float shade);
 
     SDL_Renderer* renderer_;
     TextureCache* textures_;
     TextRenderer* texts_;
+    BakedLooks looks_;
     std::vector<DrawItem> items_;
+    std::vector<float> shades_;
 };
 
 }  // namespace berrova

@@ -59,17 +59,36 @@ std::vector<float> Numbers(std::string_view text) {
     return numbers;
 }
 
-}  // namespace
-
-std::optional<engine::Vec2> ReadSvgSize(std::string_view svgText) {
-    std::size_t start = svgText.find("<svg");
+// Where the root <svg ...> tag's text runs: from its '<' to before its '>'.
+bool FindRootTag(std::string_view svgText, std::size_t& start, std::size_t& close) {
+    start = svgText.find("<svg");
     while (start != std::string_view::npos && start + 4 < svgText.size() &&
            !std::isspace(static_cast<unsigned char>(svgText[start + 4])) && svgText[start + 4] != '>') {
         start = svgText.find("<svg", start + 4);
     }
-    if (start == std::string_view::npos) return std::nullopt;
-    const std::size_t close = svgText.find('>', start);
-    if (close == std::string_view::npos) return std::nullopt;
+    if (start == std::string_view::npos) return false;
+    close = svgText.find('>', start);
+    if (close != std::string_view::npos && close > start && svgText[close - 1] == '/') --close;
+    return close != std::string_view::npos;
+}
+
+// The tag without attribute `name` (and the space before it).
+std::string WithoutAttribute(std::string tag, std::string_view name) {
+    for (;;) {
+        const auto value = Attribute(tag, name);
+        if (!value) return tag;
+        const std::size_t valueAt = static_cast<std::size_t>(value->data() - tag.data());
+        std::size_t from = tag.rfind(name, valueAt);
+        while (from > 0 && std::isspace(static_cast<unsigned char>(tag[from - 1]))) --from;
+        tag.erase(from, valueAt + value->size() + 1 - from);  // through the closing quote
+    }
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> ReadSvgSize(std::string_view svgText) {
+    std::size_t start = 0, close = 0;
+    if (!FindRootTag(svgText, start, close)) return std::nullopt;
     const std::string_view tag = svgText.substr(start, close - start);
 
     const auto width = Attribute(tag, "width");
@@ -84,6 +103,22 @@ std::optional<engine::Vec2> ReadSvgSize(std::string_view svgText) {
         if (box.size() == 4 && box[2] > 0.0f && box[3] > 0.0f) return engine::Vec2{box[2], box[3]};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SvgStretchedTo(std::string_view svgText, int width, int height) {
+    const auto size = ReadSvgSize(svgText);
+    std::size_t start = 0, close = 0;
+    if (!size || !FindRootTag(svgText, start, close)) return std::nullopt;
+    std::string tag(svgText.substr(start, close - start));
+    const bool hasViewBox = Attribute(tag, "viewBox").has_value();
+    for (const char* name : {"width", "height", "preserveAspectRatio"}) tag = WithoutAttribute(std::move(tag), name);
+    tag += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+    if (!hasViewBox) tag += " viewBox=\"0 0 " + std::to_string(size->x) + " " + std::to_string(size->y) + "\"";
+    tag += " preserveAspectRatio=\"none\"";
+    std::string text(svgText.substr(0, start));
+    text += tag;
+    text += svgText.substr(close);
+    return text;
 }
 
 }  // namespace berrova

@@ -1,6 +1,8 @@
 #include "app/texture_cache.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,74 +14,159 @@ namespace berrova {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::vector<PictureFile> pictures)
     : renderer_(renderer), files_(std::move(pictures)) {
-    for (const PictureFile& file : files_) textures_[file.id] = Entry{&file, PictureTexture{nullptr, file.size, 0, 0}, false};
+    for (const PictureFile& file : files_) {
+        Entry& entry = entries_[file.id];
+        entry.file = &file;
+        entry.unscaled.size = file.size;
+    }
 }
 
-TextureCache::~TextureCache() { ReleaseTextures(); }
+TextureCache::~TextureCache() { ReleaseAll(); }
 
 void TextureCache::SetScale(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0.0f) || pixelsPerUnit == scale_) return;
     scale_ = pixelsPerUnit;
-    ReleaseTextures();
+    ReleaseAll();
     ++passes_;
 }
 
-void TextureCache::ReleaseTextures() {
-    for (auto& [id, entry] : textures_) {
-        if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
-        entry.picture.texture = nullptr;
-        entry.tried = false;
+void TextureCache::ReleaseAll() {
+    for (Entry* entry : holding_) {
+        for (auto& raster : entry->rasters) ReleaseRaster(*raster);
+        entry->rasters.clear();
+        entry->asked.clear();
     }
+    holding_.clear();
 }
 
-void TextureCache::Rasterise(Entry& entry) const {
-    entry.tried = true;
+TextureCache::Entry* TextureCache::Resolve(std::string_view id) const {
+    auto it = entries_.end();
+    if (language_ != DataMaster::LanguageType::English) it = entries_.find(LocalizedPictureId(id, language_));
+    if (it == entries_.end()) it = entries_.find(id);
+    if (it != entries_.end()) return &it->second;
+    if (!id.empty() && reportedMissing_.insert(std::string(id)).second) engine::Log().warn("no picture called {}", id);
+    return nullptr;
+}
+
+PictureTexture* TextureCache::Held(Entry& entry, int width, int height) const {
+    for (auto& raster : entry.rasters) {
+        if (raster->pixelWidth == width && raster->pixelHeight == height) return raster.get();
+    }
+    return nullptr;
+}
+
+PictureTexture* TextureCache::Rasterise(Entry& entry, int width, int height) const {
     const PictureFile& file = *entry.file;
-    PictureTexture& picture = entry.picture;
-    // Smooth scaling for sprites drawn at other sizes than rasterised (ball scale, tweens).
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const int width = std::max(1, static_cast<int>(std::ceil(file.size.x * scale_)));
-    const int height = std::max(1, static_cast<int>(std::ceil(file.size.y * scale_)));
-    SDL_RWops* source = SDL_RWFromConstMem(file.svgText.data(), static_cast<int>(file.svgText.size()));
-    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, width, height) : nullptr;
-    if (source) SDL_RWclose(source);
-    if (!surface) {
+    SDL_Surface* pixels = RasteriseSvg(SvgTextOf(file), width, height);
+    if (!pixels) {
+        entry.failed = true;
         engine::Log().error("picture {} did not rasterise: {}", file.id, IMG_GetError());
-        return;
+        return nullptr;
     }
-    picture.texture = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    picture.pixelWidth = surface->w;
-    picture.pixelHeight = surface->h;
-    SDL_FreeSurface(surface);
-    if (!picture.texture) {
-        if (renderer_) engine::Log().error("picture {} has no texture: {}", file.id, SDL_GetError());
-        return;
+    auto raster = std::make_unique<PictureTexture>();
+    raster->size = file.size;
+    if (!MakeRaster(renderer_, pixels, *raster)) {
+        entry.failed = true;
+        engine::Log().error("picture {} has no texture: {}", file.id, SDL_GetError());
+        ReleaseRaster(*raster);
+        return nullptr;
     }
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    if (entry.rasters.empty()) holding_.push_back(&entry);
+    entry.rasters.push_back(std::move(raster));
+    return entry.rasters.back().get();
+}
+
+std::optional<engine::Vec2> TextureCache::Size(std::string_view id) const {
+    const Entry* entry = Resolve(id);
+    if (!entry) return std::nullopt;
+    return entry->file->size;
 }
 
 const PictureTexture* TextureCache::Find(std::string_view id) const {
-    auto it = textures_.end();
-    if (language_ != DataMaster::LanguageType::English) it = textures_.find(LocalizedPictureId(id, language_));
-    if (it == textures_.end()) it = textures_.find(id);
-    if (it == textures_.end()) {
-        if (!id.empty() && reportedMissing_.insert(std::string(id)).second) {
-            engine::Log().warn("no picture called {}", id);
-        }
-        return nullptr;
-    }
-    Entry& entry = it->second;
-    if (!entry.tried && scale_ > 0.0f) Rasterise(entry);
-    return &entry.picture;
+    Entry* entry = Resolve(id);
+    if (!entry) return nullptr;
+    if (!(scale_ > 0.0f) || entry->failed) return &entry->unscaled;
+    const int width = std::max(1, static_cast<int>(std::ceil(entry->file->size.x * scale_)));
+    const int height = std::max(1, static_cast<int>(std::ceil(entry->file->size.y * scale_)));
+    PictureTexture* raster = Held(*entry, width, height);
+    if (!raster) raster = Rasterise(*entry, width, height);
+    if (!raster) return &entry->unscaled;
+    raster->lastUsed = frame_;
+    return raster;
 }
 
-bool TextureCache::Contains(std::string_view id) const { return textures_.find(id) != textures_.end(); }
+const PictureTexture* TextureCache::Raster(std::string_view id, int width, int height) const {
+    Entry* entry = Resolve(id);
+    if (!entry || entry->failed || width <= 0 || height <= 0) return nullptr;
+    PictureTexture* raster = Held(*entry, width, height);
+    if (!raster) {
+        // A size asked for in the frame before as well has come to stay.
+        auto asked = std::find_if(entry->asked.begin(), entry->asked.end(),
+                                  [&](const Entry::Asked& a) { return a.width == width && a.height == height; });
+        const bool staying = asked != entry->asked.end() && asked->frame + 1 >= frame_;
+        if (asked == entry->asked.end()) {
+            entry->asked.push_back({width, height, frame_});
+        } else {
+            asked->frame = frame_;
+        }
+        if (entry->rasters.empty()) {
+            raster = Rasterise(*entry, width, height);
+        } else if (staying && newSizesThisFrame_ < kNewSizesPerFrame) {
+            ++newSizesThisFrame_;
+            raster = Rasterise(*entry, width, height);
+        } else {
+            // The held raster nearest in size, a larger one before a smaller.
+            const auto distance = [&](const std::unique_ptr<PictureTexture>& r) {
+                const int d = std::abs(r->pixelWidth - width) + std::abs(r->pixelHeight - height);
+                return r->pixelWidth >= width ? d : d + 100000;
+            };
+            raster = std::min_element(entry->rasters.begin(), entry->rasters.end(),
+                                      [&](const auto& a, const auto& b) { return distance(a) < distance(b); })
+                         ->get();
+        }
+        if (raster && raster->pixelWidth == width && raster->pixelHeight == height) {
+            std::erase_if(entry->asked, [&](const Entry::Asked& a) { return a.width == width && a.height == height; });
+        }
+    }
+    if (raster) raster->lastUsed = frame_;
+    return raster;
+}
+
+void TextureCache::EndFrame() {
+    newSizesThisFrame_ = 0;
+    std::erase_if(holding_, [this](Entry* entry) {
+        std::erase_if(entry->rasters, [this](std::unique_ptr<PictureTexture>& raster) {
+            if (raster->lastUsed + kKeepFrames >= frame_) return false;
+            ReleaseRaster(*raster);
+            return true;
+        });
+        std::erase_if(entry->asked, [this](const Entry::Asked& a) { return a.frame + 1 < frame_; });
+        return entry->rasters.empty();
+    });
+    ++frame_;
+}
+
+bool TextureCache::Contains(std::string_view id) const { return entries_.find(id) != entries_.end(); }
 
 std::vector<std::string> TextureCache::Ids() const {
     std::vector<std::string> ids;
-    ids.reserve(textures_.size());
-    for (const auto& [id, entry] : textures_) ids.push_back(id);
+    ids.reserve(entries_.size());
+    for (const auto& [id, entry] : entries_) ids.push_back(id);
     return ids;
+}
+
+std::size_t TextureCache::RasterCount() const {
+    std::size_t count = 0;
+    for (const Entry* entry : holding_) count += entry->rasters.size();
+    return count;
+}
+
+std::size_t TextureCache::RasterBytes() const {
+    std::size_t bytes = 0;
+    for (const Entry* entry : holding_) {
+        for (const auto& raster : entry->rasters) bytes += raster->Bytes();
+    }
+    return bytes;
 }
 
 }  // namespace berrova

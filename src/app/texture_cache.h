@@ -1,14 +1,22 @@
 #pragma once
-// Textures of the SVG pictures, rasterised for the window's scale when first drawn, and again
-// only when a resize changes that scale. Word pictures are looked up in the player's language
-// (app/localized_pictures.h): with Thai set, "hud/ready" draws "hud/th/ready".
+// Textures of the SVG pictures, each rasterised at the size in pixels it is drawn at, when first
+// drawn so: a picture is copied into the frame pixel for pixel, never scaled each frame. A size
+// asked for in one frame only (a picture growing or shrinking in a tween) is drawn scaled from
+// the nearest raster held rather than rasterised for a single frame. Rasters no frame has drawn
+// for a while are released, so memory follows what the screen shows. Word pictures are looked up
+// in the player's language (app/localized_pictures.h): with Thai set, "hud/ready" draws
+// "hud/th/ready".
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/picture_catalog.h"
+#include "app/picture_raster.h"
 #include "definitions/data_master.h"
 #include "engine/vec2.h"
 
@@ -17,52 +25,83 @@ struct SDL_Texture;
 
 namespace berrova {
 
-struct PictureTexture {
-    SDL_Texture* texture = nullptr;
+// A picture rasterised at one size.
+struct PictureTexture : PictureRaster {
     engine::Vec2 size;  // natural size in picture units
-    int pixelWidth = 0;
-    int pixelHeight = 0;
 };
 
 class TextureCache {
 public:
+    // Frames a raster stays held after the last one that drew it.
+    static constexpr std::uint64_t kKeepFrames = 90;
+    // Sizes rasterised in one frame for pictures already held at another size; the rest of that
+    // frame's new sizes draw scaled and are rasterised in the next frames.
+    static constexpr int kNewSizesPerFrame = 12;
+
     TextureCache(SDL_Renderer* renderer, std::vector<PictureFile> pictures);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Pixels per picture unit. Textures made at another scale are dropped and made again at this
-    // one as they are drawn; the same scale again does nothing. A non-positive scale is ignored.
+    // Pixels per picture unit: the size Find rasterises at. Rasters made at another scale are
+    // dropped; the same scale again does nothing. A non-positive scale is ignored.
     void SetScale(float pixelsPerUnit);
     float scale() const { return scale_; }
-    // Number of scales the pictures were rasterised for (for checking that resizes are cheap).
+    // Number of scales set so far (for checking that resizes are cheap).
     int rasterisePasses() const { return passes_; }
 
-    // The language whose letterings of the word pictures Find returns (English until set).
+    // The language whose letterings of the word pictures are drawn (English until set).
     void SetLanguage(DataMaster::LanguageType language) { language_ = language; }
     DataMaster::LanguageType language() const { return language_; }
 
-    // The picture, in the language's lettering when it has one, or null when there is no such
-    // picture (logged once per id). Its size is known at once; its texture is made on the first
-    // call after a scale is set, and is null before that or when it failed to rasterise.
+    // The picture's natural size in picture units (in the language's lettering when it has one),
+    // without rasterising it; nothing when there is no such picture (logged once per id).
+    std::optional<engine::Vec2> Size(std::string_view id) const;
+    // The picture at its natural size times the scale, rasterised now if it is not held; null
+    // when there is no such picture. Its texture is null before a scale is set or when it failed
+    // to rasterise.
     const PictureTexture* Find(std::string_view id) const;
+    // The picture rasterised at width x height pixels: the one held at that size; else, unless a
+    // raster of this picture is held and the size was not asked for in the frame before too (or
+    // this frame's new sizes are used up), one rasterised now; else the held raster nearest in
+    // size, to be drawn scaled. Null when there is no such picture or it does not rasterise.
+    // Valid until EndFrame or SetScale.
+    const PictureTexture* Raster(std::string_view id, int width, int height) const;
+    // Ends a drawn frame: releases rasters no frame has drawn for kKeepFrames frames.
+    void EndFrame();
+
     bool Contains(std::string_view id) const;
     std::vector<std::string> Ids() const;
+    // Rasters held, and the bytes of their pixels (textures and kept pixels).
+    std::size_t RasterCount() const;
+    std::size_t RasterBytes() const;
 
 private:
     struct Entry {
         const PictureFile* file = nullptr;
-        PictureTexture picture;
-        bool tried = false;  // rasterised (or failed) at the current scale
+        std::vector<std::unique_ptr<PictureTexture>> rasters;  // by size, as made
+        // Sizes asked for and not held, with the frame that last asked.
+        struct Asked {
+            int width;
+            int height;
+            std::uint64_t frame;
+        };
+        std::vector<Asked> asked;
+        bool failed = false;  // the picture did not rasterise: not tried again
+        PictureTexture unscaled;  // what Find gives before a scale is set: the size only
     };
-    void Rasterise(Entry& entry) const;
-    void ReleaseTextures();
+    Entry* Resolve(std::string_view id) const;
+    PictureTexture* Rasterise(Entry& entry, int width, int height) const;
+    PictureTexture* Held(Entry& entry, int width, int height) const;
+    void ReleaseAll();
 
     SDL_Renderer* renderer_;
     std::vector<PictureFile> files_;
-    // Textures are made on first use, from the const lookup that drawing does.
-    mutable std::map<std::string, Entry, std::less<>> textures_;
+    mutable std::map<std::string, Entry, std::less<>> entries_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
+    mutable std::vector<Entry*> holding_;  // entries with rasters
+    mutable int newSizesThisFrame_ = 0;
+    std::uint64_t frame_ = 1;
     float scale_ = 0.0f;
     int passes_ = 0;
     DataMaster::LanguageType language_ = DataMaster::LanguageType::English;

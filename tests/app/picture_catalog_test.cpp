@@ -35,8 +35,16 @@ TEST_F(PictureCatalogTest, FindsSvgFilesByPathSortedAndSkipsTheRest) {
     EXPECT_EQ(pictures[0].size, (engine::Vec2{3, 4}));
     EXPECT_EQ(pictures[1].id, "sub/b");
     EXPECT_EQ(pictures[1].size, (engine::Vec2{10, 20}));
-    EXPECT_NE(pictures[1].svgText.find("<svg"), std::string::npos);
+    EXPECT_NE(SvgTextOf(pictures[1]).find("<svg"), std::string::npos);
     EXPECT_TRUE(log.Contains("broken.svg"));
+}
+
+// Only the head of a file is read at first; a root element further in is still found.
+TEST_F(PictureCatalogTest, ReadsTheSizeOfARootElementPastTheHead) {
+    Write("late.svg", "<?xml version=\"1.0\"?><!--" + std::string(3000, '-') + "-->\n<svg width=\"7\" height=\"9\"></svg>");
+    const std::vector<PictureFile> pictures = FindPictures(dir);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].size, (engine::Vec2{7, 9}));
 }
 
 TEST_F(PictureCatalogTest, AMissingFolderGivesNothingAndIsLogged) {

@@ -1,5 +1,7 @@
 #include "app/texture_cache.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,81 @@ TEST_F(TextureCacheTest, WordPicturesShowTheLetteringOfThePlayersLanguage) {
     // A lettering asked for by its own id stays itself.
     cache.SetLanguage(Language::Thai);
     EXPECT_EQ(cache.Find("hud/ar/ready")->size.x, 20.0f);
+}
+
+// Each picture is rasterised at the size it is drawn at. A new size of a picture already held
+// (a tween under way) draws from the held raster until it has been asked for two frames running;
+// rasters that no frame draws are let go.
+TEST_F(TextureCacheTest, RastersFollowTheSizesDrawnAndAreReleasedWhenNotDrawn) {
+    const std::string dot = R"(<svg width="10" height="10"><circle cx="5" cy="5" r="4"/></svg>)";
+    TextureCache cache(renderer, {{"dot", dot, {10, 10}}, {"wide", dot, {10, 10}}});
+    cache.SetScale(1.0f);
+    const PictureTexture* first = cache.Raster("dot", 12, 12);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->pixelWidth, 12);  // nothing held yet: made at once
+    EXPECT_EQ(cache.Raster("dot", 30, 30)->pixelWidth, 12);  // a passing size: the held one, scaled
+    cache.EndFrame();
+    EXPECT_EQ(cache.Raster("dot", 31, 31)->pixelWidth, 12);
+    EXPECT_EQ(cache.Raster("dot", 30, 30)->pixelWidth, 30);  // asked for again: it stays
+    cache.EndFrame();
+    EXPECT_EQ(cache.Raster("dot", 31, 31)->pixelWidth, 31);
+    EXPECT_EQ(cache.RasterCount(), 3u);
+    EXPECT_GE(cache.RasterBytes(), std::size_t{(12 * 12 + 30 * 30 + 31 * 31) * 4});
+
+    // Drawn at other proportions than its own, a picture is stretched to exactly the pixels asked.
+    const PictureTexture* wide = cache.Raster("wide", 40, 8);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->pixelWidth, 40);
+    EXPECT_EQ(wide->pixelHeight, 8);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Raster("wide", 40, 8), wide);  // held: the same raster
+
+    for (std::uint64_t i = 0; i <= TextureCache::kKeepFrames; ++i) {
+        cache.Raster("wide", 40, 8);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.RasterCount(), 1u);  // only the picture still drawn
+}
+
+// What the pixels show decides how a raster is drawn: opaque ones are copied without blending,
+// flat ones filled, large ones mostly clear as the parts that show.
+TEST_F(TextureCacheTest, RastersKnowWhatTheirPixelsShow) {
+    TextureCache cache(renderer,
+                       {{"flat", R"(<svg width="300" height="300"><rect width="300" height="300" fill="#102030"/></svg>)", {300, 300}},
+                        {"opaque", R"(<svg width="20" height="20"><rect width="20" height="20" fill="#000"/><circle cx="10" cy="10" r="5" fill="#fff"/></svg>)", {20, 20}},
+                        {"ring", R"(<svg width="400" height="400"><rect width="400" height="400" fill="none" stroke="#fff" stroke-width="40"/></svg>)", {400, 400}}});
+    cache.SetScale(1.0f);
+    const PictureTexture* flat = cache.Find("flat");
+    ASSERT_TRUE(flat->flat.has_value());
+    EXPECT_EQ(flat->flat->r, 0x10);
+    EXPECT_EQ(flat->flat->b, 0x30);
+    EXPECT_EQ(flat->pixels, nullptr);  // one pixel of the colour is all it keeps
+    EXPECT_LE(flat->Bytes(), 16u);
+
+    const PictureTexture* opaque = cache.Find("opaque");
+    EXPECT_TRUE(opaque->opaque);
+    EXPECT_FALSE(opaque->flat.has_value());
+    EXPECT_NE(opaque->pixels, nullptr);  // small: kept for turned and tinted copies
+
+    const PictureTexture* ring = cache.Find("ring");
+    EXPECT_FALSE(ring->opaque);
+    EXPECT_EQ(ring->pixels, nullptr);
+    ASSERT_FALSE(ring->visible.empty());
+    long area = 0;
+    for (const SDL_Rect& part : ring->visible) {
+        area += part.w * part.h;
+        // No part reaches the clear middle of the ring.
+        const bool middle = part.x < 200 && part.x + part.w > 200 && part.y < 200 && part.y + part.h > 200;
+        EXPECT_FALSE(middle) << part.x << "," << part.y << " " << part.w << "x" << part.h;
+    }
+    EXPECT_LT(area, 400 * 400 / 2);
+    // Every pixel of the stroke lies in a part: the corners and the middle of each side.
+    for (const SDL_Point p : {SDL_Point{1, 1}, SDL_Point{398, 398}, SDL_Point{200, 5}, SDL_Point{5, 200}, SDL_Point{395, 200}}) {
+        const bool inside = std::any_of(ring->visible.begin(), ring->visible.end(), [&](const SDL_Rect& r) {
+            return SDL_PointInRect(&p, &r) == SDL_TRUE;
+        });
+        EXPECT_TRUE(inside) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(TextureCacheTest, AnUnknownPictureIsReportedOnce) {

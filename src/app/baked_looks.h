@@ -1,0 +1,85 @@
+#pragma once
+// Rotated, mirrored and tinted copies of small rasters, made once on the CPU and then copied
+// into each frame pixel for pixel. SDL's software renderer rotates, mirrors and tints a texture
+// anew for every draw, at many times the cost of a plain copy: a settled field of rolled balls
+// drawn so would take most of a frame. A copy no frame has drawn for two frames is released,
+// so a ball still rolling costs one copy a frame and a resting one none.
+#include <compare>
+#include <cstdint>
+#include <map>
+
+#include <SDL.h>
+
+#include "app/picture_raster.h"
+
+namespace berrova {
+
+// Turns are baked to the nearest half degree: a ball at rest keeps its copy, one creeping does
+// not need a new copy every frame, and half a degree moves a ball's rim by half a pixel.
+inline constexpr int kAngleStepsPerDegree = 2;
+
+// How a raster is drawn: turned clockwise on screen by `angleDegrees` about its centre after
+// mirroring, its colour multiplied by `tint` (alpha unused).
+struct Look {
+    float angleDegrees = 0.0f;
+    bool flipX = false;
+    bool flipY = false;
+    SDL_Color tint{255, 255, 255, 255};
+};
+
+// A raster in a look: `width` x `height` pixels whose centre is the raster's centre.
+struct BakedLook {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+// The size of `source` (w x h) in the look: the rotated rectangle's bounds with a pixel to spare
+// on each side for its smoothed edge, of the same evenness as w and h so that both share their
+// centre's place within a pixel. Unturned (and half or quarter turned) it keeps w x h (or h x w).
+void BakedSize(int w, int h, const Look& look, int& width, int& height);
+
+// Writes `source` (ARGB8888, straight alpha) in the look into `out` (width x height of
+// BakedSize, `pitch` bytes a row), smoothing between pixels as SDL's own rotation does.
+void BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height);
+
+class BakedLooks {
+public:
+    explicit BakedLooks(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~BakedLooks();
+    BakedLooks(const BakedLooks&) = delete;
+    BakedLooks& operator=(const BakedLooks&) = delete;
+
+    // `raster` in the look, made now when not held: turned, mirrored or tinted from its kept
+    // pixels, or (a large raster, which keeps none) only tinted, by the renderer. Null when it
+    // cannot be made so. Valid until EndFrame.
+    const BakedLook* Get(const PictureRaster& raster, const Look& look);
+    // Ends a drawn frame: copies drawn in neither this frame nor the one before are released.
+    void EndFrame();
+
+    std::size_t Count() const { return looks_.size(); }
+    // Copies made since the start.
+    std::uint64_t Made() const { return made_; }
+    std::size_t Bytes() const;
+
+private:
+    SDL_Texture* BakeOnCpu(const SDL_Surface& source, const Look& look, BakedLook& baked) const;
+    SDL_Texture* TintWithRenderer(const PictureRaster& raster, SDL_Color tint, BakedLook& baked) const;
+
+    struct Key {
+        std::uint64_t raster;
+        int steps;  // the angle in steps of kAngleStepsPerDegree, from 0 to a whole turn
+        bool flipX;
+        bool flipY;
+        std::uint32_t tint;
+        auto operator<=>(const Key&) const = default;
+    };
+
+    SDL_Renderer* renderer_;
+    std::map<Key, BakedLook> looks_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t made_ = 0;
+};
+
+}  // namespace berrova

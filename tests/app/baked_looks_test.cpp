@@ -1,0 +1,145 @@
+// Baked copies of a raster in a look: turned clockwise on screen as SDL turns, mirrored before
+// turning, tinted; sizes that keep the centre's place within a pixel; copies kept while drawn.
+#include "app/baked_looks.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace berrova {
+namespace {
+
+// A 4 x 2 source of eight distinct opaque colours, row by row.
+class BakeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        source = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(source, nullptr);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) At(*source, x, y) = Colour(x, y);
+        }
+    }
+    void TearDown() override { SDL_FreeSurface(source); }
+
+    static Uint32 Colour(int x, int y) { return 0xFF000000u | static_cast<Uint32>((x * 60) << 16 | (y * 200) << 8 | 7); }
+    static Uint32& At(SDL_Surface& surface, int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch)[x];
+    }
+
+    // The source baked in the look, as rows of pixels.
+    std::vector<std::vector<Uint32>> Bake(const Look& look) {
+        int width = 0, height = 0;
+        BakedSize(source->w, source->h, look, width, height);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(width * height));
+        BakeLook(*source, look, pixels.data(), width * 4, width, height);
+        std::vector<std::vector<Uint32>> rows;
+        for (int y = 0; y < height; ++y) rows.emplace_back(pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
+        return rows;
+    }
+
+    SDL_Surface* source = nullptr;
+};
+
+// Quarter and half turns and mirrors move whole pixels: every pixel lands where SDL would put
+// it, unsmoothed.
+TEST_F(BakeTest, QuarterTurnsAndMirrorsMoveWholePixels) {
+    struct Case {
+        Look look;
+        int width, height;
+        // Where source pixel (x, y) lands.
+        std::function<std::pair<int, int>(int, int)> to;
+    };
+    const std::vector<Case> cases = {
+        {{0.0f, false, false, {255, 255, 255, 255}}, 4, 2, [](int x, int y) { return std::pair{x, y}; }},
+        {{90.0f, false, false, {255, 255, 255, 255}}, 2, 4, [](int x, int y) { return std::pair{1 - y, x}; }},
+        {{-90.0f, false, false, {255, 255, 255, 255}}, 2, 4, [](int x, int y) { return std::pair{y, 3 - x}; }},
+        {{180.0f, false, false, {255, 255, 255, 255}}, 4, 2, [](int x, int y) { return std::pair{3 - x, 1 - y}; }},
+        {{0.0f, true, false, {255, 255, 255, 255}}, 4, 2, [](int x, int y) { return std::pair{3 - x, y}; }},
+        {{0.0f, false, true, {255, 255, 255, 255}}, 4, 2, [](int x, int y) { return std::pair{x, 1 - y}; }},
+        // Mirrored, then turned.
+        {{90.0f, true, false, {255, 255, 255, 255}}, 2, 4, [](int x, int y) { return std::pair{1 - y, 3 - x}; }},
+    };
+    for (const Case& c : cases) {
+        const auto rows = Bake(c.look);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.height)) << c.look.angleDegrees;
+        ASSERT_EQ(rows[0].size(), static_cast<std::size_t>(c.width)) << c.look.angleDegrees;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const auto [tx, ty] = c.to(x, y);
+                EXPECT_EQ(rows[static_cast<std::size_t>(ty)][static_cast<std::size_t>(tx)], Colour(x, y))
+                    << "angle " << c.look.angleDegrees << " flips " << c.look.flipX << c.look.flipY << " from " << x
+                    << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(BakeTest, TintMultipliesTheColourAndKeepsAlpha) {
+    const auto rows = Bake({0.0f, false, false, {255, 128, 0, 255}});
+    const Uint32 p = rows[1][3];  // source (3, 1): red 180, green 200, blue 7
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_EQ((p >> 16) & 0xFF, 180u);
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 100, 1);
+    EXPECT_EQ(p & 0xFF, 0u);
+}
+
+// Any other turn gives the rotated bounds and a pixel on each side, of the same evenness as the
+// source so that the two share their centre's place; the corners beyond the picture stay clear.
+TEST_F(BakeTest, OtherTurnsHoldTheTurnedPictureWithClearCorners) {
+    struct Case {
+        int w, h;
+        float angle;
+    };
+    for (const Case c : {Case{124, 124, 30.0f}, Case{101, 26, 84.5f}, Case{4, 2, 45.0f}}) {
+        int width = 0, height = 0;
+        BakedSize(c.w, c.h, {c.angle, false, false, {}}, width, height);
+        const double r = c.angle * 3.14159265358979 / 180.0;
+        EXPECT_GE(width, c.w * std::fabs(std::cos(r)) + c.h * std::fabs(std::sin(r))) << c.angle;
+        EXPECT_GE(height, c.w * std::fabs(std::sin(r)) + c.h * std::fabs(std::cos(r))) << c.angle;
+        EXPECT_EQ((width - c.w) % 2, 0) << c.angle;
+        EXPECT_EQ((height - c.h) % 2, 0) << c.angle;
+    }
+    const auto rows = Bake({45.0f, false, false, {255, 255, 255, 255}});
+    EXPECT_EQ(rows.front().front(), 0u);
+    EXPECT_EQ(rows.back().back(), 0u);
+    const std::size_t middle = rows.size() / 2;
+    EXPECT_EQ(rows[middle][rows[middle].size() / 2] >> 24, 0xFFu);
+}
+
+// Copies are made once and kept while some frame draws them; angles within the same half
+// degree share one copy.
+TEST(BakedLooks, CopiesAreKeptWhileDrawnAndSharedWithinHalfADegree) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    PictureRaster raster;
+    raster.serial = 99;
+    raster.pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    raster.pixelWidth = raster.pixelHeight = 8;
+    {
+        BakedLooks looks(renderer);
+        const BakedLook* a = looks.Get(raster, {10.1f, false, false, {255, 255, 255, 255}});
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(looks.Get(raster, {10.2f, false, false, {255, 255, 255, 255}}), a);
+        EXPECT_NE(looks.Get(raster, {10.6f, false, false, {255, 255, 255, 255}}), a);
+        EXPECT_NE(looks.Get(raster, {10.1f, false, false, {255, 0, 255, 255}}), a);
+        EXPECT_EQ(looks.Made(), 3u);
+        looks.EndFrame();
+        looks.Get(raster, {10.1f, false, false, {255, 255, 255, 255}});
+        looks.EndFrame();
+        looks.EndFrame();
+        EXPECT_EQ(looks.Count(), 1u);  // the copy drawn in the last frame but one
+        looks.EndFrame();
+        EXPECT_EQ(looks.Count(), 0u);
+    }
+    SDL_FreeSurface(raster.pixels);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace berrova
