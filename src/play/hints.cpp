@@ -274,29 +274,22 @@ bool GameMaster::ShowBombGoalHint(HintSearch& search) {
             }
         }
     }
-    if (IsBombWanted(*this, BombType::BombM)) {
+    // The search stops at the first group of the bomb's sizes; the last group examined shows
+    // when it is long enough (for a BombM a chain, for a BombS the bomb itself).
+    const auto showSized = [&](int min, int max, int least) {
         for (Ball* ball : ballList) {
             if (!IsLiveColour(ball)) continue;
             const int size = search.Examine(ball);
-            if (size >= kBombMGroupMin && size <= kBombMGroupMax) break;
+            if (size >= min && size <= max) break;
         }
-        if (search.lastSize >= matchSuccessCount) {
-            search.Show();
-            return true;
-        }
+        if (search.lastSize < least) return false;
+        search.Show();
+        return true;
+    };
+    if (IsBombWanted(*this, BombType::BombM) && showSized(kBombMGroupMin, kBombMGroupMax, matchSuccessCount)) {
+        return true;
     }
-    if (IsBombWanted(*this, BombType::BombS)) {
-        for (Ball* ball : ballList) {
-            if (!IsLiveColour(ball)) continue;
-            const int size = search.Examine(ball);
-            if (size >= kBombSGroupMin && size <= kBombSGroupMax) break;
-        }
-        if (search.lastSize >= kBombSGroupMin) {
-            search.Show();
-            return true;
-        }
-    }
-    return false;
+    return IsBombWanted(*this, BombType::BombS) && showSized(kBombSGroupMin, kBombSGroupMax, kBombSGroupMin);
 }
 
 engine::Sequence GameMaster::FindKeyGroup(HintSearch& search) {
