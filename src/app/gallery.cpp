@@ -33,6 +33,7 @@
 #include "scene/main_scene.h"
 #include "scene/profile_scene_builder.h"
 #include "stage_data/db_manager.h"
+#include "stage_data/stage_info.h"
 
 namespace berrova {
 namespace {
@@ -333,6 +334,71 @@ std::string RunLimitOut(Session& s) {
     return {};
 }
 
+// A field of every family of boxes, jelly, the boss and UFOs: test records on the chain stage
+// with all five colours, each opened and settled.
+template <typename Add>
+void AddObstacleShots(Add& add) {
+    const auto fullField = [](StageInfo& info) {
+        info.starPers = {200, 200, 200, 200, 200};
+        info.starGoals = {};
+        info.scoreGoal = 0;
+        info.ballCount = 50;
+    };
+    struct FamilyShot {
+        const char* file;
+        void (*record)(StageInfo&);
+    };
+    const FamilyShot families[] = {
+        // Plain, bat and ghost boxes with no, one and two extra layers.
+        {"30_boxes.png",
+         [](StageInfo& info) {
+             info.rockCounts = {2, 2, 2};
+             info.batCounts = {2, 0, 0};
+             info.ghostCounts = {1, 1, 1};
+             info.rockGoal = 6;
+             info.batGoal = 2;
+             info.ghostGoal = 3;
+             info.blockSectorBox = info.blockSectorBat = info.blockSectorGhost = 111111222;
+         }},
+        // Single and double jelly on every colour.
+        {"31_jelly.png",
+         [](StageInfo& info) {
+             info.jellyCounts = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+             info.jellyGoal = 10;
+             info.blockSectorJelly = 111111222;
+         }},
+        // A boss under the shield a cross bomb breaks.
+        {"32_boss_shield.png",
+         [](StageInfo& info) {
+             info.bossCount = 1;
+             info.bossHp = 30;
+             info.bossSpecialType = u'B';
+         }},
+        // A boss without a shield, its hit points on its badge.
+        {"33_boss_badge.png",
+         [](StageInfo& info) {
+             info.bossCount = 2;
+             info.bossHp = 25;
+         }},
+        // A UFO of every colour with its hit points on its badge.
+        {"34_ufos.png",
+         [](StageInfo& info) {
+             info.ufoGoals = {1, 1, 1, 1, 1};
+             info.ufoHp = 7;
+             info.ufoStart = 5;
+             info.blockSectorUFO = 111111222;
+         }},
+    };
+    for (const FamilyShot& family : families) {
+        Shot* shot = add(family.file, kChainStage, [](Session& s, std::string&) { return OpenAndSettle(s); });
+        shot->setup.record = [fullField, edit = family.record](StageInfo& info) {
+            fullField(info);
+            edit(info);
+            info.goalTypes = DeriveGoalTypes(info);
+        };
+    }
+}
+
 // The profile's popups, each in the gallery's language and in Thai: the gold popup a continue without gold
 // opens, the item refill, the notice a video button gives, the gift box opened, the daily bonus,
 // the skin choice and the welcome gift's note.
@@ -551,6 +617,7 @@ std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
         s.Run(kPopupOpening * 2);
         return {};
     });
+    AddObstacleShots(add);
     for (const auto& [file, own] :
          {std::pair{"12_japanese.png", LanguageType::Japanese}, std::pair{"13_arabic.png", LanguageType::Arabic}}) {
         Shot* shot = add(file, kPanelStage, [](Session& s, std::string&) -> std::string {

@@ -94,7 +94,13 @@ std::vector<std::string> PlayPictureIds() {
         add(pictures::Bomb(size));
         add(pictures::BombFuse(size));
     }
-    for (BossType boss : {BossType::Normal, BossType::Water, BossType::Ice}) add(pictures::BossBody(boss));
+    for (BossType boss : {BossType::Normal, BossType::Water, BossType::Ice}) {
+        add(pictures::BossBody(boss));
+        add(pictures::BossHurt(boss));
+        add(pictures::BossReady(boss));
+    }
+    add(pictures::JellyAlone(1));
+    add(pictures::JellyAlone(2));
     for (int i = 0; i < 4; ++i) {
         if (i < 3) add(pictures::BossShield(i));
         if (i < 3) add(pictures::Snow(i));

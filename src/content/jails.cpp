@@ -74,4 +74,7 @@ void GameMaster::ChangeJailGoalCount(int value) { ChangeCountGoal(GoalType::Jail
 
 void GameMaster::CheckCompleteJailGoal() { CheckCountGoal(GoalType::Jail); }
 
+// Filled in when jails land.
+void GameMaster::FreeJailBall(Ball* /*ball*/) {}
+
 }  // namespace berrova

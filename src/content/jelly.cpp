@@ -1,10 +1,11 @@
 // GameMaster: jelly covers: placing them (with the snow balls they share their passes with) on
-// the opening field, their goal and the hit on a cover (still to come).
+// the opening field, their goal and the hit on a cover, which webs and frogs share.
 #include <algorithm>
 
 #include "content/jelly.h"
 #include "content/obstacle_placement.h"
 #include "play/ball.h"
+#include "play/hud_flights.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
 
@@ -92,7 +93,22 @@ void GameMaster::ChangeJellyGoalCount(int value) { ChangeCountGoal(GoalType::Jel
 
 void GameMaster::CheckCompleteJellyGoal() { CheckCountGoal(GoalType::Jelly); }
 
-// Filled in when jelly lands.
-void GameMaster::AttackJelly(Ball* /*ball*/, bool /*isMatch*/) {}
+void GameMaster::AttackJelly(Ball* ball, bool isPlaySE) {
+    if (ball == nullptr || !ball->IsColorBall() || ball->hp <= 0) return;
+    if (isPlaySE) Sound([](AudioManager& a) { a.PlayBlackJellySE(); });
+    AddScore(DataMaster::jellyScore);
+    const bool isLastLayer = ball->hp <= 1;
+    ReportHit(*ball, 1, ball->hp - 1, isLastLayer);
+    if (isLastLayer) {
+        // The cover flies to its slot; the goal counts covered balls freed, not layers.
+        ShowReleaseEffect_2(Hud(), ball, nullptr, true, false, BombType::End, 0, false);
+        if (std::erase(jelly.jellyList, ball) > 0) ChangeJellyGoalCount(1);
+        if (std::erase(frogs.frogList, ball) > 0) ChangeFrogGoalCount(1);
+        if (std::erase(webs.webList, ball) > 0) ChangeWebGoalCount(1);
+        CheckCompleteAll();
+    }
+    if (!ball->isCoverFrog && !ball->isCoverWeb) ball->PlayCoverOffEffect();
+    ball->Damage(1);
+}
 
 }  // namespace berrova

@@ -132,4 +132,7 @@ void GameMaster::LoseByTimeBomb() {
     StartWaitCheckGameOver();
 }
 
+// Filled in when time bombs land.
+void GameMaster::StartNextTimeBomb() {}
+
 }  // namespace berrova

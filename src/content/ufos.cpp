@@ -1,11 +1,17 @@
 // GameMaster: UFOs: placing them on the opening field, their goal, the count badges UFOs, jails,
-// time bombs and reapers carry, and their damage (still to come).
+// time bombs and reapers carry, their damage step by step (which jails and time bombs share), and
+// the queue that brings new UFOs in from above until the stage's total has appeared.
 #include <algorithm>
 
 #include "content/obstacle_placement.h"
 #include "content/ufos.h"
 #include "engine/scene_object.h"
+#include "engine/sequence.h"
+#include "engine/sprite.h"
+#include "engine/vec2.h"
 #include "play/ball.h"
+#include "play/ball_pictures.h"
+#include "play/hud_flights.h"
 #include "play/game_master.h"
 #include "play/play_outside.h"
 #include "stage_data/db_manager.h"
@@ -28,6 +34,33 @@ void ShowBadgeOn(engine::SceneObject* badge, Ball& ball) {
     badge->SetLocalPosition({});
     badge->SetLocalRotation(0.0f);
     badge->SetActive(true);
+}
+
+void DrawBadgeNumber(engine::SceneObject* tens, engine::SceneObject* ones, int value, float y, engine::Color colour) {
+    const int shown = std::max(value, 0);
+    const auto digit = [&](engine::SceneObject* object, int number, float x) {
+        if (object == nullptr) return;
+        object->SetActive(true);
+        object->SetLocalPosition({x, y});
+        if (engine::Sprite* sprite = object->sprite()) {
+            sprite->picture = pictures::BadgeDigit(number);
+            sprite->tint = colour;
+        }
+    };
+    if (shown >= 10) {
+        digit(tens, std::min(shown / 10, 9), -kBadgeDigitStep);
+        digit(ones, shown % 10, kBadgeDigitStep);
+    } else {
+        if (tens != nullptr) tens->SetActive(false);
+        digit(ones, shown, 0.0f);
+    }
+}
+
+engine::Color BadgeColour(const Ball& ball) {
+    using BallType = DataMaster::BallType;
+    if (ball.ballType == BallType::UFO && ball.timeCount > 0) return {0.0f, 0.0f, 0.0f, 1.0f};
+    if (ball.ballType == BallType::UFO && ball.lockCount <= 0 && !ball.isReaperBall) return {0.0f, 1.0f, 0.0f, 1.0f};
+    return {1.0f, 0.0f, 0.0f, 1.0f};
 }
 
 float ColumnOfBadge(int badge) {
@@ -104,6 +137,7 @@ Ball* GameMaster::CreateUFOBall(int typeIndex) {
     if (ball == nullptr) return nullptr;
     const int badge = GetUfoIndex();
     ball->InitUFO(typeIndex, ufos.ufoHpMax, badge);
+    ball->ballNum = TakeSpawnNumber();
     ball->SetLocalPosition({obstacles::ufos::ColumnOfBadge(badge), obstacles::ufos::kWaitingHeight});
     ballList.push_back(ball);
     SetUFOHpTarget(ball);
@@ -112,14 +146,104 @@ Ball* GameMaster::CreateUFOBall(int typeIndex) {
     return ball;
 }
 
-// Filled in when UFOs land.
-void GameMaster::PlayDamageUFO(Ball* /*ball*/, int /*damageCount*/) {}
+void GameMaster::PlayDamageUFO(Ball* ball, int damageCount) { DamageToUFO(ball, damageCount); }
 
-// Filled in when UFOs and jail balls land.
-void GameMaster::ResetUFOAndJailUI() {}
+void GameMaster::DamageToUFO(Ball* ball, int damage) {
+    if (ball == nullptr || !ball->IsActive() || ball->isDead || ball->ballType != BallType::UFO) return;
+    StartSequence(PlayDamageUFOSteps(ball, ball->ballNum, damage, hitCause));
+}
 
-// Filled in when UFOs land: draws a count on the badge of a UFO, jail or time bomb.
-void GameMaster::ChangeUFOHpUI(Ball* /*ufoBall*/, int /*hp*/) {}
+engine::Sequence GameMaster::PlayDamageUFOSteps(Ball* ball, int ballNum, int damageCount, HitCause cause) {
+    // The piece may burst, be cleared or be dealt again as another ball between the steps.
+    const auto stillThere = [this, ball, ballNum] {
+        return ball->IsActive() && !ball->isDead && ball->ballType == BallType::UFO && ball->ballNum == ballNum;
+    };
+    const bool isTimeBomb = std::find(timeBombs.tBombList.begin(), timeBombs.tBombList.end(), ball) !=
+                            timeBombs.tBombList.end();
+    const bool isUfo = ball->lockCount <= 0 && !isTimeBomb;
+    damageCount = std::max(damageCount, 1);
+    if (isUfo) ShowUFODamage(Hud(), ball, damageCount);
+    while (damageCount > 0) {
+        co_await engine::WaitGame(obstacles::ufos::kDamageStepSeconds);
+        if (!stillThere() || ball->hp <= 0) break;
+        const HitCauseScope scope(*this, cause);
+        --damageCount;
+        const bool isJail = ball->lockCount > 0;
+        const bool breaks = !isJail && ball->hp <= 1;
+        ReportHit(*ball, 1, std::max(ball->hp - 1, 0), breaks || (isJail && ball->hp - 1 <= obstacles::ufos::kJailFreeStrength));
+        ball->Damage(1);
+        ChangeUFOHpUI(ball);
+        if (isJail) {
+            if (ball->hp <= obstacles::ufos::kJailFreeStrength) {
+                FreeJailBall(ball);
+                break;
+            }
+            Sound([](AudioManager& a) { a.PlayUfoGetScoreSE(); });
+        } else if (ball->hp <= 0) {
+            KillBall(ball);
+            ShowReleaseEffect_2(Hud(), ball, nullptr, true, false, BombType::End, 0, false);
+            if (std::erase(timeBombs.tBombList, ball) > 0) {
+                ChangeTimeBombGoalCount(1);
+            } else {
+                ChangeUFOGoalCount(1);
+            }
+            ResetUFOHpUI(ball->ufoIndex);
+            DestroyBall(ball);
+            if (timeBombs.leftTimeBombCountAll > 0) {
+                StartNextTimeBomb();
+            } else if (ufos.leftUFOCountAll > 0 && !isTutorialMission) {
+                StartSequence(PlayCreateUFOBall(0.0));
+            }
+            break;
+        } else {
+            Sound([](AudioManager& a) { a.PlayUfoGetScoreSE(); });
+        }
+    }
+    CheckCompleteAll();
+}
+
+engine::Sequence GameMaster::PlayCreateUFOBall(double delayTime) {
+    co_await engine::WaitGame(delayTime);
+    if (ufos.ufoEntry.empty()) co_return;
+    const int colour = ufos.ufoEntry.front();
+    ufos.ufoEntry.erase(ufos.ufoEntry.begin());
+    CreateUFOBall(colour);
+}
+
+void GameMaster::ResetUFOHpUI(int index) {
+    if (index < 0 || index >= static_cast<int>(objImageUFOHps.size())) return;
+    engine::SceneObject* badge = objImageUFOHps[static_cast<size_t>(index)];
+    if (badge == nullptr) return;
+    badge->SetActive(false);
+    if (objField != nullptr) badge->SetParent(objField);
+}
+
+void GameMaster::ResetAllUFOHpUI() {
+    for (int i = 0; i < static_cast<int>(objImageUFOHps.size()); ++i) ResetUFOHpUI(i);
+}
+
+void GameMaster::ResetUFOAndJailUI() {
+    ResetAllUFOHpUI();
+    for (engine::SceneObject* badge : objImageJailBalls) {
+        if (badge == nullptr) continue;
+        badge->SetActive(false);
+        if (objField != nullptr) badge->SetParent(objField);
+    }
+}
+
+void GameMaster::ChangeUFOHpUI(Ball* ufoBall) {
+    if (ufoBall != nullptr) ChangeUFOHpUI(ufoBall, ufoBall->hp);
+}
+
+void GameMaster::ChangeUFOHpUI(Ball* ufoBall, int hp) {
+    if (ufoBall == nullptr || ufoBall->ufoIndex < 0 || ufoBall->ufoIndex >= static_cast<int>(objImageUFOHps.size())) {
+        return;
+    }
+    engine::SceneObject* badge = objImageUFOHps[static_cast<size_t>(ufoBall->ufoIndex)];
+    if (badge == nullptr) return;
+    obstacles::ufos::DrawBadgeNumber(badge->Find("Tens"), badge->Find("Ones"), hp, obstacles::ufos::kBadgeDigitY,
+                                     obstacles::ufos::BadgeColour(*ufoBall));
+}
 
 void GameMaster::HitUfosOfChain() {
     if (!ufos.isTargetUFO) return;

@@ -9,6 +9,7 @@ class Ball;
 }
 namespace berrova::engine {
 class SceneObject;
+struct Color;
 }
 
 namespace berrova::obstacles::ufos {
@@ -17,6 +18,20 @@ namespace berrova::obstacles::ufos {
 int FirstHiddenBadge(const std::vector<engine::SceneObject*>& badges);
 // Shows `badge` (may be null) on `ball`, centred and upright.
 void ShowBadgeOn(engine::SceneObject* badge, Ball& ball);
+// Writes a count on a badge's two digits (either may be null): a value below 0 as 0, the tens
+// digit (at most 9) only from 10 on, both `step` either side of the middle, else the ones digit
+// alone in the middle; `y` is the digits' height on the badge.
+void DrawBadgeNumber(engine::SceneObject* tens, engine::SceneObject* ones, int value, float y, engine::Color colour);
+inline constexpr float kBadgeDigitStep = 0.08f;
+inline constexpr float kBadgeDigitY = -0.175f;
+// The colour of a badge's digits: green on a UFO, black on a time bomb still counting down, red
+// on every other piece (a jailed ball, a reaper).
+engine::Color BadgeColour(const Ball& ball);
+// The damage steps of a UFO-kind piece come this far apart.
+inline constexpr double kDamageStepSeconds = 0.125;
+// A jailed ball is freed once its strength is this low.
+inline constexpr int kJailFreeStrength = 3;
+
 // A new UFO waits above the field in the column of its badge, so UFOs made together do not
 // overlap.
 float ColumnOfBadge(int badge);

@@ -101,6 +101,7 @@ public:
 
     // Used when objects are copied: the copy drives its own owner.
     void Rebind(SceneObject& owner) { owner_ = &owner; }
+    SceneObject& Owner() const { return *owner_; }
 
 private:
     const AnimationClip* clip() const { return clip_; }

@@ -38,6 +38,8 @@ const char* const kHitState = "AniBallAni";
 const char* const kFocusState = "FocusBall";
 const char* const kDestroyState = "DestroyBall Event";
 const char* const kLandState = "LandBall";
+const char* const kJellyState = "Jelly Effect";
+constexpr double kJellyEffectSeconds = 0.45;
 // A landing squash plays when the body was falling at least this fast (world units a second)
 // and one physics step took away most of that speed; slower nudges in a pile play none.
 constexpr float kLandingSpeed = 2.5f;
@@ -103,6 +105,8 @@ Ball::Ball(engine::SceneObject& parent, engine::PhysicsWorld& physics, engine::S
     parts_.popEyes = &Layer(*parts_.pop, "PopEyes", pictures::kEyesClosed);
     parts_.aniDestroyCoinBall = animated("AniDestroyCoinBall");
     parts_.aniDestroyJelly = animated("AniDestroyJelly");
+    parts_.coverOff = &Layer(*parts_.aniDestroyJelly, "CoverOff", pictures::JellyAlone(1));
+    parts_.coverOff->SetLocalScale(kBallBodyScale);
     parts_.touch = &root.CreateChild("Touch");
 
     engine::BodyDef def;
@@ -387,6 +391,7 @@ void Ball::InitBoss(BossType type, BombType shieldType) {
     Init();
     ballType = BallType::Boss;
     bossType = type;
+    bossReady_ = false;
     bombType = shieldType;
     SetBodyPicture(pictures::BossBody(type));
     SetGlowPicture(pictures::kBossGlow, false);
@@ -631,6 +636,38 @@ void Ball::Damage(int damage) {
             break;
         default: break;
     }
+}
+
+void Ball::SetBossReady(bool isReady) {
+    if (ballType != BallType::Boss) return;
+    bossReady_ = isReady;
+    SetBodyPicture(isReady ? pictures::BossReady(bossType) : pictures::BossBody(bossType));
+}
+
+void Ball::ShowBossHurt(double seconds) {
+    if (ballType != BallType::Boss || !IsActive()) return;
+    SetBodyPicture(pictures::BossHurt(bossType));
+    RestartSequence("BossHurt", PlayBossHurt(seconds));
+}
+
+engine::Sequence Ball::PlayBossHurt(double seconds) {
+    co_await engine::WaitGame(seconds);
+    SetBossReady(bossReady_);
+}
+
+void Ball::PlayCoverOffEffect() {
+    if (!IsActive() || hp <= 0) return;
+    engine::Sprite& layer = *parts_.coverOff->sprite();
+    layer.picture = pictures::JellyAlone(hp);
+    layer.sortingOrder = SpriteBall().sortingOrder + 1;
+    parts_.aniDestroyJelly->SetActive(true);
+    if (engine::Animator* ani = parts_.aniDestroyJelly->animator()) ani->Play(kJellyState, 0.0f);
+    StartSequence(HideCoverOffEffect());
+}
+
+engine::Sequence Ball::HideCoverOffEffect() {
+    co_await engine::WaitGame(kJellyEffectSeconds);
+    parts_.aniDestroyJelly->SetActive(false);
 }
 
 engine::Sequence Ball::PlayGlowFlash() {

@@ -62,6 +62,7 @@ public:
         engine::SceneObject* aniDestroyBall = nullptr;
         engine::SceneObject* aniDestroyCoinBall = nullptr;
         engine::SceneObject* aniDestroyJelly = nullptr;
+        engine::SceneObject* coverOff = nullptr;   // a jelly layer wobbling off (child of aniDestroyJelly)
         engine::Body* rigid = nullptr;
         engine::Collider* col = nullptr;       // solid circle, ball layer
         engine::Collider* checkCol = nullptr;  // touch circle, touch layer
@@ -126,6 +127,11 @@ public:
     // --- Hits and counters.
     void Damage(int damage);
     void DamageLockCount();
+    // The boss's faces: calm, or about to attack, between hits; hurt for `seconds` after one.
+    void SetBossReady(bool isReady);
+    void ShowBossHurt(double seconds);
+    // A layer of jelly wobbles off the ball (before the hit takes it).
+    void PlayCoverOffEffect();
     void Dead() { isDead = true; }
     void CancelDead() { isDead = false; }
     // Burst picture, then back to the pool (GameMaster::ReturnBall) 0.5 s later. Inactive: nothing.
@@ -254,6 +260,8 @@ private:
     engine::Sequence PlayDestroy();
     engine::Sequence PlayBlockTouch();
     engine::Sequence PlayGlowFlash();
+    engine::Sequence HideCoverOffEffect();
+    engine::Sequence PlayBossHurt(double seconds);
     engine::Sequence PlayFocusPulse();
 
     engine::PhysicsWorld* physics_;
@@ -267,6 +275,7 @@ private:
     bool isDestroying_ = false;   // DestroyBall started; ends when the ball is set up again
     uint32_t dealSerial_ = 0;     // deals so far
     bool markPicturesShown_ = false;  // mark object shows its pictures (chain) or not (bomb area)
+    bool bossReady_ = false;          // a boss shows its ready face between hits
 };
 
 // What the walkers of the ball lists mean by a ball being there, in one place:

@@ -74,6 +74,12 @@ inline std::string BossBody(BossType type) {
         default: return "obstacles/boss_normal";
     }
 }
+// The hurt face a boss shows for a moment after a hit, and the face of a water or ice boss about
+// to attack (a normal boss never attacks: its calm face).
+inline std::string BossHurt(BossType type) { return BossBody(type) + "_hit"; }
+inline std::string BossReady(BossType type) {
+    return type == BossType::Water || type == BossType::Ice ? BossBody(type) + "_ready" : BossBody(type);
+}
 // Shield index 0, 1, 2: yields to a small, cross, larger bomb.
 inline std::string BossShield(int index) {
     static constexpr std::array<const char*, 3> kNames{"s", "m", "l"};
@@ -113,6 +119,14 @@ inline constexpr const char* kTimeWarn = "obstacles/time_bomb_warning";  // objT
 // The count badge that rides on UFO-type balls and reapers, with its digits 0..9.
 inline constexpr const char* kUfoBadge = "obstacles/ufo_badge";
 inline std::string Digit(int digit) { return "icons/digit_" + std::to_string(digit < 0 || digit > 9 ? 0 : digit); }
+// The digits of the count badges and of the boss's HP badge: white, tinted by the badge.
+inline std::string BadgeDigit(int digit) {
+    return "icons/badge_digit_" + std::to_string(digit < 0 || digit > 9 ? 0 : digit);
+}
+inline constexpr const char* kBossHpBadge = "obstacles/boss_hp_badge";
+// The flashes at the boss when it is hit: by a chain, and by a blast.
+inline constexpr const char* kBossHitFlash = "effects/boss_hit";
+inline constexpr const char* kBossHitBombFlash = "effects/boss_hit_bomb";
 // One colour mark of a reaper's colour badge.
 inline std::string ReaperMark(BallType colour) { return std::string("obstacles/reaper_mark_") + ColourName(colour); }
 
@@ -121,6 +135,8 @@ inline std::string Jelly(BallType colour, int skinType, int layers) {
     return Skinned("obstacles/", "jelly_", colour, skinType) + (layers > 1 ? "_2" : "_1");
 }
 inline constexpr const char* kJellyGlow = "obstacles/jelly_glow";
+// Jelly alone, one or two layers: the layer that wobbles off a hit ball.
+inline std::string JellyAlone(int layers) { return layers > 1 ? "obstacles/jelly_2" : "obstacles/jelly_1"; }
 inline std::string Web(BallType colour, int skinType, int layers) {
     return Skinned("obstacles/", "web_", colour, skinType) + (layers > 1 ? "_2" : "_1");
 }

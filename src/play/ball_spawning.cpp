@@ -116,8 +116,13 @@ void GameMaster::SetBallCreatePos(Ball* ball) {
     const engine::Vec2 place = SpawnGrid::Place(n);
     const float x = std::clamp(place.x + rand.NextFloat(-kSpawnJitter, kSpawnJitter), -kSpawnReach, kSpawnReach);
     const float y = IsLessonBlueRefill() ? place.y - 1.0f : place.y;
-    ballCreateCount = n + 1 > kSpawnCounterMax ? 1 : n + 1;
+    TakeSpawnNumber();
     ball->SetLocalPosition({x, y});
+}
+
+int GameMaster::TakeSpawnNumber() {
+    ballCreateCount = ballCreateCount + 1 > kSpawnCounterMax ? 1 : ballCreateCount + 1;
+    return ballCreateCount;
 }
 
 Ball* GameMaster::CreateRandomBall(bool isFirstSet) {

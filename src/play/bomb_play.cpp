@@ -129,6 +129,7 @@ void GameMaster::Bomb(berrova::Bomb* bomb) {
     const BombType size = source->bombType;
     const engine::Vec2 sourcePos = source->WorldPosition();
     const bool isGoToLeft = rand.Next(0, 2) == 1;
+    const HitCauseScope cause(*this, HitCause::Bomb);
     BombBlasted report;
     report.ball = source->ballNum;
     report.type = size;

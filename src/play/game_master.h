@@ -40,6 +40,7 @@
 
 #include "definitions/data_master.h"
 #include "engine/object_pool.h"
+#include "play/play_events.h"
 #include "engine/random.h"
 #include "engine/sequence.h"
 #include "engine/vec2.h"
@@ -172,6 +173,9 @@ public:
     Ball* CreateTypeBall(BallType ballType);
     void CreateNormalBalls(int ballCount);
     void SetBallCreatePos(Ball* ball);
+    // Moves the spawn counter on (it wraps) and returns the spawn number it now gives: what a new
+    // ball takes as its ballNum, also for a piece made outside the spawn places (boss, UFO).
+    int TakeSpawnNumber();
     void RebornBall(Ball* ball);
     void DestroyBall(Ball* ball);
     void ReturnBall(Ball* ball);
@@ -457,6 +461,33 @@ public:
     // =====================================================================
 
     // ---------------------------------------------------------------------
+    // The hit rule the families share (content/obstacle_hits.cpp)
+    // ---------------------------------------------------------------------
+    // What the hits being dealt now come from: a chain's resolution and a blast say so while
+    // they run; anything else (items, lessons) counts as an item's.
+    HitCause hitCause = HitCause::Item;
+    class HitCauseScope {
+    public:
+        HitCauseScope(GameMaster& gm, HitCause cause) : gm_(gm), saved_(gm.hitCause) { gm.hitCause = cause; }
+        ~HitCauseScope() { gm_.hitCause = saved_; }
+        HitCauseScope(const HitCauseScope&) = delete;
+        HitCauseScope& operator=(const HitCauseScope&) = delete;
+
+    private:
+        GameMaster& gm_;
+        HitCause saved_;
+    };
+    // Whether the chain being drawn targets what lies next to it: only a chain that could burst.
+    bool IsChainLongEnoughToTarget() const;
+    // Adds to `out` (once each) the live pieces `isPiece` picks whose collider lies within the
+    // neighbour reach of `ball`: what a chain ball targets, and what the hint search asks about.
+    void PiecesNextTo(const Ball& ball, bool (*isPiece)(const Ball&), BallList& out) const;
+    bool HasPieceNextTo(const Ball& ball, bool (*isPiece)(const Ball&)) const;
+    // Tells the watchers of play about a hit on `piece`, reported before the piece changes kind;
+    // `kind` names what was hit when it is not the piece itself (a boss's shield).
+    void ReportHit(const Ball& piece, int damage, int left, bool broken, PieceKind kind = PieceKind::None);
+
+    // ---------------------------------------------------------------------
     // Rocks, bat and ghost boxes (content/rocks.cpp)
     // ---------------------------------------------------------------------
     struct RockState {
@@ -479,12 +510,17 @@ public:
     void CheckCompleteRockGoal();
     void CheckCompleteBatGoal();
     void CheckCompleteGhostGoal();
+    // Targeting while a chain is drawn: every solid piece next to the chain glows, once.
     void CheckAllAttackRock();
+    void CheckAttackRock(Ball* ball);
+    void CancelAttackRock();
     // Whether a rock lies within the neighbour reach of `ball`.
     bool IsAttackRock(const Ball& ball) const;
+    // One hit on a solid piece from a blast or the hammer.
     void AttackRock(Ball* ball);
-    void PlayRockHitEffect(Ball* ball);
+    // The hit effect at a piece that stands a hit (or breaks from a blast), back in its pool 0.5 s later.
     void ShowRockHitEffect(Ball* ball);
+    engine::Sequence PlayRockHitEffect(engine::SceneObject* effect);
     bool IsInConvertibleSectorBatBox(int ballNum) const { return IsInConvertibleSector(ballNum, rocks.convertibleSectorBatBox); }
     bool IsInConvertibleSectorBatBox(const Ball* ball) const { return IsInConvertibleSector(ball, rocks.convertibleSectorBatBox); }
     bool IsInConvertibleSectorBat(int ballNum) const { return IsInConvertibleSector(ballNum, rocks.convertibleSectorBat); }
@@ -493,10 +529,14 @@ public:
     bool IsInConvertibleSectorGhost(const Ball* ball) const { return IsInConvertibleSector(ball, rocks.convertibleSectorGhost); }
 
 private:
-    // The rocks and boxes next to a resolved chain take their hit.
+    // The rocks and boxes next to a resolved chain take their hit, in the order they were
+    // targeted; broken boxes join the chain's dead balls.
     void HitRocksNextToChain();
     // Boxes of one kind (rock 0, bat 1, ghost 2), by hits left.
     void PlaceBoxes(const std::array<int32_t, 3>& counts, int typeIndex, const SectorFlags& flags);
+    // A solid piece with no layer left goes; true when it died (a box, a snow ball) rather than
+    // turning back into its fruit (an ice block).
+    bool BreakRock(Ball* ball);
 
 public:
     // ---------------------------------------------------------------------
@@ -511,8 +551,8 @@ public:
     void ResetJellyTargetCount();
     void ChangeJellyGoalCount(int value);
     void CheckCompleteJellyGoal();
-    // One hit on a cover (jelly, web or frog) of `ball`.
-    void AttackJelly(Ball* ball, bool isMatch);
+    // One hit on a cover (jelly, web or frog) of `ball`, with the jelly sound when isPlaySE.
+    void AttackJelly(Ball* ball, bool isPlaySE);
     bool IsInConvertibleSectorJelly(int ballNum) const { return IsInConvertibleSector(ballNum, jelly.convertibleSectorJelly); }
     bool IsInConvertibleSectorJelly(const Ball* ball) const { return IsInConvertibleSector(ball, jelly.convertibleSectorJelly); }
 
@@ -527,18 +567,37 @@ public:
     struct BossState {
         Ball* bossBall = nullptr;
         int bossHp = 0;
-        int leftBoss = 0;
+        int bossHpMax = 0;          // the record's hit points, each new boss's
+        int leftBoss = 0;           // bosses still to come, the live one not counted once made
         int bossCounter = 0;
+        BossType bossType = BossType::Normal;
+        BombType shieldType = BombType::End;  // the bomb a normal boss's shield yields to
         bool isTargetBoss = false;  // the chain being drawn touches the boss
         SectorFlags convertibleSectorBoss{};
     };
     BossState boss;
+    // The HP badge on the boss and its two digits (set with the scene).
+    engine::SceneObject* objImageBossHp = nullptr;
+    engine::SceneObject* spriteBossHPTen = nullptr;
+    engine::SceneObject* spriteBossHPOne = nullptr;
     void ResetBossCount();
+    // Targeting while a chain is drawn: the boss glows while the chain touches it.
     void CheckAllAttackBoss();
+    void CheckAttackBoss(Ball* ball);
+    void CancelAttackBoss();
     void HitBoss(int damage);
+    void HitBossBomb(BombType bombType);
+    // A blast's hit on the boss, 0.4 s after the blast.
     void PlayHitBossBomb(BombType size);
-    void CreateBossBall();
+    Ball* CreateBossBall();
     void ClearBossBall();
+    void SetBossHpTarget(Ball* ball);
+    void ChangeBossHpUI(int hp);
+    void ResetBossHpUI();
+    void ShowBossHitEffect();
+    void ShowBossHitBombEffect();
+    // The live boss, or null when there is none or it is dying.
+    Ball* LiveBoss() const;
     bool IsInConvertibleSectorBoss(int ballNum) const { return IsInConvertibleSector(ballNum, boss.convertibleSectorBoss); }
     bool IsInConvertibleSectorBoss(const Ball* ball) const { return IsInConvertibleSector(ball, boss.convertibleSectorBoss); }
 
@@ -546,9 +605,11 @@ private:
     // The boss next to a resolved chain takes its hit; a blast's, wherever the boss is.
     void HitBossNextToChain();
     void HitBossByBlast(Ball& source, bool isGoToLeft);
+    engine::Sequence PlayHitBossBombAfter(BombType size, HitCause cause);
+    engine::Sequence PlayDestroyBossBall();
+    engine::Sequence PlayBossHitEffect(engine::Animator* effect, double seconds);
 
 public:
-
     // ---------------------------------------------------------------------
     // UFOs, and the count badges UFOs, jails, time bombs and reapers carry (content/ufos.cpp)
     // ---------------------------------------------------------------------
@@ -565,14 +626,22 @@ public:
     void ResetUFOCount();
     void ChangeUFOGoalCount(int value);
     void CheckCompleteUFOGoal();
+    // Damage to a UFO-kind piece (UFO, jail ball, time bomb), one hit point a step.
     void PlayDamageUFO(Ball* ball, int damageCount);
+    void DamageToUFO(Ball* ball, int damage);
     // A UFO from the pool (null, adding nothing, when the pool is empty).
     Ball* CreateUFOBall(int typeIndex);
+    // After `delayTime`, the next UFO of the queue falls in from above.
+    engine::Sequence PlayCreateUFOBall(double delayTime);
     // First hidden count badge (UFO, jail, time bomb, reaper); 0 when all are shown.
     int GetUfoIndex() const;
     // Shows the count badge of `ball` on it.
     void SetUFOHpTarget(Ball* ball);
+    void ChangeUFOHpUI(Ball* ufoBall);
     void ChangeUFOHpUI(Ball* ufoBall, int hp);
+    void ResetUFOHpUI(int index);
+    void ResetAllUFOHpUI();
+    // Every count badge and every reaper colour badge hidden and back under the field.
     void ResetUFOAndJailUI();
     bool IsInConvertibleSectorUFO(int ballNum) const { return IsInConvertibleSector(ballNum, ufos.convertibleSectorUFO); }
     bool IsInConvertibleSectorUFO(const Ball* ball) const { return IsInConvertibleSector(ball, ufos.convertibleSectorUFO); }
@@ -582,6 +651,7 @@ private:
     void HitUfosOfChain();
     void HitUfoByBlast(Ball* ball);
     void PlaceUFOs(int count);
+    engine::Sequence PlayDamageUFOSteps(Ball* ball, int ballNum, int damageCount, HitCause cause);
 
 public:
     // ---------------------------------------------------------------------
@@ -678,6 +748,8 @@ public:
     void ResetJailTargetCount();
     void ChangeJailGoalCount(int value);
     void CheckCompleteJailGoal();
+    // A jailed ball whose strength is down to 3 is set free.
+    void FreeJailBall(Ball* ball);
     bool IsInConvertibleSectorJail(int ballNum) const { return IsInConvertibleSector(ballNum, jails.convertibleSectorJail); }
     bool IsInConvertibleSectorJail(const Ball* ball) const { return IsInConvertibleSector(ball, jails.convertibleSectorJail); }
 
@@ -731,6 +803,8 @@ public:
     void ResetTimeBombTargetCount();
     void ChangeTimeBombGoalCount(int value);
     void CheckCompleteTimeBombGoal();
+    // The next time bomb of the queue, after one was defused.
+    void StartNextTimeBomb();
     // Counts every time bomb down once; true when one exploded.
     bool CountDownTimeBombs();
     // A time bomb from the pool (null, adding nothing, when the pool is empty).

@@ -65,6 +65,7 @@ void GameMaster::ShowSparkEffect(float pos_x, float pos_y, BallType type, int sk
 }
 
 void GameMaster::MatchCheck() {
+    const HitCauseScope cause(*this, HitCause::Chain);
     // 1-2. Count the chain and find its colour.
     const BallType matchType = CountChain();
 

@@ -8,6 +8,7 @@
 
 #include "definitions/data_master.h"
 #include "engine/scene.h"
+#include "play/piece_kind.h"
 
 namespace berrova {
 
@@ -30,9 +31,32 @@ struct BombBlasted {
     int score = 0;         // the blast score added (0 while a lesson holds control)
 };
 
+// What a hit on an obstacle came from.
+enum class HitCause { Chain, Bomb, Item };
+inline const char* HitCauseName(HitCause cause) {
+    switch (cause) {
+        case HitCause::Chain: return "chain";
+        case HitCause::Bomb: return "bomb";
+        case HitCause::Item: return "item";
+    }
+    return "item";
+}
+
+// One hit on an obstacle, reported as it is dealt; `broken` when it was the piece's last (the
+// piece breaks, is freed, dies or is defeated).
+struct PieceHit {
+    int ball = 0;  // spawn number (ballNum) of the piece
+    PieceKind piece = PieceKind::None;
+    HitCause cause = HitCause::Item;
+    int damage = 1;  // hit points or layers the hit took (a boss hit by a bomb: 3 to 20)
+    int left = 0;    // layers or hit points left after the hit (a boss: bossHp, at most 0 when it died)
+    bool broken = false;
+};
+
 struct PlayEvents {
     std::function<void(const ChainResolved&)> onChainResolved;
     std::function<void(const BombBlasted&)> onBombBlasted;
+    std::function<void(const PieceHit&)> onPieceHit;
 };
 
 // The reporting side, for the play controller: does nothing when the scene has no PlayEvents.
@@ -40,6 +64,10 @@ inline void ReportChainResolved(const engine::Scene& scene, const ChainResolved&
     if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onChainResolved) {
         events->onChainResolved(event);
     }
+}
+
+inline void ReportPieceHit(const engine::Scene& scene, const PieceHit& event) {
+    if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onPieceHit) events->onPieceHit(event);
 }
 
 inline void ReportBombBlasted(const engine::Scene& scene, const BombBlasted& event) {

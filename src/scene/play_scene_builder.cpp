@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/main_loop.h"
 #include "engine/physics.h"
@@ -36,9 +37,14 @@ PlayField::PlayField(engine::Scene& scene, const PlaySceneOptions& options) : sc
     sparkPool_.Fill(options.sparkPoolSize, [&] { return std::make_unique<BallDestroyEffect>(*effects_, sequencer); });
 
     engine::SceneObject& templates = Element("EffectTemplates", false);
-    const auto fill = [&](engine::ObjectPool<engine::SceneObject>& pool, const char* name) {
+    const auto fill = [&](engine::ObjectPool<engine::SceneObject>& pool, const char* name, bool animated = false) {
         engine::SceneObject& model = templates.CreateChild(name);
-        model.AddSprite().picture = name;
+        engine::Sprite& sprite = model.AddSprite();
+        sprite.picture = name;
+        if (animated) {
+            model.AddAnimator().SetLibrary(&clips_);
+            sprite.sortingOrder = FieldBadges::hitFlashOrder;
+        }
         engine::FillFromTemplate(pool, model, *effects_, options.effectPoolSize, true);
     };
     fill(touchPool_, "TouchEffect");
@@ -46,7 +52,8 @@ PlayField::PlayField(engine::Scene& scene, const PlaySceneOptions& options) : sc
     fill(bombMPool_, "BombMEffect");
     fill(bombLPool_, "BombLEffect");
     fill(bombXLPool_, "BombXLEffect");
-    fill(rockHitPool_, "RockHitEffect");
+    // A box that stands a hit flashes with the boss's bomb-hit clip.
+    fill(rockHitPool_, "RockHitEffect", true);
     fill(seedHitPool_, "SeedHitEffect");
 
     for (BombType size : {BombType::BombS, BombType::BombM, BombType::BombL, BombType::BombXL}) {
@@ -124,6 +131,17 @@ void PlayField::Wire(GameMaster& gm) {
     gm.aniHitBoss = animator("HitBoss");
     gm.aniBombDestroy = animator("BombDestroy");
     gm.aniHitBossBomb = animator("HitBossBomb");
+    // The boss's hit flashes: hidden until a hit shows them at the boss. The clips may scale
+    // their object outright, so the picture sits on a child at the boss's size.
+    for (auto [ani, picture] : {std::pair{gm.aniHitBoss, pictures::kBossHitFlash},
+                                std::pair{gm.aniHitBossBomb, pictures::kBossHitBombFlash}}) {
+        engine::SceneObject& flash = ani->Owner().CreateChild("Flash");
+        flash.SetLocalScale(DataMaster::bossSize);
+        engine::Sprite& sprite = flash.AddSprite();
+        sprite.picture = picture;
+        sprite.sortingOrder = FieldBadges::hitFlashOrder;
+        ani->Owner().SetActive(false);
+    }
     engine::SceneObject& dimmer = Element(FieldDimmer::name, true);
     engine::Sprite& sheet = dimmer.AddSprite();
     sheet.picture = FieldDimmer::picture;
@@ -144,19 +162,30 @@ void PlayField::BuildBadges(GameMaster& gm) {
         sprite.sortingOrder = order;
         return object;
     };
-    // A count badge sits on the lower part of its ball: a plate with a tens and a ones digit.
-    constexpr float kPlateY = -0.22f;
-    constexpr float kDigitScale = 0.3f;
-    constexpr float kDigitStep = 0.075f;
+    // A count badge sits on the lower part of its ball: a plate with a tens and a ones digit,
+    // which the play controller places and colours as the count changes.
+    constexpr float kPlateY = -0.175f;
+    constexpr float kDigitScale = 0.32f;
     gm.objImageUFOHps.clear();
     for (int i = 0; i < FieldBadges::countBadges; ++i) {
         engine::SceneObject& badge = Element(("UFOHp" + std::to_string(i)).c_str(), false);
         part(badge, "Plate", pictures::kUfoBadge, {0.0f, kPlateY}, 1.0f, FieldBadges::sortingOrder);
-        part(badge, "Tens", pictures::Digit(0), {-kDigitStep, kPlateY}, kDigitScale, FieldBadges::sortingOrder + 1)
+        part(badge, "Tens", pictures::BadgeDigit(0), {0.0f, kPlateY}, kDigitScale, FieldBadges::sortingOrder + 1)
             .SetActive(false);
-        part(badge, "Ones", pictures::Digit(0), {0.0f, kPlateY}, kDigitScale, FieldBadges::sortingOrder + 1);
+        part(badge, "Ones", pictures::BadgeDigit(0), {0.0f, kPlateY}, kDigitScale, FieldBadges::sortingOrder + 1);
         gm.objImageUFOHps.push_back(&badge);
     }
+    // The boss's HP badge crowns it: a plate and two digits.
+    constexpr float kBossPlateY = 0.325f;
+    engine::SceneObject& bossBadge = Element("BossHp", false);
+    constexpr float kBossDigitScale = 0.36f;
+    part(bossBadge, "Plate", pictures::kBossHpBadge, {0.0f, kBossPlateY}, 1.0f, FieldBadges::sortingOrder);
+    gm.spriteBossHPTen = &part(bossBadge, "Tens", pictures::BadgeDigit(0), {0.0f, kBossPlateY}, kBossDigitScale,
+                               FieldBadges::sortingOrder + 1);
+    gm.spriteBossHPTen->SetActive(false);
+    gm.spriteBossHPOne = &part(bossBadge, "Ones", pictures::BadgeDigit(0), {0.0f, kBossPlateY}, kBossDigitScale,
+                               FieldBadges::sortingOrder + 1);
+    gm.objImageBossHp = &bossBadge;
     // A colour badge crowns its reaper with the five colour marks in a row, Yellow first.
     constexpr float kMarkY = 0.4f;
     constexpr float kMarkStep = 0.16f;

@@ -39,6 +39,7 @@ struct FieldBadges {
     static constexpr int countBadges = 20;
     static constexpr int colourBadges = 5;
     static constexpr int sortingOrder = 1050;
+    static constexpr int hitFlashOrder = 1040;  // hit flashes at boxes and the boss, under the badges
 };
 
 struct PlaySceneOptions {

@@ -217,7 +217,10 @@ TEST_F(StageRun, ABombLeftByALongChainIsSetOffByItsSpawnNumber) {
     ASSERT_EQ(runner.RunInteractive(touch), kExitOk) << err.str();
     const std::vector<std::string> after = Lines(out.str());
     ASSERT_GT(after.size(), before);
-    const Json blast = Json::parse(after[before]);
+    // Hits on the stage's obstacles are reported as the blast deals them, before its own line.
+    size_t line = before;
+    while (line + 1 < after.size() && Json::parse(after[line])["event"] != "bomb") ++line;
+    const Json blast = Json::parse(after[line]);
     EXPECT_EQ(blast["event"], "bomb");
     EXPECT_EQ(blast["ball"].get<int>(), bomb);
     EXPECT_FALSE(blast["hit"].empty());

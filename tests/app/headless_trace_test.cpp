@@ -45,14 +45,35 @@ TEST(Trace, DumpRoundsPositionsAndNeverPrintsMinusZero) {
     covered.hp = 2;
     covered.covered = true;
     covered.marked = true;
+    covered.piece = PieceKind::Jelly;
+    BallView boss;
+    boss.num = 60;
+    boss.kind = BallType::Boss;
+    boss.piece = PieceKind::Boss;
+    boss.bossHp = 12;
+    boss.shield = BombType::BombM;
     std::ostringstream out;
-    TraceWriter(out).WriteDump(2.5, {ball, covered});
+    TraceWriter(out).WriteDump(2.5, {ball, covered, boss});
     EXPECT_EQ(out.str(),
               "{\"event\":\"dump\",\"time\":2.5,\"balls\":["
               "{\"num\":8,\"kind\":\"Bomb\",\"colour\":null,\"x\":1.235,\"y\":0.0,\"hp\":0,\"locks\":0,"
-              "\"bomb\":\"BombXL\",\"covered\":false,\"marked\":false,\"reaper\":false},"
+              "\"bomb\":\"BombXL\",\"covered\":false,\"marked\":false,\"reaper\":false,\"piece\":null},"
               "{\"num\":9,\"kind\":\"White\",\"colour\":\"White\",\"x\":0.0,\"y\":0.0,\"hp\":2,\"locks\":0,"
-              "\"bomb\":null,\"covered\":true,\"marked\":true,\"reaper\":false}]}\n");
+              "\"bomb\":null,\"covered\":true,\"marked\":true,\"reaper\":false,\"piece\":\"Jelly\"},"
+              "{\"num\":60,\"kind\":\"Boss\",\"colour\":null,\"x\":0.0,\"y\":0.0,\"hp\":0,\"locks\":0,"
+              "\"bomb\":null,\"covered\":false,\"marked\":false,\"reaper\":false,\"piece\":\"Boss\","
+              "\"bossHp\":12,\"shield\":\"BombM\"}]}\n");
+}
+
+TEST(Trace, HitLinesNameThePieceTheCauseAndWhatIsLeftAndABreakFollowsTheLastHit) {
+    std::ostringstream out;
+    TraceWriter writer(out);
+    writer.WriteHit(PieceHit{21, PieceKind::Box, HitCause::Chain, 1, 1, false});
+    writer.WriteHit(PieceHit{33, PieceKind::Boss, HitCause::Bomb, 5, 0, true});
+    EXPECT_EQ(out.str(),
+              "{\"event\":\"hit\",\"ball\":21,\"piece\":\"Box\",\"cause\":\"chain\",\"damage\":1,\"left\":1}\n"
+              "{\"event\":\"hit\",\"ball\":33,\"piece\":\"Boss\",\"cause\":\"bomb\",\"damage\":5,\"left\":0}\n"
+              "{\"event\":\"break\",\"ball\":33,\"piece\":\"Boss\",\"cause\":\"bomb\"}\n");
 }
 
 TEST(Trace, FinalCountsBallsUnderEveryKindWhetherPresentOrNot) {

@@ -18,7 +18,7 @@ class MissionTest : public ContentTest {
 protected:
     void SetUp() override {
         StageInfo first = WonByOneChain(kStage, 12, LimitType::Time, 40);
-        first.rockCounts = {1, 0, 0};  // a box that stays on the field
+        first.rockCounts = {0, 0, 1};  // a box that stays on the field: a chain beside it takes one layer
         StageInfo second = OneColour(kStage, 16, LimitType::Time, 99);
         second.goalTypes = {GoalType::Jelly};
         second.jellyGoal = 2;

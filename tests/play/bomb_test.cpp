@@ -227,7 +227,8 @@ TEST_F(BombTest, CoversTakeAHitAndLocksComeOffOneAtATime) {
     EXPECT_FALSE(ufo->isDead);
     EXPECT_EQ(ufo->lockCount, 4);
     EXPECT_EQ(weak->lockCount, 2);
-    EXPECT_EQ(Score(), 170);
+    EXPECT_EQ(jelly->hp, 0);  // the cover took its hit, worth 20 of its own
+    EXPECT_EQ(Score(), 170 + DataMaster::jellyScore);
 }
 
 TEST_F(BombTest, ComboModeAddsTheSizeBonusAndRestartsTheCombo) {

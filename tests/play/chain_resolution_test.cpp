@@ -87,7 +87,9 @@ TEST_F(ChainTest, CoveredBallsLinkButDoNotBurstOrScore) {
     ASSERT_EQ(chains.size(), 1u);
     EXPECT_EQ(chains[0].matchCheckCount, 7);
     EXPECT_EQ(chains[0].matchDamageCount, 5);
-    EXPECT_EQ(Score(), 80);
+    // The chain scores its five bare balls; each cover hit adds 20 of its own.
+    EXPECT_EQ(chains[0].score, 80);
+    EXPECT_EQ(Score(), 80 + 2 * DataMaster::jellyScore);
     EXPECT_EQ(chains[0].bomb, BombType::End);
     for (int covered : {chain[2], chain[4]}) {
         Ball* ball = BallByNum(covered);

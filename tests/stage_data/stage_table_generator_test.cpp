@@ -142,6 +142,55 @@ TEST_F(GeneratedTable, LessonStagesFitTheirLessons) {
     EXPECT_TRUE(db.GetGoalType(13, 0).Contains(DataMaster::GoalType::Special));
 }
 
+TEST_F(GeneratedTable, ObstacleFamiliesOpenOnTheirLessonStagesAndGrowWithTheStages) {
+    DBManager db(Table());
+    db.InitAdv();
+    // Each lesson's stage shows its family alone, with nothing else to do.
+    EXPECT_EQ(db.GetGoalType(5, 0), GoalSet({DataMaster::GoalType::Rock}));
+    EXPECT_EQ(db.GetUFOGoalList(8, 0), (std::array<int32_t, 5>{3, 0, 0, 0, 0}));
+    EXPECT_EQ(db.GetGoalType(8, 0), GoalSet({DataMaster::GoalType::UFO}));
+    EXPECT_EQ(db.GetBossHp(12, 0), 30);
+    EXPECT_EQ(db.GetGoalType(12, 0), GoalSet({DataMaster::GoalType::Boss}));
+    EXPECT_EQ(db.GetSpecialBossType(67, 0), u'A');
+    EXPECT_EQ(db.GetSpecialBossType(122, 0), u'B');
+    EXPECT_EQ(db.GetSpecialBossType(131, 0), u'C');
+    EXPECT_GT(db.GetUFOGoalList(23, 0)[0], 0) << "the fixed opening of stage 23 puts a yellow UFO on the field";
+
+    // Every family is common in the early stages and still there in the last ones, and its
+    // pieces are more and sturdier late than early.
+    struct Family {
+        const char* name;
+        int (*pieces)(const StageInfo&);
+    };
+    const Family families[] = {
+        {"boxes", [](const StageInfo& r) { return r.rockCounts[0] + 2 * r.rockCounts[1] + 3 * r.rockCounts[2]; }},
+        {"bat boxes", [](const StageInfo& r) { return r.batCounts[0] + 2 * r.batCounts[1] + 3 * r.batCounts[2]; }},
+        {"ghost boxes", [](const StageInfo& r) { return r.ghostCounts[0] + 2 * r.ghostCounts[1] + 3 * r.ghostCounts[2]; }},
+        {"jelly", [](const StageInfo& r) { return static_cast<int>(std::accumulate(r.jellyCounts.begin(), r.jellyCounts.begin() + 5, 0) + 2 * std::accumulate(r.jellyCounts.begin() + 5, r.jellyCounts.end(), 0)); }},
+        {"UFOs", [](const StageInfo& r) { return static_cast<int>(std::accumulate(r.ufoGoals.begin(), r.ufoGoals.end(), 0)) * r.ufoHp; }},
+        {"bosses", [](const StageInfo& r) { return r.bossCount * r.bossHp; }},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.name);
+        const auto stagesWith = [&](int first, int last) {
+            return Mean(first, last, [&](const StageInfo& r) { return family.pieces(r) > 0 ? 1.0 : 0.0; });
+        };
+        const auto meanWhenThere = [&](int first, int last) {
+            double total = 0;
+            int count = 0;
+            for (const StageInfo& r : Records()) {
+                if (r.stageNum < first || r.stageNum > last || family.pieces(r) == 0) continue;
+                total += family.pieces(r);
+                ++count;
+            }
+            return count ? total / count : 0.0;
+        };
+        EXPECT_GT(stagesWith(1, 500), 0.05);
+        EXPECT_GT(stagesWith(1501, 2000), 0.05);
+        EXPECT_GT(meanWhenThere(1501, 2000), meanWhenThere(1, 200));
+    }
+}
+
 TEST_F(GeneratedTable, DifficultyRisesGentlyWithBreathers) {
     auto colors = [](const StageInfo& r) { return ColorCount(r); };
     auto turns = [](const StageInfo& r) { return stagegen::TurnsWorth(r); };

@@ -18,6 +18,8 @@ constexpr std::array<FixedOpening, 9> kFixedOpenings{{
     {26, "0124", 49}, {31, "1234", 49}, {42, "234", 49}, {70, "01234", 49},
 }};
 
+constexpr std::array<int, 2> kYellowLessons{8, 12};
+
 const FixedOpening* FindFixedOpening(int stage) {
     for (const auto& opening : kFixedOpenings) {
         if (opening.stage == stage) return &opening;
@@ -50,6 +52,11 @@ void ChooseColors(StageContext& ctx, DesignRandom& rng) {
     ctx.colorCount = ColorCountFor(ctx);
     std::array<int, 5> order{0, 1, 2, 3, 4};
     for (int i = 4; i > 0; --i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(rng.Range(0, i))]);
+    // The UFO and boss lessons drop yellow fruit: their stages have yellow.
+    if (ctx.stage == kYellowLessons[0] || ctx.stage == kYellowLessons[1]) {
+        const auto yellow = std::find(order.begin(), order.end(), 0);
+        if (yellow - order.begin() >= ctx.colorCount) std::swap(*yellow, order[0]);
+    }
     for (int i = 0; i < ctx.colorCount; ++i) ctx.colors[static_cast<size_t>(order[static_cast<size_t>(i)])] = true;
 }
 

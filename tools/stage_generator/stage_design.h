@@ -13,7 +13,22 @@
 namespace berrova::stagegen {
 
 // What a stage asks for, before it is turned into goal columns.
-enum class GoalPlan { Star, Score, StarScore, Special, StarSpecial, Combo, Over, ClearAll };
+// Obstacles: only the goals of the step's obstacle families.
+enum class GoalPlan { Star, Score, StarScore, Special, StarSpecial, Combo, Over, ClearAll, Obstacles };
+
+// The obstacle families of boxes, covers, the boss and UFOs a mission step may carry.
+enum class Family { Rocks, Bats, Ghosts, Jelly, Ufos, Boss };
+inline constexpr int kFamilyCount = 6;
+struct FamilySet {
+    std::array<bool, kFamilyCount> on{};
+    bool Has(Family f) const { return on[static_cast<size_t>(f)]; }
+    void Add(Family f) { on[static_cast<size_t>(f)] = true; }
+    int Count() const {
+        int n = 0;
+        for (bool b : on) n += b ? 1 : 0;
+        return n;
+    }
+};
 
 struct StageContext {
     int stage = 0;
@@ -26,6 +41,7 @@ struct StageContext {
     int mapType = 0;
     int stepCount = 1;
     std::vector<GoalPlan> plans;   // one per mission step
+    std::vector<FamilySet> families;  // one per mission step
 };
 
 // --- Difficulty: a slow rise with a ten-stage wave; stages 1, 11, 21 ... and 6, 16 ... are breathers.
@@ -51,14 +67,29 @@ int TurnsWorth(const StageInfo& record);
 
 // --- Goals.
 void ChooseMissionPlans(StageContext& ctx, DesignRandom& rng);
-void ApplyGoalPlan(const StageContext& ctx, GoalPlan plan, StageInfo& record, DesignRandom& rng);
+// The goals of a step's plan; a step that also carries obstacle families asks for less of them.
+void ApplyGoalPlan(const StageContext& ctx, int step, StageInfo& record, DesignRandom& rng);
 // Balls one turn is expected to burst on a field of that many colours.
 int BallsPerTurn(int colorCount);
 // The score scale the lobby shows star marks on.
 void ChooseScoreMax(StageInfo& record);
 
-// --- Obstacle families. Each places its family on a step and says whether it did.
-// None of them places anything yet: the families are added to the table one by one.
+// --- Obstacle families.
+// Which families each step carries: every family first on the stage whose lesson teaches it
+// (FirstStageOf), then more of them as the difficulty rises and fewer on breathers. A step whose
+// families bring goals of their own may drop its colour and score goals (GoalPlan::Obstacles).
+void ChooseFamilies(StageContext& ctx, DesignRandom& rng);
+int FirstStageOf(Family family);
+// Stages that teach something else, kept free of these families.
+bool IsOtherLessonStage(int stage);
+// A sector code (nine digits, '1' allowed) from the patterns a family may use at a difficulty.
+// `reachesBottom`: the family may be placed in the bottom band too.
+int32_t SectorCode(int difficulty, bool gentle, bool reachesBottom, DesignRandom& rng);
+// Goal slots the HUD shows for a record (it lays out at most five); fewer star colours when over.
+int GoalSlotCount(const StageInfo& record);
+void FitGoalPanel(StageInfo& record);
+
+// Each places its family on a step and says whether it did.
 enum class Placement { None, Placed };
 Placement PlaceRocks(const StageContext& ctx, int step, StageInfo& record, DesignRandom& rng);
 Placement PlaceBatsAndGhosts(const StageContext& ctx, int step, StageInfo& record, DesignRandom& rng);

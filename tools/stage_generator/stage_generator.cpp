@@ -26,6 +26,7 @@ std::vector<StageInfo> DesignStage(int stage, uint64_t seed) {
     ChooseMissionPlans(ctx, rng);
     ChooseColors(ctx, rng);
     ChooseBallCount(ctx, rng);
+    ChooseFamilies(ctx, rng);
 
     std::vector<StageInfo> steps;
     for (int step = 0; step < ctx.stepCount; ++step) {
@@ -34,9 +35,10 @@ std::vector<StageInfo> DesignStage(int stage, uint64_t seed) {
         record.mapType = ctx.mapType;
         record.ballCount = ctx.ballCount;
         ChooseLimit(ctx, step, record, rng);
-        ApplyGoalPlan(ctx, ctx.plans[static_cast<size_t>(step)], record, rng);
+        ApplyGoalPlan(ctx, step, record, rng);
         ChooseColorWeights(ctx, record, rng);
         for (PlaceStep place : kObstacleSteps) place(ctx, step, record, rng);
+        FitGoalPanel(record);
         ChooseScoreMax(record);
         record.goalTypes = DeriveGoalTypes(record);
         steps.push_back(record);

@@ -21,26 +21,29 @@ std::vector<int> ShuffledColors(const StageContext& ctx, DesignRandom& rng) {
 }
 
 // Share (permille) of what a limit allows that a goal asks for: bigger as stages rise,
-// smaller on breathers and when a second goal shares the limit.
-int Effort(const StageContext& ctx, bool shared) {
+// smaller on breathers, when a second goal shares the limit and for each obstacle family whose
+// goal shares it too.
+int Effort(const StageContext& ctx, bool shared, int families = 0) {
     int effort = 350 + 400 * ctx.difficulty / 1000 - (ctx.breather ? 80 : 0);
-    return shared ? effort * 7 / 10 : effort;
+    if (shared) effort = effort * 7 / 10;
+    return effort * std::max(40, 100 - 25 * families) / 100;
 }
 
-void StarGoals(const StageContext& ctx, bool shared, StageInfo& r, DesignRandom& rng) {
+void StarGoals(const StageContext& ctx, bool shared, int families, StageInfo& r, DesignRandom& rng) {
     const int capacity = TurnsWorth(r) * BallsPerTurn(ctx.colorCount);
     const auto colors = ShuffledColors(ctx, rng);
-    const int goalColors = rng.Range(1, std::min(3, ctx.colorCount - 1));
+    // Obstacle goals take slots of the goal panel too.
+    const int goalColors = rng.Range(1, std::min(3 - std::min(families, 2), ctx.colorCount - 1));
     // Each colour is only part of the field: fewer goal colours ask for less in all.
-    const int total = capacity * Effort(ctx, shared) / 1000 * (goalColors + 2) / (ctx.colorCount + 2);
+    const int total = capacity * Effort(ctx, shared, families) / 1000 * (goalColors + 2) / (ctx.colorCount + 2);
     const int each = std::max(5, RoundTo(total / goalColors, 5));
     for (int i = 0; i < goalColors; ++i) r.starGoals[static_cast<size_t>(colors[static_cast<size_t>(i)])] = each;
 }
 
-void ScoreGoal(const StageContext& ctx, bool shared, StageInfo& r) {
+void ScoreGoal(const StageContext& ctx, bool shared, int families, StageInfo& r) {
     // A chain of five scores 80; bombs and longer chains lift the average.
     const int expected = TurnsWorth(r) * 90;
-    r.scoreGoal = std::max(1000, RoundTo(expected * (Effort(ctx, shared) + 150) / 1000, 500));
+    r.scoreGoal = std::max(1000, RoundTo(expected * (Effort(ctx, shared, families) + 150) / 1000, 500));
 }
 
 void SpecialGoals(const StageContext& ctx, bool shared, StageInfo& r, DesignRandom& rng) {
@@ -51,9 +54,9 @@ void SpecialGoals(const StageContext& ctx, bool shared, StageInfo& r, DesignRand
 
 void ComboGoal(const StageContext& ctx, StageInfo& r) { r.comboGoal = 3 + 5 * ctx.difficulty / 1000; }
 
-void OverGoal(const StageContext& ctx, StageInfo& r) {
+void OverGoal(const StageContext& ctx, int families, StageInfo& r) {
     r.overCount = 6 + ctx.difficulty / 400;
-    r.overGoal = 2 + ctx.difficulty / 500;
+    r.overGoal = std::max(1, 2 + ctx.difficulty / 500 - families);
 }
 
 void ClearAllGoal(const StageContext& ctx, StageInfo& r, DesignRandom& rng) {
@@ -98,27 +101,30 @@ void ChooseMissionPlans(StageContext& ctx, DesignRandom& rng) {
     }
 }
 
-void ApplyGoalPlan(const StageContext& ctx, GoalPlan plan, StageInfo& r, DesignRandom& rng) {
+void ApplyGoalPlan(const StageContext& ctx, int step, StageInfo& r, DesignRandom& rng) {
+    const GoalPlan plan = ctx.plans[static_cast<size_t>(step)];
+    const int families = ctx.families.empty() ? 0 : ctx.families[static_cast<size_t>(step)].Count();
     if (ctx.stage == 1) {
         // The first lesson counts 24 balls of any colour; the goal columns only mark it a star stage.
         for (int c = 0; c < 5; ++c) r.starGoals[static_cast<size_t>(c)] = ctx.colors[static_cast<size_t>(c)] ? 6 : 0;
         return;
     }
     switch (plan) {
-        case GoalPlan::Star: StarGoals(ctx, false, r, rng); break;
-        case GoalPlan::Score: ScoreGoal(ctx, false, r); break;
+        case GoalPlan::Star: StarGoals(ctx, false, families, r, rng); break;
+        case GoalPlan::Score: ScoreGoal(ctx, false, families, r); break;
         case GoalPlan::StarScore:
-            StarGoals(ctx, true, r, rng);
-            ScoreGoal(ctx, true, r);
+            StarGoals(ctx, true, families, r, rng);
+            ScoreGoal(ctx, true, families, r);
             break;
-        case GoalPlan::Special: SpecialGoals(ctx, false, r, rng); break;
+        case GoalPlan::Special: SpecialGoals(ctx, families > 0, r, rng); break;
         case GoalPlan::StarSpecial:
-            StarGoals(ctx, true, r, rng);
+            StarGoals(ctx, true, families, r, rng);
             SpecialGoals(ctx, true, r, rng);
             break;
         case GoalPlan::Combo: ComboGoal(ctx, r); break;
-        case GoalPlan::Over: OverGoal(ctx, r); break;
+        case GoalPlan::Over: OverGoal(ctx, families, r); break;
         case GoalPlan::ClearAll: ClearAllGoal(ctx, r, rng); break;
+        case GoalPlan::Obstacles: break;
     }
 }
 

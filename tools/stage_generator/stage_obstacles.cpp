@@ -1,14 +1,10 @@
-// One placement step per obstacle family. The table has no obstacles yet; each
-// family fills its counts, goal and sector code here when it is designed.
+// The placement steps of the obstacle families not designed into the table yet; each fills its
+// counts, goal and sector code when it is designed. Boxes and jelly are placed in
+// stage_boxes_jelly.cpp, the boss and UFOs in stage_boss_ufos.cpp.
 #include "stage_generator/stage_design.h"
 
 namespace berrova::stagegen {
 
-Placement PlaceRocks(const StageContext&, int, StageInfo&, DesignRandom&) { return Placement::None; }
-Placement PlaceBatsAndGhosts(const StageContext&, int, StageInfo&, DesignRandom&) { return Placement::None; }
-Placement PlaceJelly(const StageContext&, int, StageInfo&, DesignRandom&) { return Placement::None; }
-Placement PlaceBoss(const StageContext&, int, StageInfo&, DesignRandom&) { return Placement::None; }
-Placement PlaceUfos(const StageContext&, int, StageInfo&, DesignRandom&) { return Placement::None; }
 Placement PlaceWalls(const StageContext&, int, StageInfo&, DesignRandom&) { return Placement::None; }
 Placement PlaceFrogs(const StageContext&, int, StageInfo&, DesignRandom&) { return Placement::None; }
 Placement PlaceIce(const StageContext&, int, StageInfo&, DesignRandom&) { return Placement::None; }

@@ -15,6 +15,17 @@ using BombType = DataMaster::BombType;
 constexpr float kReach = 1.2f;
 // A goal colour's chain is worth this many balls more.
 constexpr int kGoalColourBonus = 3;
+// What the pieces of an open goal add to a chain beside them (boxes, the boss) or holding them
+// (jelly, UFOs), in balls; and a chain long enough to leave the bomb a shielded boss yields to.
+constexpr int kBoxBonus = 4;
+constexpr int kJellyBonus = 6;
+constexpr int kBossBonus = 6;
+constexpr int kUfoBonusPerHit = 4;
+constexpr int kShieldBombBonus = 8;
+// Centres of a chain ball and a piece it would hit: the neighbour reach (0.875) and the piece's
+// radius (0.4 a box, 0.6 the boss), a little closer for the drift.
+constexpr float kBoxReach = 1.2f;
+constexpr float kBossReach = 1.4f;
 // Search budget of the longest-path search, in path extensions, per start ball and overall.
 constexpr int kVisitsPerStart = 3000;
 constexpr int kVisitsTotal = 60000;
@@ -44,17 +55,69 @@ std::array<bool, 5> WantedColours(const GoalSnapshot& goals) {
     return wanted;
 }
 
+bool IsOpen(const GoalSnapshot& goals, DataMaster::GoalType kind) {
+    return std::any_of(goals.counts.begin(), goals.counts.end(),
+                       [kind](const GoalCount& count) { return count.kind == kind && !count.cleared; });
+}
+
+bool Near(const BallView& a, const BallView& b, float reach) {
+    const float dx = a.local.x - b.local.x;
+    const float dy = a.local.y - b.local.y;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+// The bomb a chain of `plain` bare fruit leaves.
+BombType BombOfChain(int plain) {
+    if (plain >= DataMaster::bombXLChain) return BombType::BombXL;
+    if (plain >= DataMaster::bombLChain) return BombType::BombL;
+    if (plain >= DataMaster::bombMChain) return BombType::BombM;
+    if (plain >= DataMaster::bombSChain) return BombType::BombS;
+    return BombType::End;
+}
+
+// What the field's obstacles are worth to the goals still open.
+struct PieceValues {
+    std::vector<int> worth;  // per ball: what a chain beside it (a box, the boss) gains once
+    std::vector<int> held;   // per ball: what a chain holding it gains (a jelly-covered fruit)
+    BombType shieldBomb = BombType::End;  // the bomb a shielded boss waits for
+    bool ufoGoal = false;
+
+    PieceValues(const std::vector<BallView>& balls, const GoalSnapshot& goals)
+        : worth(balls.size(), 0), held(balls.size(), 0) {
+        using GoalType = DataMaster::GoalType;
+        ufoGoal = IsOpen(goals, GoalType::UFO);
+        for (size_t i = 0; i < balls.size(); ++i) {
+            switch (balls[i].piece) {
+                case PieceKind::Box: worth[i] = IsOpen(goals, GoalType::Rock) ? kBoxBonus : 0; break;
+                case PieceKind::BatBox: worth[i] = IsOpen(goals, GoalType::Bat) ? kBoxBonus : 0; break;
+                case PieceKind::GhostBox: worth[i] = IsOpen(goals, GoalType::Ghost) ? kBoxBonus : 0; break;
+                case PieceKind::Jelly: held[i] = IsOpen(goals, GoalType::Jelly) ? kJellyBonus : 0; break;
+                case PieceKind::Boss:
+                    if (!IsOpen(goals, GoalType::Boss)) break;
+                    if (balls[i].shield == BombType::End) worth[i] = kBossBonus;
+                    shieldBomb = balls[i].shield;
+                    break;
+                default: break;
+            }
+        }
+    }
+};
+
 class ChainSearch {
 public:
-    ChainSearch(const std::vector<BallView>& balls, const std::array<bool, 5>& wanted)
-        : balls_(balls), wanted_(wanted), neighbours_(balls.size()) {
+    ChainSearch(const std::vector<BallView>& balls, const std::array<bool, 5>& wanted, const PieceValues& values)
+        : balls_(balls), wanted_(wanted), values_(values), neighbours_(balls.size()), besides_(balls.size()),
+          stamps_(balls.size(), 0) {
         for (size_t i = 0; i < balls.size(); ++i) {
             if (balls[i].link.role == LinkRole::Other) continue;
             for (size_t j = 0; j < balls.size(); ++j) {
-                if (i == j || balls[j].link.role == LinkRole::Other) continue;
-                const float dx = balls[j].local.x - balls[i].local.x;
-                const float dy = balls[j].local.y - balls[i].local.y;
-                if (dx * dx + dy * dy <= kReach * kReach) neighbours_[i].push_back(j);
+                if (i == j) continue;
+                if (balls[j].link.role != LinkRole::Other) {
+                    if (Near(balls[i], balls[j], kReach)) neighbours_[i].push_back(j);
+                } else if (values.worth[j] > 0) {
+                    const float reach = balls[j].piece == PieceKind::Boss ? kBossReach : kBoxReach;
+                    if (Near(balls[i], balls[j], reach)) besides_[i].push_back(j);
+                }
             }
         }
     }
@@ -79,10 +142,34 @@ private:
         return start;
     }
 
+    // What the chain's obstacles add: each piece beside it once, the pieces it holds, the damage
+    // it does to the UFOs it holds, and the bomb a shielded boss waits for.
+    int ObstacleValue() {
+        int value = 0;
+        ++stamp_;
+        int plain = 0;
+        for (const size_t i : path_) {
+            value += values_.held[i];
+            plain += balls_[i].link.role == LinkRole::Colour && balls_[i].hp == 0 && balls_[i].locks == 0 ? 1 : 0;
+            for (const size_t piece : besides_[i]) {
+                if (stamps_[piece] == stamp_) continue;
+                stamps_[piece] = stamp_;
+                value += values_.worth[piece];
+            }
+        }
+        if (values_.ufoGoal) {
+            for (const size_t i : path_) {
+                if (balls_[i].piece == PieceKind::Ufo) value += kUfoBonusPerHit * std::min(plain, balls_[i].hp);
+            }
+        }
+        if (values_.shieldBomb != BombType::End && BombOfChain(plain) == values_.shieldBomb) value += kShieldBombBonus;
+        return value;
+    }
+
     void Consider(int counting) {
         if (counting < DataMaster::matchSuccessCount) return;
         const bool wanted = DataMaster::IsColor(colour_) && wanted_[static_cast<size_t>(colour_)];
-        const int value = counting + (wanted ? kGoalColourBonus : 0);
+        const int value = counting + (wanted ? kGoalColourBonus : 0) + ObstacleValue();
         if (value > bestValue_) {
             bestValue_ = value;
             best_ = path_;
@@ -104,7 +191,11 @@ private:
 
     const std::vector<BallView>& balls_;
     std::array<bool, 5> wanted_;
+    const PieceValues& values_;
     std::vector<std::vector<size_t>> neighbours_;
+    std::vector<std::vector<size_t>> besides_;  // per ball: the valued pieces a chain through it hits
+    std::vector<int> stamps_;
+    int stamp_ = 0;
     std::vector<size_t> path_;
     std::vector<size_t> best_;
     BallType colour_ = BallType::End;
@@ -155,13 +246,16 @@ void Play(const BotMove& move, const std::vector<BallView>& balls, HeadlessRunne
 }  // namespace
 
 std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals) {
+    const PieceValues values(balls, goals);
+    // The bomb a shielded boss yields to first, else the largest.
     std::optional<size_t> bomb;
+    const auto rank = [&](size_t i) { return (balls[i].bomb == values.shieldBomb ? 10 : 0) + ToInt(balls[i].bomb); };
     for (size_t i = 0; i < balls.size(); ++i) {
         if (balls[i].kind != BallType::Bomb || balls[i].bomb == BombType::End) continue;
-        if (!bomb || ToInt(balls[i].bomb) > ToInt(balls[*bomb].bomb)) bomb = i;
+        if (!bomb || rank(i) > rank(*bomb)) bomb = i;
     }
     if (bomb) return BotMove{BotMove::Kind::Bomb, {*bomb}};
-    std::vector<size_t> chain = ChainSearch(balls, WantedColours(goals)).Best();
+    std::vector<size_t> chain = ChainSearch(balls, WantedColours(goals), values).Best();
     if (chain.empty()) return std::nullopt;
     return BotMove{BotMove::Kind::Chain, std::move(chain)};
 }

@@ -20,10 +20,13 @@ struct BotMove {
     std::vector<size_t> balls;  // indices into the ball list the move was chosen from, in touch order
 };
 
-// The greedy move on this field: the largest bomb when there is one; otherwise the chain worth
-// most, where a chain is worth the balls that count towards it (colour and plain link balls
-// without locks) plus a bonus when its colour is still wanted by a star or clear-all goal. None
-// when no chain of three counting balls can be drawn.
+// The greedy move on this field: a bomb when there is one (the size a shielded boss yields to
+// first, else the largest); otherwise the chain worth most, where a chain is worth the balls that
+// count towards it (colour and plain link balls without locks), plus a bonus when its colour is
+// still wanted by a star or clear-all goal, for each box and the boss beside it and each jelly it
+// holds while their goal is open, for the damage it does to UFOs it holds, and when it is just
+// long enough to leave the bomb a shielded boss yields to. None when no chain of three counting
+// balls can be drawn.
 std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals);
 
 struct BotLimits {

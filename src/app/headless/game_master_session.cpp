@@ -156,6 +156,12 @@ bool GameMasterSession::Start(int stage, uint64_t seed, std::string& error) {
         PlayEvents& events = scene.Emplace<PlayEvents>();
         events.onChainResolved = [this](const ChainResolved& resolved) { parts_->events.push_back(FromChain(resolved)); };
         events.onBombBlasted = [this](const BombBlasted& blasted) { parts_->events.push_back(FromBomb(blasted)); };
+        events.onPieceHit = [this](const PieceHit& hit) {
+            TraceEvent event;
+            event.kind = TraceEvent::Kind::Hit;
+            event.hit = hit;
+            parts_->events.push_back(std::move(event));
+        };
     };
     return parts_->session.Start(options, error);
 }
@@ -197,8 +203,9 @@ void GameMasterSession::TouchUp() {
 
 std::vector<BallView> GameMasterSession::LiveBalls() const {
     std::vector<BallView> balls;
-    if (parts_->session.gameMaster() == nullptr) return balls;
-    for (const Ball* ball : parts_->session.gameMaster()->ballList) {
+    const GameMaster* gm = parts_->session.gameMaster();
+    if (gm == nullptr) return balls;
+    for (const Ball* ball : gm->ballList) {
         if (!IsLive(ball)) continue;
         BallView view;
         view.num = ball->ballNum;
@@ -213,6 +220,15 @@ std::vector<BallView> GameMasterSession::LiveBalls() const {
         view.marked = ball->isMarked;
         view.reaper = ball->isReaperBall;
         view.link = LinkPieceOf(*ball);
+        view.piece = PieceOf(*ball);
+        if (view.piece == PieceKind::Boss) {
+            view.bossHp = gm->boss.bossHp;
+            view.shield = ball->hp > 0 ? ball->bombType : DataMaster::BombType::End;
+            view.targeted = gm->boss.isTargetBoss;
+        } else {
+            view.targeted = std::find(gm->rocks.rockCheckList.begin(), gm->rocks.rockCheckList.end(), ball) !=
+                            gm->rocks.rockCheckList.end();
+        }
         balls.push_back(view);
     }
     return balls;

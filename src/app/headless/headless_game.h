@@ -12,6 +12,7 @@
 #include "definitions/data_master.h"
 #include "engine/vec2.h"
 #include "play/link_rule.h"
+#include "play/play_events.h"
 
 namespace berrova::headless {
 
@@ -29,6 +30,10 @@ struct BallView {
     bool marked = false;   // part of the chain being drawn
     bool reaper = false;   // a Link ball that is a reaper (links only by the colours it needs)
     LinkPiece link;        // what the link rule needs to know of it (role, colour, a reaper's needs)
+    PieceKind piece = PieceKind::None;  // what it is as an obstacle (box kind, cover, boss, UFO)
+    int bossHp = 0;        // a boss: the hit points the boss has left
+    DataMaster::BombType shield = DataMaster::BombType::End;  // a boss: the bomb its shield yields to
+    bool targeted = false;  // a piece the chain being drawn would hit
 };
 
 struct ChainTrace {
@@ -47,9 +52,10 @@ struct BombTrace {
 
 // Something that happened during a frame, in the order it happened.
 struct TraceEvent {
-    enum class Kind { Chain, Bomb, Progress } kind = Kind::Chain;
+    enum class Kind { Chain, Bomb, Progress, Hit } kind = Kind::Chain;
     ChainTrace chain;
     BombTrace bomb;
+    PieceHit hit;
     ProgressEvent progress;  // goals, a goal count, the mission step
 };
 

@@ -31,7 +31,9 @@ double Rounded(double value) {
     return r == 0.0 ? 0.0 : r;  // no "-0.0"
 }
 
-Json NameOrNull(const char* name) { return std::string(name) == "End" ? Json(nullptr) : Json(name); }
+Json NameOrNull(const char* name) {
+    return name == nullptr || std::string(name) == "End" ? Json(nullptr) : Json(name);
+}
 
 Json BallJson(const BallView& ball) {
     Json j;
@@ -46,6 +48,11 @@ Json BallJson(const BallView& ball) {
     j["covered"] = ball.covered;
     j["marked"] = ball.marked;
     j["reaper"] = ball.reaper;
+    j["piece"] = NameOrNull(PieceName(ball.piece));
+    if (ball.piece == PieceKind::Boss) {
+        j["bossHp"] = ball.bossHp;
+        j["shield"] = NameOrNull(BombTypeName(ball.shield));
+    }
     return j;
 }
 
@@ -66,6 +73,7 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
         case TraceEvent::Kind::Chain: WriteChain(event.chain); break;
         case TraceEvent::Kind::Bomb: WriteBomb(event.bomb); break;
         case TraceEvent::Kind::Progress: WriteProgress(event.progress); break;
+        case TraceEvent::Kind::Hit: WriteHit(event.hit); break;
     }
 }
 
@@ -87,6 +95,24 @@ void TraceWriter::WriteBomb(const BombTrace& bomb) {
     j["type"] = NameOrNull(BombTypeName(bomb.type));
     j["hit"] = bomb.hit;
     *out_ << j.dump() << std::endl;
+}
+
+void TraceWriter::WriteHit(const PieceHit& hit) {
+    Json j;
+    j["event"] = "hit";
+    j["ball"] = hit.ball;
+    j["piece"] = NameOrNull(PieceName(hit.piece));
+    j["cause"] = HitCauseName(hit.cause);
+    j["damage"] = hit.damage;
+    j["left"] = hit.left;
+    *out_ << j.dump() << std::endl;
+    if (!hit.broken) return;
+    Json broke;
+    broke["event"] = "break";
+    broke["ball"] = hit.ball;
+    broke["piece"] = NameOrNull(PieceName(hit.piece));
+    broke["cause"] = HitCauseName(hit.cause);
+    *out_ << broke.dump() << std::endl;
 }
 
 void TraceWriter::WriteProgress(const ProgressEvent& progress) {

@@ -44,6 +44,8 @@ public:
     void WriteEvent(const TraceEvent& event);
     void WriteChain(const ChainTrace& chain);
     void WriteBomb(const BombTrace& bomb);
+    // A hit line, and a break line after it when the hit was the piece's last.
+    void WriteHit(const PieceHit& hit);
     void WriteProgress(const ProgressEvent& progress);
     void WriteDump(double time, const std::vector<BallView>& balls);
     void WriteFinal(const FinalTrace& final);

@@ -1,0 +1,395 @@
+// Boxes, jelly, the boss and UFOs through the real loop: what a chain drawn next to them targets,
+// what chains and blasts do to them, their scores and goals, and the boss's and UFOs' turns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "content/content_fixture.h"
+#include "engine/scene_object.h"
+#include "engine/sprite.h"
+#include "play/ball.h"
+#include "play/play_events.h"
+
+namespace berrova::testing {
+namespace {
+
+using GoalType = DataMaster::GoalType;
+using LimitType = DataMaster::LimitType;
+using BombType = DataMaster::BombType;
+
+constexpr int kStage = 150;
+
+class ObstacleTest : public ContentTest {
+protected:
+    // Above the chain's middle ball: next to all three balls of a chain on the snake's first places.
+    static engine::Vec2 AboveChain() { return SnakePosition(1) + engine::Vec2{0.0f, 0.8f}; }
+
+    void SetUp() override {
+        if (PlayEvents* events = scene->Find<PlayEvents>()) {
+            events->onPieceHit = [this](const PieceHit& hit) { hits.push_back(hit); };
+        }
+    }
+
+    // A one-colour turn stage of `balls` balls; `edit` adds the goals and pieces under test.
+    template <typename Edit>
+    void Start(int balls, Edit edit) {
+        StageInfo info = OneColour(kStage, balls, LimitType::Turn, 30);
+        edit(info);
+        AddStage(info);
+        StartStage(kStage);
+    }
+
+    // A live bare ball of the field that is not one of `taken`.
+    Ball* FreeBall(const std::vector<Ball*>& taken = {}) const {
+        for (Ball* ball : gm->ballList) {
+            if (ball == nullptr || !ball->IsActive() || ball->isDead || !ball->IsColorBall() || ball->hp > 0) continue;
+            if (std::find(taken.begin(), taken.end(), ball) == taken.end()) return ball;
+        }
+        return nullptr;
+    }
+
+    // One of the field's balls turned into a box and pinned at `at`.
+    Ball* Box(int layers, int typeIndex, engine::Vec2 at) {
+        Ball* ball = FreeBall();
+        if (ball == nullptr) return nullptr;
+        ball->InitBatBoxBall(layers, typeIndex);
+        gm->rocks.rockList.push_back(ball);
+        Pin(ball, at);
+        return ball;
+    }
+
+    Ball* PinnedBomb(engine::Vec2 at, BombType size) {
+        Ball* bomb = gm->CreateBomb(at, size);
+        if (bomb != nullptr) Pin(bomb, at);
+        Steps();
+        return bomb;
+    }
+
+    void SetOff(Ball* bomb) {
+        gm->SetBombArea(bomb);
+        Steps(3);
+        gm->Bomb(gm->GetBombModel(gm->selectBomb));
+        RunSeconds(1.0);
+    }
+
+    int HitsOn(const Ball* piece) const {
+        return static_cast<int>(
+            std::count_if(hits.begin(), hits.end(), [&](const PieceHit& h) { return h.ball == piece->ballNum; }));
+    }
+
+    std::vector<PieceHit> hits;
+};
+
+TEST_F(ObstacleTest, ABoxWithTwoLayersBreaksOnTheThirdChainBesideItAndScoresEachTime) {
+    Start(20, [](StageInfo& info) {
+        info.goalTypes = {GoalType::Rock};
+        info.rockGoal = 1;
+    });
+    Ball* box = Box(2, 0, AboveChain());
+    ASSERT_NE(box, nullptr);
+    for (int chain = 1; chain <= 3; ++chain) {
+        SCOPED_TRACE(chain);
+        const int before = Score();
+        ChainOfThree();
+        EXPECT_EQ(Score() - before, 30 + DataMaster::rockAScore) << "the chain's 30 and 20 for the hit";
+        EXPECT_EQ(HitsOn(box), chain);
+        if (chain < 3) {
+            EXPECT_EQ(box->hp, 2 - chain);
+            EXPECT_EQ(gm->rocks.rockGoalCount, 1);
+        }
+    }
+    EXPECT_TRUE(hits.back().broken);
+    EXPECT_EQ(hits.back().cause, HitCause::Chain);
+    EXPECT_EQ(gm->rocks.rockGoalCount, 0);
+    EXPECT_TRUE(gm->isClearRockGoal);
+    EXPECT_TRUE(gm->rocks.rockList.empty());
+}
+
+TEST_F(ObstacleTest, ADrawnChainTargetsEachNeighbouringBoxOnceAndOnlyFromThreeBalls) {
+    Start(20, [](StageInfo& info) {
+        info.goalTypes = {GoalType::Rock};
+        info.rockGoal = 2;
+    });
+    Ball* box = Box(1, 0, AboveChain());
+    Ball* far = Box(1, 0, {2.0f, 2.5f});
+    ASSERT_TRUE(box != nullptr && far != nullptr);
+    std::vector<int> nums;
+    std::vector<Ball*> chain;
+    for (int i = 0; i < 3; ++i) {
+        Ball* ball = FreeBall(chain);
+        ASSERT_NE(ball, nullptr);
+        Pin(ball, SnakePosition(i));
+        chain.push_back(ball);
+        nums.push_back(ball->ballNum);
+    }
+    Steps();
+
+    DownOnBall(nums[0]);
+    MoveToBall(nums[1]);
+    EXPECT_TRUE(gm->rocks.rockCheckList.empty()) << "a chain of two could not burst";
+    EXPECT_FALSE(box->IsGlowShown());
+    MoveToBall(nums[2]);
+    EXPECT_EQ(gm->rocks.rockCheckList, GameMaster::BallList{box}) << "once, though all three balls touch it";
+    EXPECT_TRUE(box->IsGlowShown());
+    EXPECT_FALSE(far->IsGlowShown());
+    MoveToBall(nums[1]);  // drag back to two balls
+    Steps(2);
+    EXPECT_TRUE(gm->rocks.rockCheckList.empty());
+    EXPECT_FALSE(box->IsGlowShown());
+    MoveToBall(nums[2]);
+    Up();
+    RunSeconds(1.0);
+    EXPECT_EQ(HitsOn(box), 1);
+    EXPECT_EQ(box->hp, 0);
+    EXPECT_EQ(far->hp, 1);
+}
+
+TEST_F(ObstacleTest, BlastsTakeALayerForNothingAndBreakTheBoxForTwenty) {
+    struct Case {
+        const char* name;
+        int typeIndex;
+        GoalType goal;
+        int GameMaster::RockState::*count;
+    };
+    for (const Case& c : {Case{"box", 0, GoalType::Rock, &GameMaster::RockState::rockGoalCount},
+                          Case{"bat box", 1, GoalType::Bat, &GameMaster::RockState::batGoalCount},
+                          Case{"ghost box", 2, GoalType::Ghost, &GameMaster::RockState::ghostGoalCount}}) {
+        SCOPED_TRACE(c.name);
+        hits.clear();
+        Start(20, [&](StageInfo& info) {
+            info.goalTypes = {c.goal, GoalType::Score};
+            info.scoreGoal = 100000;
+            info.rockGoal = info.batGoal = info.ghostGoal = 0;
+            if (c.goal == GoalType::Rock) info.rockGoal = 1;
+            if (c.goal == GoalType::Bat) info.batGoal = 1;
+            if (c.goal == GoalType::Ghost) info.ghostGoal = 1;
+        });
+        Ball* box = Box(1, c.typeIndex, {0.8f, 0.0f});
+        ASSERT_NE(box, nullptr);
+        int before = Score();
+        SetOff(PinnedBomb({0.0f, 0.0f}, BombType::BombS));
+        ASSERT_EQ(HitsOn(box), 1);
+        EXPECT_EQ(hits.back().cause, HitCause::Bomb);
+        EXPECT_EQ(box->hp, 0);
+        EXPECT_EQ(gm->rocks.*c.count, 1);
+        const int firstBlast = Score() - before;
+        before = Score();
+        SetOff(PinnedBomb({0.0f, 0.0f}, BombType::BombS));
+        EXPECT_EQ(HitsOn(box), 2);
+        EXPECT_TRUE(hits.back().broken);
+        EXPECT_EQ(gm->rocks.*c.count, 0);
+        // Each blast scores its base and its bare balls alike; only the breaking hit adds 20.
+        EXPECT_EQ(Score() - before, firstBlast + DataMaster::rockAScore);
+    }
+}
+
+TEST_F(ObstacleTest, ADoubleJellyNeedsTwoHitsAndCountsOnce) {
+    Start(20, [](StageInfo& info) {
+        info.goalTypes = {GoalType::Jelly};
+        info.jellyGoal = 2;
+    });
+    std::vector<Ball*> covered;
+    for (int i = 0; i < 2; ++i) {
+        Ball* ball = FreeBall(covered);
+        ASSERT_NE(ball, nullptr);
+        ball->AddCover(2);
+        gm->jelly.jellyList.push_back(ball);
+        covered.push_back(ball);
+    }
+    // A chain of three bare balls and the covered one.
+    const auto chainWithCover = [&] {
+        std::vector<Ball*> chain;
+        for (int i = 0; i < 3; ++i) {
+            chain.push_back(FreeBall(chain));
+            Pin(chain.back(), SnakePosition(i));
+        }
+        Pin(covered[0], SnakePosition(3));
+        Steps();
+        std::vector<int> nums;
+        for (Ball* ball : chain) nums.push_back(ball->ballNum);
+        nums.push_back(covered[0]->ballNum);
+        const int before = Score();
+        DragChain(nums);
+        RunSeconds(1.0);
+        return Score() - before;
+    };
+    EXPECT_EQ(chainWithCover(), 30 + DataMaster::jellyScore);
+    EXPECT_EQ(covered[0]->hp, 1);
+    EXPECT_TRUE(covered[0]->IsActive() && !covered[0]->isDead) << "a covered ball stays on the field";
+    EXPECT_EQ(gm->jelly.jellyGoalCount, 2);
+    chainWithCover();
+    EXPECT_EQ(covered[0]->hp, 0);
+    EXPECT_EQ(gm->jelly.jellyGoalCount, 1);
+    EXPECT_EQ(HitsOn(covered[0]), 2);
+    EXPECT_TRUE(hits.back().broken);
+}
+
+class BossTest : public ObstacleTest {
+protected:
+    void StartBoss(int hp, int count, char16_t shield) {
+        Start(24, [&](StageInfo& info) {
+            info.goalTypes = {GoalType::Boss};
+            info.bossHp = hp;
+            info.bossCount = count;
+            info.bossSpecialType = shield;
+        });
+    }
+    Ball* PinnedBoss() {
+        Ball* boss = gm->boss.bossBall;
+        if (boss != nullptr) Pin(boss, AboveChain() + engine::Vec2{0.0f, 0.3f});
+        Steps();
+        return boss;
+    }
+    std::string BadgeOnes() const { return gm->spriteBossHPOne->sprite()->picture; }
+};
+
+TEST_F(BossTest, AShieldYieldsOnlyToItsBombAndThenChainsAndBombsHit) {
+    StartBoss(30, 1, u'B');
+    Ball* boss = PinnedBoss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->hp, 1);
+    EXPECT_FALSE(gm->objImageBossHp->activeSelf()) << "the shield hides the hit points";
+
+    ChainOfThree();
+    EXPECT_EQ(gm->boss.bossHp, 30) << "a chain does nothing to a shielded boss";
+    for (BombType other : {BombType::BombS, BombType::BombL, BombType::BombXL}) {
+        SetOff(PinnedBomb({-1.5f, 1.0f}, other));
+        EXPECT_EQ(boss->hp, 1);
+        EXPECT_EQ(gm->boss.bossHp, 30);
+    }
+    SetOff(PinnedBomb({-1.5f, 1.0f}, BombType::BombM));
+    EXPECT_EQ(boss->hp, 0) << "the cross bomb breaks the shield";
+    EXPECT_EQ(gm->boss.bossHp, 30) << "and does no damage";
+    EXPECT_TRUE(gm->objImageBossHp->activeSelf());
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.back().piece, PieceKind::Shield);
+
+    ChainOfThree();
+    EXPECT_EQ(gm->boss.bossHp, 29);
+    EXPECT_EQ(hits.back().cause, HitCause::Chain);
+    const struct {
+        BombType size;
+        int damage;
+    } blasts[] = {{BombType::BombS, 3}, {BombType::BombM, 5}, {BombType::BombL, 10}};
+    int hp = 29;
+    for (const auto& blast : blasts) {
+        SetOff(PinnedBomb({-1.5f, 1.0f}, blast.size));
+        hp -= blast.damage;
+        EXPECT_EQ(gm->boss.bossHp, hp);
+        EXPECT_EQ(hits.back().damage, blast.damage);
+    }
+    EXPECT_EQ(BadgeOnes(), "icons/badge_digit_1");
+    EXPECT_TRUE(gm->spriteBossHPTen->activeSelf());
+}
+
+TEST_F(BossTest, AnExtraLargeBombKillsABossOfFiveAndItsBadgeShowsZero) {
+    StartBoss(5, 1, u'0');
+    ASSERT_NE(PinnedBoss(), nullptr);
+    SetOff(PinnedBomb({-1.5f, 1.0f}, BombType::BombXL));
+    RunSeconds(0.5);
+    EXPECT_EQ(gm->boss.bossHp, -15);
+    EXPECT_EQ(BadgeOnes(), "icons/badge_digit_0");
+    EXPECT_FALSE(gm->spriteBossHPTen->activeSelf());
+    EXPECT_TRUE(gm->isClearBossGoal);
+    EXPECT_EQ(gm->boss.bossBall, nullptr);
+    EXPECT_TRUE(hits.back().broken);
+    EXPECT_EQ(hits.back().left, 0);
+}
+
+TEST_F(BossTest, ASecondBossComesWithFullHitPoints) {
+    StartBoss(3, 2, u'0');
+    Ball* first = PinnedBoss();
+    ASSERT_NE(first, nullptr);
+    const int firstNum = first->ballNum;
+    EXPECT_EQ(gm->boss.leftBoss, 1);
+    SetOff(PinnedBomb({-1.5f, 1.0f}, BombType::BombS));
+    RunSeconds(0.5);
+    ASSERT_NE(gm->boss.bossBall, nullptr);
+    EXPECT_NE(gm->boss.bossBall->ballNum, firstNum);
+    EXPECT_EQ(gm->boss.bossHp, 3);
+    EXPECT_EQ(gm->boss.leftBoss, 0);
+    EXPECT_FALSE(gm->isClearBossGoal);
+}
+
+class UfoTest : public ObstacleTest {
+protected:
+    void StartUfos(int total, int start, int hp) {
+        Start(24, [&](StageInfo& info) {
+            info.goalTypes = {GoalType::UFO};
+            info.ufoGoals = {total, 0, 0, 0, 0};
+            info.ufoStart = start;
+            info.ufoHp = hp;
+        });
+    }
+    std::vector<Ball*> Ufos() const {
+        std::vector<Ball*> ufos;
+        for (Ball* ball : gm->ballList) {
+            if (ball != nullptr && ball->IsActive() && !ball->isDead && ball->ballType == DataMaster::BallType::UFO) {
+                ufos.push_back(ball);
+            }
+        }
+        return ufos;
+    }
+};
+
+TEST_F(UfoTest, AChainTakesOneHitPointPerFruitStepByStep) {
+    struct Case {
+        int fruit;
+        int hpLeft;
+        int steps;
+    };
+    for (const Case& c : {Case{3, 2, 3}, Case{7, 0, 5}}) {
+        SCOPED_TRACE(c.fruit);
+        hits.clear();
+        StartUfos(2, 1, 5);
+        ASSERT_EQ(Ufos().size(), 1u);
+        Ball* ufo = Ufos().front();
+        std::vector<Ball*> chain;
+        std::vector<int> nums;
+        for (int i = 0; i < c.fruit; ++i) {
+            chain.push_back(FreeBall(chain));
+            Pin(chain.back(), SnakePosition(i));
+            nums.push_back(chain.back()->ballNum);
+        }
+        Pin(ufo, SnakePosition(c.fruit));
+        nums.push_back(ufo->ballNum);
+        Steps();
+        DragChain(nums);
+        RunSeconds(0.125 * 2 + 0.01);
+        EXPECT_EQ(HitsOn(ufo), 2) << "one step every 0.125 s";
+        RunSeconds(1.5);
+        EXPECT_EQ(HitsOn(ufo), c.steps);
+        if (c.hpLeft > 0) {
+            EXPECT_EQ(ufo->hp, c.hpLeft);
+            EXPECT_EQ(gm->ufos.leftUFO, 2);
+        } else {
+            EXPECT_TRUE(hits.back().broken);
+            EXPECT_EQ(gm->ufos.leftUFO, 1);
+        }
+    }
+}
+
+TEST_F(UfoTest, NewUfosComeFromAboveUntilTheStagesTotalHasAppeared) {
+    StartUfos(4, 2, 1);
+    std::vector<int> seen;
+    const auto note = [&] {
+        for (Ball* ufo : Ufos()) {
+            if (std::find(seen.begin(), seen.end(), ufo->ballNum) == seen.end()) seen.push_back(ufo->ballNum);
+        }
+    };
+    note();
+    EXPECT_EQ(seen.size(), 2u);
+    for (int round = 0; round < 6; ++round) {
+        for (Ball* ufo : Ufos()) gm->DamageToUFO(ufo, 1);
+        RunSeconds(1.5);
+        note();
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(Ufos().empty());
+    EXPECT_EQ(gm->ufos.leftUFO, 0);
+    EXPECT_TRUE(gm->isClearUFOGoal);
+}
+
+}  // namespace
+}  // namespace berrova::testing
