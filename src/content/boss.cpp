@@ -155,14 +155,16 @@ engine::Sequence GameMaster::PlayHitBossBombAfter(BombType size, HitCause cause)
 }
 
 engine::Sequence GameMaster::PlayDestroyBossBall() {
-    Ball* bossBall = boss.bossBall;
+    const BallRef dying(boss.bossBall);
+    Ball* bossBall = dying.Get();
     if (bossBall == nullptr) co_return;
     KillBall(bossBall);
     AddScore(DataMaster::bossScore);
     ShowGoalChangeEffect(Hud(), bossBall, BombType::End);
     co_await engine::NextFrame{};
     // The boss may have been cleared with the field meanwhile.
-    if (boss.bossBall != bossBall) co_return;
+    bossBall = dying.Get();
+    if (bossBall == nullptr || boss.bossBall != bossBall) co_return;
     DestroyBall(bossBall);
     boss.bossBall = nullptr;
     UIManager& ui = Hud();

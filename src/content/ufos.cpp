@@ -149,14 +149,17 @@ Ball* GameMaster::CreateUFOBall(int typeIndex) {
 void GameMaster::PlayDamageUFO(Ball* ball, int damageCount) { DamageToUFO(ball, damageCount); }
 
 void GameMaster::DamageToUFO(Ball* ball, int damage) {
-    if (ball == nullptr || !ball->IsActive() || ball->isDead || ball->ballType != BallType::UFO) return;
-    StartSequence(PlayDamageUFOSteps(ball, ball->ballNum, damage, hitCause));
+    if (!IsLive(ball) || ball->ballType != BallType::UFO) return;
+    StartSequence(PlayDamageUFOSteps(BallRef(ball), damage, hitCause));
 }
 
-engine::Sequence GameMaster::PlayDamageUFOSteps(Ball* ball, int ballNum, int damageCount, HitCause cause) {
+engine::Sequence GameMaster::PlayDamageUFOSteps(BallRef piece, int damageCount, HitCause cause) {
+    Ball* ball = piece.Get();
+    if (ball == nullptr) co_return;
     // The piece may burst, be cleared or be dealt again as another ball between the steps.
-    const auto stillThere = [this, ball, ballNum] {
-        return ball->IsActive() && !ball->isDead && ball->ballType == BallType::UFO && ball->ballNum == ballNum;
+    const auto stillThere = [&piece] {
+        Ball* now = piece.Get();
+        return IsLive(now) && now->ballType == BallType::UFO;
     };
     const bool isTimeBomb = std::find(timeBombs.tBombList.begin(), timeBombs.tBombList.end(), ball) !=
                             timeBombs.tBombList.end();
@@ -165,7 +168,9 @@ engine::Sequence GameMaster::PlayDamageUFOSteps(Ball* ball, int ballNum, int dam
     if (isUfo) ShowUFODamage(Hud(), ball, damageCount);
     while (damageCount > 0) {
         co_await engine::WaitGame(obstacles::ufos::kDamageStepSeconds);
-        if (!stillThere() || ball->hp <= 0) break;
+        if (!stillThere()) break;
+        ball = piece.Get();
+        if (ball->hp <= 0) break;
         const HitCauseScope scope(*this, cause);
         --damageCount;
         const bool isJail = ball->lockCount > 0;

@@ -651,7 +651,7 @@ private:
     void HitUfosOfChain();
     void HitUfoByBlast(Ball* ball);
     void PlaceUFOs(int count);
-    engine::Sequence PlayDamageUFOSteps(Ball* ball, int ballNum, int damageCount, HitCause cause);
+    engine::Sequence PlayDamageUFOSteps(BallRef piece, int damageCount, HitCause cause);
 
 public:
     // ---------------------------------------------------------------------

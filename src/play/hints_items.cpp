@@ -4,6 +4,7 @@
 
 #include "play/ball.h"
 #include "play/game_master.h"
+#include "play/hud_flights.h"
 #include "play/play_outside.h"
 #include "profile/player_info_manager.h"
 
@@ -55,8 +56,25 @@ void GameMaster::OnUsedItem(ItemType type) {
 
 // Filled in when items land.
 void GameMaster::UseItem(Ball* /*ball*/) {}
-// Filled in when items land.
-void GameMaster::BreakBall(Ball* /*ball*/, bool /*isShowScore*/) {}
+void GameMaster::BreakBall(Ball* ball, bool /*isShowScore*/) {
+    // One fruit burst outside a chain (the hammer, the pallette): UFOs and reapers stand.
+    if (!IsLive(ball) || ball->ballType == BallType::UFO || (ball->ballType == BallType::Link && ball->isReaperBall)) {
+        return;
+    }
+    const BallType kind = ball->ballType;
+    AddScore(DataMaster::ballScore);
+    KillBall(ball);
+    const engine::Vec2 pos = ball->WorldPosition();
+    ShowSparkEffect(pos.x, pos.y, kind, ball->skinType);
+    ShowReleaseEffect_2(Hud(), ball, nullptr, true, false, BombType::End, kAnySpritePick, isTutoAllClear);
+    if (isEnableRebornBall) {
+        RebornBall(ball);
+    } else {
+        DestroyBall(ball);
+    }
+    ChangeGoalCount(kind, 1);
+    CheckCompleteAll();
+}
 // Filled in when items land.
 void GameMaster::ChangeToItemBomb(Ball* /*ball*/) {}
 // Filled in when items land.

@@ -225,6 +225,37 @@ TEST_F(ObstacleTest, ADoubleJellyNeedsTwoHitsAndCountsOnce) {
     EXPECT_TRUE(hits.back().broken);
 }
 
+TEST_F(ObstacleTest, BreakingOneFruitScoresTenAndCountsForItsColourButLeavesAUfo) {
+    Start(20, [](StageInfo& info) {
+        info.goalTypes = {GoalType::Star, GoalType::UFO};
+        info.starGoals = {5, 0, 0, 0, 0};
+        info.ufoGoals = {1, 0, 0, 0, 0};
+        info.ufoHp = 4;
+    });
+    Ball* fruit = FreeBall();
+    ASSERT_NE(fruit, nullptr);
+    const int before = Score();
+    gm->BreakBall(fruit, true);
+    EXPECT_EQ(Score() - before, DataMaster::ballScore);
+    EXPECT_EQ(gm->starGoalCounts[0], 4);
+    Ball* ufo = nullptr;
+    for (Ball* ball : gm->ballList) {
+        if (IsLive(ball) && ball->ballType == DataMaster::BallType::UFO) ufo = ball;
+    }
+    ASSERT_NE(ufo, nullptr);
+    gm->BreakBall(ufo, true);
+    EXPECT_TRUE(IsLive(ufo));
+    EXPECT_EQ(Score() - before, DataMaster::ballScore);
+    // An item's hit on a cover is reported as the item's.
+    Ball* covered = FreeBall();
+    ASSERT_NE(covered, nullptr);
+    covered->AddCover(1);
+    gm->AttackJelly(covered, false);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.back().cause, HitCause::Item);
+    EXPECT_EQ(hits.back().piece, PieceKind::Jelly);
+}
+
 class BossTest : public ObstacleTest {
 protected:
     void StartBoss(int hp, int count, char16_t shield) {
