@@ -55,7 +55,7 @@ void BakedSize(int w, int h, const Look& look, int& width, int& height) {
     height = SameEvenness(w * s + h * c, h);
 }
 
-void BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height) {
+SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height) {
     const int w = source.w, h = source.h;
     const int sourceStride = source.pitch / 4;
     const auto* pixels = static_cast<const Uint32*>(source.pixels);
@@ -73,6 +73,7 @@ void BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch,
     const bool tinted = look.tint.r != 255 || look.tint.g != 255 || look.tint.b != 255;
     constexpr double kOne = 65536.0;
 
+    int left = width, right = -1, top = height, bottom = -1;
     auto tap = [&](int x, int y) -> Uint32 {
         return x >= 0 && y >= 0 && x < w && y < h ? pixels[y * sourceStride + x] : 0u;
     };
@@ -107,8 +108,15 @@ void BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch,
                 if (tinted) p = Tinted(p, look.tint);
             }
             row[i] = p;
+            if ((p >> 24) != 0) {
+                left = std::min(left, i);
+                right = std::max(right, i);
+                top = std::min(top, j);
+                bottom = j;
+            }
         }
     }
+    return right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 BakedLooks::~BakedLooks() {
@@ -143,7 +151,7 @@ SDL_Texture* BakedLooks::BakeOnCpu(const SDL_Surface& source, const Look& look, 
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    BakeLook(source, look, pixels, pitch, baked.width, baked.height);
+    baked.content = BakeLook(source, look, pixels, pitch, baked.width, baked.height);
     SDL_UnlockTexture(texture);
     return texture;
 }
@@ -152,6 +160,7 @@ SDL_Texture* BakedLooks::TintWithRenderer(const PictureRaster& raster, SDL_Color
     // A large raster keeps no pixels: the renderer copies it, tinted, into a texture of its own.
     baked.width = raster.pixelWidth;
     baked.height = raster.pixelHeight;
+    baked.content = raster.content;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, baked.width, baked.height);
     if (!texture) return nullptr;

@@ -32,6 +32,7 @@ struct BakedLook {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    SDL_Rect content{0, 0, 0, 0};  // holds every pixel that is not fully transparent
     std::uint64_t lastUsed = 0;
 };
 
@@ -41,8 +42,9 @@ struct BakedLook {
 void BakedSize(int w, int h, const Look& look, int& width, int& height);
 
 // Writes `source` (ARGB8888, straight alpha) in the look into `out` (width x height of
-// BakedSize, `pitch` bytes a row), smoothing between pixels as SDL's own rotation does.
-void BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height);
+// BakedSize, `pitch` bytes a row), smoothing between pixels as SDL's own rotation does. Returns
+// the smallest rectangle holding every pixel written that is not fully transparent.
+SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height);
 
 class BakedLooks {
 public:

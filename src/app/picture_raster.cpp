@@ -22,65 +22,81 @@ const Uint32* Row(const SDL_Surface& surface, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
 }
 
-// Whether any pixel of the tile at (tx, ty) is not fully transparent.
-bool TileShows(const SDL_Surface& surface, int tx, int ty) {
+enum class Tile { Clear, Opaque, Mixed };
+
+// What the pixels of the tile at (tx, ty) show.
+Tile TileOf(const SDL_Surface& surface, int tx, int ty) {
     const int right = std::min(surface.w, (tx + 1) * kTile);
     const int bottom = std::min(surface.h, (ty + 1) * kTile);
+    bool any = false;
+    bool all = true;
     for (int y = ty * kTile; y < bottom; ++y) {
         const Uint32* row = Row(surface, y);
         for (int x = tx * kTile; x < right; ++x) {
-            if ((row[x] >> 24) != 0) return true;
+            const Uint32 alpha = row[x] >> 24;
+            any = any || alpha != 0;
+            all = all && alpha == 0xFF;
         }
     }
-    return false;
+    return !any ? Tile::Clear : all ? Tile::Opaque : Tile::Mixed;
 }
 
-// Rectangles covering the tiles that show: runs of such tiles along each band of tiles, a run
-// joined to the one above it when both span the same columns.
-std::vector<SDL_Rect> VisibleRects(const SDL_Surface& surface) {
+// Rectangles covering the tiles that show: runs of tiles of one kind along each band of tiles,
+// a run joined to the one above it when both span the same columns and are of one kind.
+std::vector<PictureRaster::Part> PartsOf(const SDL_Surface& surface) {
     const int columns = (surface.w + kTile - 1) / kTile;
     const int bands = (surface.h + kTile - 1) / kTile;
-    std::vector<SDL_Rect> rects;
-    std::vector<std::size_t> above;  // rects that ended on the band above
+    std::vector<PictureRaster::Part> parts;
+    std::vector<std::size_t> above;  // parts that ended on the band above
+    std::vector<Tile> band(static_cast<std::size_t>(columns));
     for (int ty = 0; ty < bands; ++ty) {
+        for (int tx = 0; tx < columns; ++tx) band[static_cast<std::size_t>(tx)] = TileOf(surface, tx, ty);
         std::vector<std::size_t> here;
         const int top = ty * kTile;
         const int height = std::min(surface.h, top + kTile) - top;
         for (int tx = 0; tx < columns;) {
-            if (!TileShows(surface, tx, ty)) {
-                ++tx;
-                continue;
-            }
+            const Tile kind = band[static_cast<std::size_t>(tx)];
             int end = tx + 1;
-            while (end < columns && TileShows(surface, end, ty)) ++end;
-            const int left = tx * kTile;
-            const int width = std::min(surface.w, end * kTile) - left;
-            const auto joined = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
-                return rects[i].x == left && rects[i].w == width;
-            });
-            if (joined != above.end()) {
-                rects[*joined].h += height;
-                here.push_back(*joined);
-            } else {
-                rects.push_back({left, top, width, height});
-                here.push_back(rects.size() - 1);
+            while (end < columns && band[static_cast<std::size_t>(end)] == kind) ++end;
+            if (kind != Tile::Clear) {
+                const int left = tx * kTile;
+                const int width = std::min(surface.w, end * kTile) - left;
+                const bool opaque = kind == Tile::Opaque;
+                const auto joined = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
+                    return parts[i].rect.x == left && parts[i].rect.w == width && parts[i].opaque == opaque;
+                });
+                if (joined != above.end()) {
+                    parts[*joined].rect.h += height;
+                    here.push_back(*joined);
+                } else {
+                    parts.push_back({{left, top, width, height}, opaque});
+                    here.push_back(parts.size() - 1);
+                }
             }
             tx = end;
         }
         above = std::move(here);
     }
-    return rects;
+    return parts;
 }
 
 void Analyse(const SDL_Surface& surface, PictureRaster& raster) {
     const Uint32 first = surface.w > 0 && surface.h > 0 ? Row(surface, 0)[0] : 0;
     bool opaque = true;
     bool flat = true;
-    for (int y = 0; y < surface.h && (opaque || flat); ++y) {
+    int left = surface.w, right = -1, top = surface.h, bottom = -1;
+    for (int y = 0; y < surface.h; ++y) {
         const Uint32* row = Row(surface, y);
         for (int x = 0; x < surface.w; ++x) {
-            opaque = opaque && (row[x] >> 24) == 0xFF;
+            const Uint32 alpha = row[x] >> 24;
+            opaque = opaque && alpha == 0xFF;
             flat = flat && row[x] == first;
+            if (alpha != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
         }
     }
     raster.opaque = opaque;
@@ -88,12 +104,11 @@ void Analyse(const SDL_Surface& surface, PictureRaster& raster) {
         raster.flat = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
                                 static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
     }
-    if (!opaque && !flat && surface.w * surface.h > kKeptPixelsMax) {
-        raster.visible = VisibleRects(surface);
-        // One rectangle the size of the whole raster says nothing.
-        if (raster.visible.size() == 1 && raster.visible[0].w == surface.w && raster.visible[0].h == surface.h) {
-            raster.visible.clear();
-        }
+    raster.content = right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    if (!flat && surface.w * surface.h > kKeptPixelsMax) {
+        raster.parts = PartsOf(surface);
+        // One part the size of the content says nothing more.
+        if (raster.parts.size() == 1 && !raster.parts[0].opaque) raster.parts.clear();
     }
 }
 

@@ -21,9 +21,17 @@ struct PictureRaster {
     int pixelHeight = 0;
     bool opaque = false;               // every pixel fully opaque
     std::optional<SDL_Color> flat;     // every pixel this one colour
+    // The smallest rectangle holding every pixel that is not fully transparent (empty when
+    // none is): copying more only passes over clear pixels.
+    SDL_Rect content{0, 0, 0, 0};
     // Large rasters only: rectangles that together hold every pixel that is not fully
-    // transparent. Empty: draw the whole raster.
-    std::vector<SDL_Rect> visible;
+    // transparent, those of only opaque pixels marked so (they are copied without blending).
+    // Empty: draw the content rectangle.
+    struct Part {
+        SDL_Rect rect;
+        bool opaque;
+    };
+    std::vector<Part> parts;
     std::uint64_t serial = 0;    // unique in the run: names this raster in caches of its copies
     std::uint64_t lastUsed = 0;  // the frame that last drew it
 

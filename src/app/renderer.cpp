@@ -153,17 +153,12 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
         }
         SDL_SetTextureAlphaMod(source, tint.a);
         // Fully opaque pixels need no blending: a plain copy.
-        const bool copy = raster->opaque && tint.a == 255;
-        if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-        if (raster->visible.empty()) {
-            SDL_RenderCopy(renderer_, source, nullptr, &dst);
+        const bool solid = tint.a == 255;
+        if (raster->parts.empty()) {
+            CopyPart(source, raster->content, dst, solid && raster->opaque);
         } else {
-            for (const SDL_Rect& part : raster->visible) {
-                const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
-                SDL_RenderCopy(renderer_, source, &part, &to);
-            }
+            for (const PictureRaster::Part& part : raster->parts) CopyPart(source, part.rect, dst, solid && part.opaque);
         }
-        if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
         return;
     }
     if (exact && raster->pixels) {
@@ -177,7 +172,7 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
                                Nearest(turned.y - static_cast<float>(baked->height) * 0.5f), baked->width,
                                baked->height};
             SDL_SetTextureAlphaMod(baked->texture, tint.a);
-            SDL_RenderCopy(renderer_, baked->texture, nullptr, &dst);
+            CopyPart(baked->texture, baked->content, dst, false);
             return;
         }
     }
@@ -188,6 +183,14 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
                         item.size.x, item.size.y};
     const SDL_FPoint centre{item.pivot.x * item.size.x, item.pivot.y * item.size.y};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, item.angleDegrees, &centre, FlipOf(item));
+}
+
+void Renderer::CopyPart(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& at, bool opaque) {
+    if (part.w <= 0 || part.h <= 0) return;
+    const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, texture, &part, &to);
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawFill(const DrawItem& item, SDL_Texture* texture) {

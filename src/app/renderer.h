@@ -2,8 +2,8 @@
 // Draws a scene tree into the game's viewport of the window: the play field through the camera,
 // then the UI on top, with tint and alpha applied. Each picture is drawn from a raster of the
 // size it shows at, copied pixel for pixel: turned, mirrored or tinted, from a copy baked in
-// that look (app/baked_looks.h); a fully opaque one without blending; a large mostly clear one
-// as the parts that show. A flat black sheet over the whole viewport (the field's dimming) is
+// that look (app/baked_looks.h); only the part that holds something, opaque parts without
+// blending. A flat black sheet over the whole viewport (the field's dimming) is
 // not blended over the frame: what lies under it is drawn darker by as much instead, which
 // gives the same pixels.
 #include <vector>
@@ -44,6 +44,9 @@ private:
     // under every item.
     float FindSheets(const PixelRect& viewport, std::vector<float>& shades) const;
     void DrawPicture(const DrawItem& item, float shade);
+    // Copies `part` of the texture to its place in the rectangle at `at`, without blending when
+    // the part is opaque.
+    void CopyPart(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& at, bool opaque);
     void DrawFill(const DrawItem& item, SDL_Texture* texture);
     void DrawRadialFill(const DrawItem& item, SDL_Texture* texture, SDL_Color colour);
     void DrawText(const DrawItem& item, float shade);

@@ -152,9 +152,10 @@ TEST_F(TextureCacheTest, RastersKnowWhatTheirPixelsShow) {
     const PictureTexture* ring = cache.Find("ring");
     EXPECT_FALSE(ring->opaque);
     EXPECT_EQ(ring->pixels, nullptr);
-    ASSERT_FALSE(ring->visible.empty());
+    ASSERT_FALSE(ring->parts.empty());
     long area = 0;
-    for (const SDL_Rect& part : ring->visible) {
+    for (const PictureRaster::Part& p : ring->parts) {
+        const SDL_Rect part = p.rect;
         area += part.w * part.h;
         // No part reaches the clear middle of the ring.
         const bool middle = part.x < 200 && part.x + part.w > 200 && part.y < 200 && part.y + part.h > 200;
@@ -163,8 +164,8 @@ TEST_F(TextureCacheTest, RastersKnowWhatTheirPixelsShow) {
     EXPECT_LT(area, 400 * 400 / 2);
     // Every pixel of the stroke lies in a part: the corners and the middle of each side.
     for (const SDL_Point p : {SDL_Point{1, 1}, SDL_Point{398, 398}, SDL_Point{200, 5}, SDL_Point{5, 200}, SDL_Point{395, 200}}) {
-        const bool inside = std::any_of(ring->visible.begin(), ring->visible.end(), [&](const SDL_Rect& r) {
-            return SDL_PointInRect(&p, &r) == SDL_TRUE;
+        const bool inside = std::any_of(ring->parts.begin(), ring->parts.end(), [&](const PictureRaster::Part& r) {
+            return SDL_PointInRect(&p, &r.rect) == SDL_TRUE;
         });
         EXPECT_TRUE(inside) << p.x << "," << p.y;
     }
