@@ -4,18 +4,24 @@
 // frame it draws), so the figure is the drawing itself, not the queuing of its commands. The
 // window on a desktop draws through the GPU instead; this is the slow path a machine without one
 // takes. Besides the mean, each run reports the median and the 99th percentile of its frames.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
 #include "app/field_chains.h"
 #include "app/renderer.h"
+#include "app/texture_cache.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
@@ -85,27 +91,44 @@ bool HoldChain(App& app) {
     return main.session().gameMaster()->isTouched;
 }
 
-// Runs the measured frames, reporting the median and 99th percentile of their times.
-void MeasureFrames(benchmark::State& state, App& app, bool draw) {
-    std::vector<double> frames;
-    frames.reserve(kMeasuredFrames);
-    const std::uint64_t bakedBefore = app.renderer()->bakedLooks().Made();
-    for (auto _ : state) {
+// Times of drawn frames, reported as their median, 99th percentile and longest.
+class FrameTimes {
+public:
+    explicit FrameTimes(std::size_t expected) { frames_.reserve(expected); }
+
+    // Runs one frame of the window and keeps its time.
+    void Run(App& app, bool draw) {
         const auto start = FrameClock::now();
         app.RunOneFrame(engine::MainLoop::kDefaultFrameSeconds, draw);
-        frames.push_back(std::chrono::duration<double, std::milli>(FrameClock::now() - start).count());
+        frames_.push_back(std::chrono::duration<double, std::milli>(FrameClock::now() - start).count());
     }
-    std::sort(frames.begin(), frames.end());
-    auto percentile = [&frames](double p) {
-        const auto index = static_cast<std::size_t>(p * static_cast<double>(frames.size() - 1) + 0.5);
-        return frames[std::min(index, frames.size() - 1)];
-    };
-    if (!frames.empty()) {
+
+    void Report(benchmark::State& state) {
+        if (frames_.empty()) return;
+        std::sort(frames_.begin(), frames_.end());
+        auto percentile = [this](double p) {
+            const auto index = static_cast<std::size_t>(p * static_cast<double>(frames_.size() - 1) + 0.5);
+            return frames_[std::min(index, frames_.size() - 1)];
+        };
         state.counters["p50_ms"] = percentile(0.50);
         state.counters["p99_ms"] = percentile(0.99);
-        state.counters["max_ms"] = frames.back();
+        state.counters["max_ms"] = frames_.back();
+    }
+    std::size_t count() const { return frames_.size(); }
+
+private:
+    std::vector<double> frames_;
+};
+
+// Runs the measured frames, reporting their times and the baked copies made per frame.
+void MeasureFrames(benchmark::State& state, App& app, bool draw) {
+    FrameTimes frames(kMeasuredFrames);
+    const std::uint64_t bakedBefore = app.renderer()->bakedLooks().Made();
+    for (auto _ : state) frames.Run(app, draw);
+    frames.Report(state);
+    if (frames.count() > 0) {
         state.counters["bakes"] = benchmark::Counter(
-            static_cast<double>(app.renderer()->bakedLooks().Made() - bakedBefore) / static_cast<double>(frames.size()));
+            static_cast<double>(app.renderer()->bakedLooks().Made() - bakedBefore) / static_cast<double>(frames.count()));
     }
 }
 
@@ -152,6 +175,85 @@ BENCHMARK(BM_WindowFrameChainHeld)
     ->ArgName("draw")
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
+
+// Clicks the active button whose object has this name through the window's mouse path.
+bool Click(App& app, std::string_view name) {
+    const std::optional<engine::Vec2> at = app.ButtonCentreInWindow(name);
+    if (!at) return false;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(app.window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<int>(at->x);
+        event.button.y = static_cast<int>(at->y);
+        SDL_PushEvent(&event);
+    }
+    return true;
+}
+
+// A stage played in the window with every frame drawn: chains of three to six drawn and burst,
+// the pause popup opened and closed every few moves, on to the stage's result. Reports the
+// frames' times, the pictures held at the end (rasters and baked copies) and the process's
+// peak memory, which is the window's when this benchmark runs alone
+// (--benchmark_filter=BM_WindowSession).
+void BM_WindowSession(benchmark::State& state) {
+    const engine::TemporaryFolder folder("berrova-render-bench-session");
+    std::unique_ptr<App> app = StartWindow(folder.Path(), kChainStage, 720, 1280);
+    if (!app) {
+        state.SkipWithError("the window could not start");
+        return;
+    }
+    const MainScene& main = *app->mainScene();
+    const GameMaster& gm = *main.session().gameMaster();
+    engine::Scene& scene = *main.scene();
+    FrameTimes frames(6000);
+    const std::uint64_t bakedBefore = app->renderer()->bakedLooks().Made();
+    auto run = [&](int count) {
+        for (int i = 0; i < count; ++i) frames.Run(*app, true);
+    };
+    for (auto _ : state) {
+        for (int move = 0; move < 40 && gm.isGameMode; ++move) {
+            if (move % 8 == 7 && Click(*app, "buttonPause")) {
+                run(60);
+                Click(*app, "buttonResume");
+                run(60);
+            }
+            std::vector<const Ball*> chain;
+            for (const std::size_t length : {6, 4, 3}) {
+                if (chain.empty()) chain = FindChain(gm, length);
+            }
+            if (chain.empty()) {
+                run(60);
+                continue;
+            }
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                const engine::Vec2 at = scene.GetCamera().WorldToScreen(chain[i]->WorldPosition());
+                if (i == 0) {
+                    scene.GetInput().Begin(at);
+                } else {
+                    scene.GetInput().Move(at);
+                }
+                run(2);
+            }
+            scene.GetInput().End();
+            run(120);  // the burst, the refill, the field settling
+        }
+        run(240);  // the result popup
+    }
+    frames.Report(state);
+    state.counters["bakes"] = static_cast<double>(app->renderer()->bakedLooks().Made() - bakedBefore) /
+                              static_cast<double>(std::max<std::size_t>(frames.count(), 1));
+    const std::size_t held = app->textures()->RasterBytes() + app->renderer()->bakedLooks().Bytes();
+    state.counters["held_MiB"] = static_cast<double>(held) / (1024.0 * 1024.0);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    app.reset();
+}
+BENCHMARK(BM_WindowSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace berrova

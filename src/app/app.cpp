@@ -38,7 +38,7 @@ bool App::Start() {
     if (startTried_) return scene_ != nullptr;
     startTried_ = true;
     // The offscreen driver must be chosen before SDL starts.
-    if (headless_) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (headless_) UseOffscreenVideo();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (!headless_) {
             TellNoDisplay(SDL_GetError());

@@ -23,13 +23,31 @@ int SameEvenness(double extent, int base) {
     return size;
 }
 
-// Two channels of a pixel at a time: red and blue in one word, alpha and green in the other.
-constexpr Uint32 kLanes = 0x00FF00FFu;
+// The four channels of a pixel spread over 16-bit lanes (blue, red, green, alpha), so that one
+// multiplication weighs all of them.
+constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
 
-Uint32 Mix(Uint32 a, Uint32 b, Uint32 f) {  // f of b, 256 - f of a; f from 0 to 256
-    const Uint32 rb = (((a & kLanes) * (256 - f) + (b & kLanes) * f) >> 8) & kLanes;
-    const Uint32 ag = ((((a >> 8) & kLanes) * (256 - f) + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
-    return rb | (ag << 8);
+std::uint64_t Spread(Uint32 p) { return (p & 0x00FF00FFu) | (std::uint64_t{(p >> 8) & 0x00FF00FFu} << 32); }
+
+Uint32 Gather(std::uint64_t lanes) {
+    return static_cast<Uint32>(lanes & 0x00FF00FFu) | (static_cast<Uint32>((lanes >> 32) & 0x00FF00FFu) << 8);
+}
+
+// f of b and 256 - f of a, f from 0 to 255, in every lane.
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b, std::uint64_t f) { return ((a * (256 - f) + b * f) >> 8) & kLanes; }
+
+// The first and last steps i of `start + i * step` (16.16 fixed point) that fall in [low, high).
+void StepsWithin(std::int64_t start, std::int64_t step, double low, double high, double& first, double& last) {
+    if (step == 0) {
+        const bool inside = static_cast<double>(start) >= low && static_cast<double>(start) < high;
+        first = inside ? -1e9 : 1e9;
+        last = inside ? 1e9 : -1e9;
+        return;
+    }
+    const double a = (low - static_cast<double>(start)) / static_cast<double>(step);
+    const double b = (high - static_cast<double>(start)) / static_cast<double>(step);
+    first = std::min(a, b);
+    last = std::max(a, b);
 }
 
 Uint32 Tinted(Uint32 p, SDL_Color tint) {
@@ -77,43 +95,54 @@ SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pi
     auto tap = [&](int x, int y) -> Uint32 {
         return x >= 0 && y >= 0 && x < w && y < h ? pixels[y * sourceStride + x] : 0u;
     };
+    const auto stepU = static_cast<std::int64_t>(std::llround(du * kOne));
+    const auto stepV = static_cast<std::int64_t>(std::llround(dv * kOne));
     for (int j = 0; j < height; ++j) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(j) * pitch);
+        std::fill(row, row + width, 0u);
         // Pixel centres, from the copy's centre to the source's, in the source's pixel-centre grid.
         const double x = 0.5 - width * 0.5, y = j + 0.5 - height * 0.5;
         const double u = (x * c + y * s) * fx, v = (-x * s + y * c) * fy;
-        auto su = static_cast<std::int64_t>(std::floor((u + w * 0.5 - 0.5) * kOne));
-        auto sv = static_cast<std::int64_t>(std::floor((v + h * 0.5 - 0.5) * kOne));
-        const auto stepU = static_cast<std::int64_t>(std::llround(du * kOne));
-        const auto stepV = static_cast<std::int64_t>(std::llround(dv * kOne));
-        for (int i = 0; i < width; ++i, su += stepU, sv += stepV) {
+        const auto u0 = static_cast<std::int64_t>(std::floor((u + w * 0.5 - 0.5) * kOne));
+        const auto v0 = static_cast<std::int64_t>(std::floor((v + h * 0.5 - 0.5) * kOne));
+        // Only the stretch of the row whose samples touch the source needs looking at.
+        double firstU = 0, lastU = 0, firstV = 0, lastV = 0;
+        StepsWithin(u0, stepU, -kOne, w * kOne, firstU, lastU);
+        StepsWithin(v0, stepV, -kOne, h * kOne, firstV, lastV);
+        const int from = std::max(0, static_cast<int>(std::floor(std::max(firstU, firstV))) - 1);
+        const int to = std::min(width - 1, static_cast<int>(std::ceil(std::min(lastU, lastV))) + 1);
+        std::int64_t su = u0 + from * stepU, sv = v0 + from * stepV;
+        int rowLeft = width, rowRight = -1;
+        for (int i = from; i <= to; ++i, su += stepU, sv += stepV) {
             const auto x0 = static_cast<int>(su >> 16), y0 = static_cast<int>(sv >> 16);
-            Uint32 p = 0;
-            if (x0 >= -1 && y0 >= -1 && x0 < w && y0 < h) {
-                const auto ax = static_cast<Uint32>((su >> 8) & 0xFF), ay = static_cast<Uint32>((sv >> 8) & 0xFF);
-                Uint32 p00, p10, p01, p11;
-                if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
-                    const Uint32* at = pixels + y0 * sourceStride + x0;
-                    p00 = at[0];
-                    p10 = at[1];
-                    p01 = at[sourceStride];
-                    p11 = at[sourceStride + 1];
-                } else {
-                    p00 = tap(x0, y0);
-                    p10 = tap(x0 + 1, y0);
-                    p01 = tap(x0, y0 + 1);
-                    p11 = tap(x0 + 1, y0 + 1);
-                }
-                p = Mix(Mix(p00, p10, ax), Mix(p01, p11, ax), ay);
-                if (tinted) p = Tinted(p, look.tint);
+            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) continue;
+            Uint32 p00, p10, p01, p11;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+                const Uint32* at = pixels + y0 * sourceStride + x0;
+                p00 = at[0];
+                p10 = at[1];
+                p01 = at[sourceStride];
+                p11 = at[sourceStride + 1];
+            } else {
+                p00 = tap(x0, y0);
+                p10 = tap(x0 + 1, y0);
+                p01 = tap(x0, y0 + 1);
+                p11 = tap(x0 + 1, y0 + 1);
             }
+            if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;  // all clear
+            const auto ax = static_cast<std::uint64_t>((su >> 8) & 0xFF), ay = static_cast<std::uint64_t>((sv >> 8) & 0xFF);
+            Uint32 p = Gather(Mix(Mix(Spread(p00), Spread(p10), ax), Mix(Spread(p01), Spread(p11), ax), ay));
+            if (p >> 24 == 0) continue;
+            if (tinted) p = Tinted(p, look.tint);
             row[i] = p;
-            if ((p >> 24) != 0) {
-                left = std::min(left, i);
-                right = std::max(right, i);
-                top = std::min(top, j);
-                bottom = j;
-            }
+            rowLeft = std::min(rowLeft, i);
+            rowRight = i;
+        }
+        if (rowRight >= 0) {
+            left = std::min(left, rowLeft);
+            right = std::max(right, rowRight);
+            top = std::min(top, j);
+            bottom = j;
         }
     }
     return right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};

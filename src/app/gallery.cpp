@@ -17,6 +17,7 @@
 #include "app/picture_catalog.h"
 #include "app/play_pictures.h"
 #include "app/renderer.h"
+#include "app/sdl_platform.h"
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
 #include "app/viewport.h"
@@ -75,7 +76,7 @@ public:
     ~Canvas() { Close(); }
 
     bool Open(const std::string& assetsDir, std::string& error) {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        UseOffscreenVideo();
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("SDL could not start: ") + SDL_GetError();

@@ -62,4 +62,9 @@ void SdlPlatform::Quit() {
     SDL_PushEvent(&event);
 }
 
+void UseOffscreenVideo() {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace berrova

@@ -9,6 +9,11 @@ struct SDL_Window;
 
 namespace berrova {
 
+// Before SDL starts: frames drawn offscreen and kept in memory (screenshots, the gallery). SDL
+// would otherwise load an OpenGL stack only to show the window's pixels on a screen there is
+// none of.
+void UseOffscreenVideo();
+
 // Language tag from an SDL locale: "en", "pt-BR"; Chinese picks its script from the region
 // ("zh-Hans" for the mainland and Singapore, "zh-Hant" for Taiwan, Hong Kong and Macau).
 // An empty language gives "en".

@@ -49,7 +49,7 @@ TextRenderer::~TextRenderer() {
         if (entry.text.texture) SDL_DestroyTexture(entry.text.texture);
     }
     for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+        if (font.font) TTF_CloseFont(font.font);
     }
 }
 
@@ -82,17 +82,23 @@ std::optional<FontFace> TextRenderer::FaceOf(FontFamily family, const std::strin
 TTF_Font* TextRenderer::Font(int slot, const std::string& fontId, int pixelSize, int outline) {
     const std::optional<FontFace> face = FaceOfSlot(slot, fontId);
     if (!face) return nullptr;
-    const FontKey key{face->file.string(), face->faceIndex, pixelSize, outline};
-    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(face->file.string().c_str(), pixelSize, face->faceIndex);
-    if (!font) {
-        engine::Log().error("font {} (face {}) at {} px is not available: {}", face->file.string(), face->faceIndex,
-                            pixelSize, TTF_GetError());
-    } else if (outline > 0) {
-        TTF_SetFontOutline(font, outline);
+    const FontKey key{face->file.string(), face->faceIndex, outline};
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        TTF_Font* font = TTF_OpenFontIndex(face->file.string().c_str(), pixelSize, face->faceIndex);
+        if (!font) {
+            engine::Log().error("font {} (face {}) at {} px is not available: {}", face->file.string(),
+                                face->faceIndex, pixelSize, TTF_GetError());
+        } else if (outline > 0) {
+            TTF_SetFontOutline(font, outline);
+        }
+        it = fonts_.emplace(key, OpenFont{font, pixelSize}).first;  // a failure is remembered too, so it is reported once
     }
-    fonts_[key] = font;  // a failure is remembered too, so it is reported once
-    return font;
+    OpenFont& open = it->second;
+    // One open face serves every size: each opening of a large face (the CJK ones) holds
+    // megabytes of its tables.
+    if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.pixelSize = pixelSize;
+    return open.font && open.pixelSize == pixelSize ? open.font : nullptr;
 }
 
 bool TextRenderer::HasGlyph(FontFamily family, const std::string& fontId, int pixelSize, char32_t c) {

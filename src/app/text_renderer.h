@@ -2,7 +2,7 @@
 // Text drawn with SDL_ttf and HarfBuzz in the font of each script: Arabic joined and laid right to
 // left, Thai marks stacked, Hangul, Kana and Han in the Noto CJK face of the text's language (see
 // app/font_table.h for the choice and app/font_layout.h for lines and direction). Fonts are opened
-// once per (file, face, pixel size, outline). Rendered texts are kept as textures in a small
+// once per (file, face, outline) and set to each size as it is drawn. Rendered texts are kept as textures in a small
 // least-recently-used cache, so a text drawn every frame is rendered once.
 #include <cstddef>
 #include <cstdint>
@@ -102,7 +102,11 @@ private:
     int ChooseFont(char32_t c, int previousFont, FontFamily hanFamily, bool bold, const std::string& fontId,
                    int pixelSize);
 
-    using FontKey = std::tuple<std::string, long, int, int>;  // file, face, pixel size, outline
+    using FontKey = std::tuple<std::string, long, int>;  // file, face, outline
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;  // the size it is set to
+    };
     using TextKey = std::tuple<std::string, int, int, int, int, int32_t, std::string>;
     struct Entry {
         TextTexture text;
@@ -114,7 +118,7 @@ private:
     FontLocator locator_;
     DataMaster::LanguageType language_ = DataMaster::LanguageType::English;
     std::map<std::pair<int, std::string>, std::optional<FontFace>> faces_;
-    std::map<FontKey, TTF_Font*> fonts_;
+    std::map<FontKey, OpenFont> fonts_;
     std::map<TextKey, Entry> texts_;
     std::size_t capacity_ = 192;
     std::uint64_t frame_ = 1;
