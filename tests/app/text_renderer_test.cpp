@@ -215,6 +215,30 @@ TEST_F(TextRendererTest, WrapsToTheWidthAndOutlinesGrowByTheThicknessOnEverySide
     EXPECT_EQ(outline->height, plain->height + 6);
 }
 
+// One open face serves every size of a font: drawn at sizes up and down and back again, each
+// text comes out as a fresh font at that size draws it.
+TEST_F(TextRendererTest, EverySizeOfAFontDrawsAsAFontOpenedAtThatSize) {
+    for (const char* sample : {"Play", "プレイ"}) {
+        std::vector<int> widths;
+        for (const int size : {12, 40, 20, 12, 64, 20}) {
+            SDL_Surface* surface = texts->RenderSurface("", size, sample, 0);
+            ASSERT_NE(surface, nullptr) << size;
+            widths.push_back(surface->w);
+            TextRenderer fresh(renderer, TextRenderer::SystemFonts());
+            SDL_Surface* alone = fresh.RenderSurface("", size, sample, 0);
+            ASSERT_NE(alone, nullptr) << size;
+            EXPECT_EQ(surface->w, alone->w) << sample << " at " << size;
+            EXPECT_EQ(surface->h, alone->h) << sample << " at " << size;
+            SDL_FreeSurface(alone);
+            SDL_FreeSurface(surface);
+        }
+        EXPECT_LT(widths[0], widths[2]);
+        EXPECT_LT(widths[2], widths[1]);
+        EXPECT_EQ(widths[0], widths[3]);
+        EXPECT_LT(widths[1], widths[4]);
+    }
+}
+
 TEST_F(TextRendererTest, WrappedLinesOfALeftAlignedTextStartAtTheLeftEdge) {
     texts->SetLanguage(LanguageType::Spanish);
     const std::string text(TextMaster().GetText(TextCode::ReviewPopupText, LanguageType::Spanish));
