@@ -48,10 +48,15 @@ SDL_Color TintOf(const engine::Color& color, float shade) {
 
 bool IsWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& texts)
-    : renderer_(renderer), textures_(&textures), texts_(&texts), looks_(renderer) {}
+    : renderer_(renderer), textures_(&textures), texts_(&texts), looks_(renderer), bakes_(IsSoftware(renderer)) {}
 
 void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& camera, const PixelRect& viewport) {
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -145,7 +150,8 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
         }
         // A tinted picture is copied from a copy in its tint: SDL tints pixel by pixel slowly.
         SDL_Texture* source = texture;
-        const BakedLook* tinted = IsWhite(tint) ? nullptr : looks_.Get(*raster, Look{0.0f, false, false, tint});
+        const BakedLook* tinted =
+            IsWhite(tint) || !bakes_ ? nullptr : looks_.Get(*raster, Look{0.0f, false, false, tint});
         if (tinted) {
             source = tinted->texture;
         } else {
@@ -161,7 +167,7 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
         }
         return;
     }
-    if (exact && raster->pixels) {
+    if (exact && raster->pixels && bakes_) {
         const Look look{item.angleDegrees, item.flipX, item.flipY, {tint.r, tint.g, tint.b, 255}};
         if (const BakedLook* baked = looks_.Get(*raster, look)) {
             // The copy is centred on the picture's centre, turned about the pivot.

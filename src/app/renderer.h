@@ -1,11 +1,11 @@
 #pragma once
 // Draws a scene tree into the game's viewport of the window: the play field through the camera,
 // then the UI on top, with tint and alpha applied. Each picture is drawn from a raster of the
-// size it shows at, copied pixel for pixel: turned, mirrored or tinted, from a copy baked in
-// that look (app/baked_looks.h); only the part that holds something, opaque parts without
-// blending. A flat black sheet over the whole viewport (the field's dimming) is
-// not blended over the frame: what lies under it is drawn darker by as much instead, which
-// gives the same pixels.
+// size it shows at, copied pixel for pixel, only the part that holds something and opaque parts
+// without blending. In software, turned, mirrored or tinted pictures are drawn from copies baked
+// in that look (app/baked_looks.h); a GPU turns and tints as it draws. A flat black sheet over the
+// whole viewport (the field's dimming) is not blended over the frame: what lies under it is drawn
+// darker by as much instead, which gives the same pixels.
 #include <vector>
 
 #include "app/baked_looks.h"
@@ -55,6 +55,7 @@ private:
     TextureCache* textures_;
     TextRenderer* texts_;
     BakedLooks looks_;
+    bool bakes_;  // the renderer draws in software, where baked copies pay
     std::vector<DrawItem> items_;
     std::vector<float> shades_;
 };
