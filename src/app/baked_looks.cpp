@@ -73,6 +73,37 @@ void BakedSize(int w, int h, const Look& look, int& width, int& height) {
     height = SameEvenness(w * s + h * c, h);
 }
 
+SDL_Surface* StackPixels(const SDL_Surface& under, const SDL_Surface& over) {
+    if (under.w != over.w || under.h != over.h) return nullptr;
+    SDL_Surface* stacked = SDL_CreateRGBSurfaceWithFormat(0, under.w, under.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!stacked) return nullptr;
+    for (int y = 0; y < under.h; ++y) {
+        const auto* below = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(under.pixels) + y * under.pitch);
+        const auto* above = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(over.pixels) + y * over.pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(stacked->pixels) + y * stacked->pitch);
+        for (int x = 0; x < under.w; ++x) {
+            const Uint32 d = below[x], t = above[x];
+            const Uint32 top = t >> 24, bottom = d >> 24;
+            if (top == 0xFF || bottom == 0) {
+                out[x] = t;
+                continue;
+            }
+            if (top == 0) {
+                out[x] = d;
+                continue;
+            }
+            // Straight alpha: the colours weighed by how much of each shows.
+            const Uint32 weightTop = top * 255, weightBottom = bottom * (255 - top);
+            const Uint32 total = weightTop + weightBottom;
+            auto channel = [&](int shift) {
+                return (((t >> shift) & 0xFF) * weightTop + ((d >> shift) & 0xFF) * weightBottom + total / 2) / total;
+            };
+            out[x] = ((total + 127) / 255) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+        }
+    }
+    return stacked;
+}
+
 SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height) {
     const int w = source.w, h = source.h;
     const int sourceStride = source.pitch / 4;
@@ -152,6 +183,7 @@ BakedLooks::~BakedLooks() {
     for (auto& [key, look] : looks_) {
         if (look.texture) SDL_DestroyTexture(look.texture);
     }
+    for (auto& [key, stack] : stacks_) ReleaseRaster(stack.raster);
 }
 
 const BakedLook* BakedLooks::Get(const PictureRaster& raster, const Look& look) {
@@ -207,6 +239,22 @@ SDL_Texture* BakedLooks::TintWithRenderer(const PictureRaster& raster, SDL_Color
     return texture;
 }
 
+const BakedLook* BakedLooks::GetStacked(const PictureRaster& under, const PictureRaster& over, const Look& look) {
+    if (!under.pixels || !over.pixels) return nullptr;
+    auto [it, made] = stacks_.try_emplace({under.serial, over.serial});
+    Stack& stack = it->second;
+    stack.lastUsed = frame_;
+    if (made) {
+        stack.raster.pixels = StackPixels(*under.pixels, *over.pixels);
+        stack.raster.serial = NewRasterSerial();
+        if (stack.raster.pixels) {
+            stack.raster.pixelWidth = stack.raster.pixels->w;
+            stack.raster.pixelHeight = stack.raster.pixels->h;
+        }
+    }
+    return stack.raster.pixels ? Get(stack.raster, look) : nullptr;
+}
+
 void BakedLooks::EndFrame() {
     std::erase_if(looks_, [this](const auto& pair) {
         const BakedLook& look = pair.second;
@@ -214,12 +262,21 @@ void BakedLooks::EndFrame() {
         if (look.texture) SDL_DestroyTexture(look.texture);
         return true;
     });
+    for (auto it = stacks_.begin(); it != stacks_.end();) {
+        if (it->second.lastUsed + 1 >= frame_) {
+            ++it;
+            continue;
+        }
+        ReleaseRaster(it->second.raster);
+        it = stacks_.erase(it);
+    }
     ++frame_;
 }
 
 std::size_t BakedLooks::Bytes() const {
     std::size_t bytes = 0;
     for (const auto& [key, look] : looks_) bytes += static_cast<std::size_t>(look.width * look.height) * 4;
+    for (const auto& [key, stack] : stacks_) bytes += stack.raster.Bytes();
     return bytes;
 }
 

@@ -41,6 +41,10 @@ struct BakedLook {
 // centre's place within a pixel. Unturned (and half or quarter turned) it keeps w x h (or h x w).
 void BakedSize(int w, int h, const Look& look, int& width, int& height);
 
+// `over` laid over `under` (both ARGB8888 with straight alpha, of one size) into a new surface,
+// as drawing one after the other over a frame would show them; null when it cannot be made.
+SDL_Surface* StackPixels(const SDL_Surface& under, const SDL_Surface& over);
+
 // Writes `source` (ARGB8888, straight alpha) in the look into `out` (width x height of
 // BakedSize, `pitch` bytes a row), smoothing between pixels as SDL's own rotation does. Returns
 // the smallest rectangle holding every pixel written that is not fully transparent.
@@ -57,10 +61,13 @@ public:
     // pixels, or (a large raster, which keeps none) only tinted, by the renderer. Null when it
     // cannot be made so. Valid until EndFrame.
     const BakedLook* Get(const PictureRaster& raster, const Look& look);
+    // `over` laid over `under` (rasters of one size that keep their pixels, drawn in one place and
+    // look: a fruit and its eyes), baked in the look as one copy. Valid until EndFrame.
+    const BakedLook* GetStacked(const PictureRaster& under, const PictureRaster& over, const Look& look);
     // Ends a drawn frame: copies drawn in neither this frame nor the one before are released.
     void EndFrame();
 
-    std::size_t Count() const { return looks_.size(); }
+    std::size_t Count() const { return looks_.size() + stacks_.size(); }
     // Copies made since the start.
     std::uint64_t Made() const { return made_; }
     std::size_t Bytes() const;
@@ -78,8 +85,15 @@ private:
         auto operator<=>(const Key&) const = default;
     };
 
+    // Two rasters laid one over the other, baked from as one.
+    struct Stack {
+        PictureRaster raster;
+        std::uint64_t lastUsed = 0;
+    };
+
     SDL_Renderer* renderer_;
     std::map<Key, BakedLook> looks_;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Stack> stacks_;
     std::uint64_t frame_ = 1;
     std::uint64_t made_ = 0;
 };

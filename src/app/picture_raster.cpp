@@ -13,11 +13,6 @@ namespace {
 // Large rasters are looked at in tiles of this many pixels a side.
 constexpr int kTile = 32;
 
-std::uint64_t NextSerial() {
-    static std::uint64_t serial = 0;
-    return ++serial;
-}
-
 const Uint32* Row(const SDL_Surface& surface, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
 }
@@ -114,6 +109,11 @@ void Analyse(const SDL_Surface& surface, PictureRaster& raster) {
 
 }  // namespace
 
+std::uint64_t NewRasterSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 std::size_t PictureRaster::Bytes() const {
     std::size_t bytes = 0;
     if (texture) bytes += static_cast<std::size_t>(flat ? 1 : pixelWidth * pixelHeight) * 4;
@@ -149,7 +149,7 @@ SDL_Surface* RasteriseSvg(std::string_view svgText, int width, int height) {
 bool MakeRaster(SDL_Renderer* renderer, SDL_Surface* pixels, PictureRaster& raster) {
     raster.pixelWidth = pixels->w;
     raster.pixelHeight = pixels->h;
-    raster.serial = NextSerial();
+    raster.serial = NewRasterSerial();
     Analyse(*pixels, raster);
     if (raster.flat) {
         // One pixel of the colour: scaled, rotated or cut, it still shows that colour.

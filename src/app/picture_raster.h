@@ -38,6 +38,9 @@ struct PictureRaster {
     std::size_t Bytes() const;
 };
 
+// A number no raster has had before in this run.
+std::uint64_t NewRasterSerial();
+
 // Rasters of at most this many pixels keep their pixels for baking.
 inline constexpr int kKeptPixelsMax = 256 * 256;
 

@@ -48,6 +48,10 @@ SDL_Color TintOf(const engine::Color& color, float shade) {
 
 bool IsWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
+Look LookOf(const DrawItem& item, SDL_Color tint) {
+    return Look{item.angleDegrees, item.flipX, item.flipY, {tint.r, tint.g, tint.b, 255}};
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -79,6 +83,8 @@ void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& 
         if (shades_[i] <= 0.0f) continue;  // a dimming sheet, folded into what lies under it
         if (item.kind == DrawItem::Kind::Text) {
             DrawText(item, shades_[i]);
+        } else if (i + 1 < items_.size() && shades_[i + 1] == shades_[i] && DrawStacked(item, items_[i + 1], shades_[i])) {
+            ++i;
         } else {
             DrawPicture(item, shades_[i]);
         }
@@ -135,7 +141,6 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
     }
     const bool exact = raster->pixelWidth == width && raster->pixelHeight == height;
     const bool upright = IsUpright(item);
-    const SDL_FPoint pivot{item.position.x, item.position.y};
     if (exact && upright) {
         const SDL_Rect dst{Nearest(item.position.x - item.pivot.x * static_cast<float>(width)),
                            Nearest(item.position.y - item.pivot.y * static_cast<float>(height)), width, height};
@@ -168,17 +173,8 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
         return;
     }
     if (exact && raster->pixels && bakes_) {
-        const Look look{item.angleDegrees, item.flipX, item.flipY, {tint.r, tint.g, tint.b, 255}};
-        if (const BakedLook* baked = looks_.Get(*raster, look)) {
-            // The copy is centred on the picture's centre, turned about the pivot.
-            const SDL_FPoint middle{item.position.x + (0.5f - item.pivot.x) * static_cast<float>(width),
-                                    item.position.y + (0.5f - item.pivot.y) * static_cast<float>(height)};
-            const SDL_FPoint turned = Rotate(middle, pivot, item.angleDegrees);
-            const SDL_Rect dst{Nearest(turned.x - static_cast<float>(baked->width) * 0.5f),
-                               Nearest(turned.y - static_cast<float>(baked->height) * 0.5f), baked->width,
-                               baked->height};
-            SDL_SetTextureAlphaMod(baked->texture, tint.a);
-            CopyPart(baked->texture, baked->content, dst, false);
+        if (const BakedLook* baked = looks_.Get(*raster, LookOf(item, tint))) {
+            DrawBaked(*baked, item, tint.a);
             return;
         }
     }
@@ -189,6 +185,43 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
                         item.size.x, item.size.y};
     const SDL_FPoint centre{item.pivot.x * item.size.x, item.pivot.y * item.size.y};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, item.angleDegrees, &centre, FlipOf(item));
+}
+
+bool Renderer::DrawStacked(const DrawItem& under, const DrawItem& over, float shade) {
+    // Two pictures in one place, one size and one look (a fruit and its eyes) are baked and
+    // copied as one.
+    if (!bakes_ || under.kind != DrawItem::Kind::Sprite || over.kind != DrawItem::Kind::Sprite) return false;
+    const int width = PixelExtent(under.size.x), height = PixelExtent(under.size.y);
+    const bool together = PixelExtent(over.size.x) == width && PixelExtent(over.size.y) == height &&
+                          std::fabs(over.position.x - under.position.x) < 0.01f &&
+                          std::fabs(over.position.y - under.position.y) < 0.01f &&
+                          over.angleDegrees == under.angleDegrees && over.flipX == under.flipX &&
+                          over.flipY == under.flipY && over.pivot.x == under.pivot.x && over.pivot.y == under.pivot.y &&
+                          over.color.r == under.color.r && over.color.g == under.color.g &&
+                          over.color.b == under.color.b && over.color.a == under.color.a;
+    if (!together) return false;
+    const PictureTexture* below = textures_->Raster(under.picture, width, height);
+    const PictureTexture* above = textures_->Raster(over.picture, width, height);
+    const auto exact = [&](const PictureTexture* r) {
+        return r && r->pixels && r->pixelWidth == width && r->pixelHeight == height;
+    };
+    if (!exact(below) || !exact(above)) return false;
+    const SDL_Color tint = TintOf(under.color, shade);
+    const BakedLook* baked = looks_.GetStacked(*below, *above, LookOf(under, tint));
+    if (!baked) return false;
+    DrawBaked(*baked, under, tint.a);
+    return true;
+}
+
+void Renderer::DrawBaked(const BakedLook& baked, const DrawItem& item, Uint8 alpha) {
+    // The copy is centred on the picture's centre, turned about the pivot.
+    const float width = static_cast<float>(PixelExtent(item.size.x)), height = static_cast<float>(PixelExtent(item.size.y));
+    const SDL_FPoint middle{item.position.x + (0.5f - item.pivot.x) * width, item.position.y + (0.5f - item.pivot.y) * height};
+    const SDL_FPoint turned = Rotate(middle, SDL_FPoint{item.position.x, item.position.y}, item.angleDegrees);
+    const SDL_Rect dst{Nearest(turned.x - static_cast<float>(baked.width) * 0.5f),
+                       Nearest(turned.y - static_cast<float>(baked.height) * 0.5f), baked.width, baked.height};
+    SDL_SetTextureAlphaMod(baked.texture, alpha);
+    CopyPart(baked.texture, baked.content, dst, false);
 }
 
 void Renderer::CopyPart(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& at, bool opaque) {

@@ -44,6 +44,10 @@ private:
     // under every item.
     float FindSheets(const PixelRect& viewport, std::vector<float>& shades) const;
     void DrawPicture(const DrawItem& item, float shade);
+    // Draws `under` and `over` as one baked copy when they lie in one place in one look; false
+    // (nothing drawn) otherwise.
+    bool DrawStacked(const DrawItem& under, const DrawItem& over, float shade);
+    void DrawBaked(const BakedLook& baked, const DrawItem& item, Uint8 alpha);
     // Copies `part` of the texture to its place in the rectangle at `at`, without blending when
     // the part is opaque.
     void CopyPart(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& at, bool opaque);

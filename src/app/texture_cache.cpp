@@ -100,15 +100,17 @@ const PictureTexture* TextureCache::Raster(std::string_view id, int width, int h
     if (!entry || entry->failed || width <= 0 || height <= 0) return nullptr;
     PictureTexture* raster = Held(*entry, width, height);
     if (!raster) {
-        // A size asked for in the frame before as well has come to stay.
+        // A size asked for in every frame since an earlier one has come to stay.
         auto asked = std::find_if(entry->asked.begin(), entry->asked.end(),
                                   [&](const Entry::Asked& a) { return a.width == width && a.height == height; });
-        const bool staying = asked != entry->asked.end() && asked->frame + 1 >= frame_;
         if (asked == entry->asked.end()) {
-            entry->asked.push_back({width, height, frame_});
-        } else {
-            asked->frame = frame_;
+            entry->asked.push_back({width, height, frame_, frame_});
+            asked = entry->asked.end() - 1;
+        } else if (asked->last + 1 < frame_) {
+            asked->since = frame_;  // a gap: asked anew
         }
+        asked->last = frame_;
+        const bool staying = asked->since < frame_;
         if (entry->rasters.empty()) {
             raster = Rasterise(*entry, width, height);
         } else if (staying && newSizesThisFrame_ < kNewSizesPerFrame) {
@@ -140,7 +142,7 @@ void TextureCache::EndFrame() {
             ReleaseRaster(*raster);
             return true;
         });
-        std::erase_if(entry->asked, [this](const Entry::Asked& a) { return a.frame + 1 < frame_; });
+        std::erase_if(entry->asked, [this](const Entry::Asked& a) { return a.last + 1 < frame_; });
         return entry->rasters.empty();
     });
     ++frame_;

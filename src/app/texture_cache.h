@@ -80,11 +80,13 @@ private:
     struct Entry {
         const PictureFile* file = nullptr;
         std::vector<std::unique_ptr<PictureTexture>> rasters;  // by size, as made
-        // Sizes asked for and not held, with the frame that last asked.
+        // Sizes asked for and not held: the frame that last asked, and the first of the frames
+        // in a row that asked.
         struct Asked {
             int width;
             int height;
-            std::uint64_t frame;
+            std::uint64_t last;
+            std::uint64_t since;
         };
         std::vector<Asked> asked;
         bool failed = false;  // the picture did not rasterise: not tried again

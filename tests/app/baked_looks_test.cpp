@@ -110,6 +110,46 @@ TEST_F(BakeTest, OtherTurnsHoldTheTurnedPictureWithClearCorners) {
     EXPECT_EQ(rows[middle][rows[middle].size() / 2] >> 24, 0xFFu);
 }
 
+// A picture laid over another as one copy shows over a frame as the two drawn one after the
+// other would, whatever either's opacity.
+TEST(StackPixels, LaysOverAsDrawingOneAfterTheOther) {
+    const Uint32 samples[] = {0x00000000u, 0xFF2040A0u, 0x80FF8000u, 0x2000FF00u, 0xC0101010u, 0x01FFFFFFu};
+    SDL_Surface* under = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            static_cast<Uint32*>(under->pixels)[y * under->pitch / 4 + x] = samples[x];
+            static_cast<Uint32*>(over->pixels)[y * over->pitch / 4 + x] = samples[y];
+        }
+    }
+    SDL_Surface* stacked = StackPixels(*under, *over);
+    ASSERT_NE(stacked, nullptr);
+    // Straight alpha blended over an opaque grey, as the frame's blending does.
+    auto blend = [](Uint32 onto, Uint32 p) {
+        const double a = (p >> 24) / 255.0;
+        Uint32 out = 0xFF000000u;
+        for (const int shift : {0, 8, 16}) {
+            const double c = ((p >> shift) & 0xFF) * a + ((onto >> shift) & 0xFF) * (1.0 - a);
+            out |= static_cast<Uint32>(std::lround(c)) << shift;
+        }
+        return out;
+    };
+    const Uint32 frame = 0xFF707070u;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const Uint32 apart = blend(blend(frame, samples[x]), samples[y]);
+            const Uint32 together = blend(frame, static_cast<Uint32*>(stacked->pixels)[y * stacked->pitch / 4 + x]);
+            for (const int shift : {0, 8, 16}) {
+                EXPECT_NEAR(static_cast<int>((apart >> shift) & 0xFF), static_cast<int>((together >> shift) & 0xFF), 2)
+                    << std::hex << samples[x] << " under " << samples[y];
+            }
+        }
+    }
+    SDL_FreeSurface(stacked);
+    SDL_FreeSurface(over);
+    SDL_FreeSurface(under);
+}
+
 // Copies are made once and kept while some frame draws them; angles within the same half
 // degree share one copy.
 TEST(BakedLooks, CopiesAreKeptWhileDrawnAndSharedWithinHalfADegree) {

@@ -132,8 +132,9 @@ TEST_F(RendererTest, ADimmingSheetDarkensWhatLiesUnderItAsBlendingItWould) {
     EXPECT_NEAR(Channel(half[middle], 16), Channel(bright[middle], 16) / 2, 2);
 }
 
-// A turned or mirrored picture is drawn from a copy baked in that look; it must show as SDL's
-// own turning shows it: the same place, the same way round.
+// A turned or mirrored picture is drawn from a copy baked in that look, a fruit and its eyes in
+// one place from one copy of both; they must show as SDL's own turning shows them one after the
+// other: the same place, the same way round.
 TEST_F(RendererTest, TurnedAndMirroredPicturesShowAsSdlTurnsThem) {
     struct Case {
         float angle;
@@ -152,6 +153,9 @@ TEST_F(RendererTest, TurnedAndMirroredPicturesShowAsSdlTurnsThem) {
         sprite.tint = {1.0f, 0.9f, 0.6f, 1.0f};
         ball.SetLocalPosition({40.0f, -20.0f});
         ball.SetLocalRotation(c.angle);
+        engine::Sprite& eyes = ball.CreateChild("eyes").AddSprite();
+        eyes = sprite;
+        eyes.picture = "balls/eyes_open";
         renderer->DrawFrame(scene, camera, PixelRect{0, 0, kWidth, kHeight});
         SDL_RenderFlush(sdl);
         SDL_Surface* ours = SDL_DuplicateSurface(surface);
@@ -159,18 +163,21 @@ TEST_F(RendererTest, TurnedAndMirroredPicturesShowAsSdlTurnsThem) {
         // The same picture turned by SDL from the raster of its size.
         const DrawItem item = renderer->lastItems().at(0);
         const int w = static_cast<int>(std::lround(item.size.x)), h = static_cast<int>(std::lround(item.size.y));
-        const PictureTexture* raster = textures->Raster("balls/blue_a", w, h);
-        ASSERT_NE(raster, nullptr);
         SDL_SetRenderDrawColor(sdl, 20, 12, 24, 255);
         SDL_RenderClear(sdl);
-        SDL_SetTextureColorMod(raster->texture, 255, 230, 153);
-        SDL_SetTextureAlphaMod(raster->texture, 255);
-        const SDL_FRect dst{item.position.x - item.pivot.x * static_cast<float>(w),
-                            item.position.y - item.pivot.y * static_cast<float>(h), static_cast<float>(w),
-                            static_cast<float>(h)};
-        const SDL_FPoint centre{item.pivot.x * static_cast<float>(w), item.pivot.y * static_cast<float>(h)};
-        int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(sdl, raster->texture, nullptr, &dst, item.angleDegrees, &centre, static_cast<SDL_RendererFlip>(flip));
+        for (const char* picture : {"balls/blue_a", "balls/eyes_open"}) {
+            const PictureTexture* raster = textures->Raster(picture, w, h);
+            ASSERT_NE(raster, nullptr);
+            SDL_SetTextureColorMod(raster->texture, 255, 230, 153);
+            SDL_SetTextureAlphaMod(raster->texture, 255);
+            const SDL_FRect dst{item.position.x - item.pivot.x * static_cast<float>(w),
+                                item.position.y - item.pivot.y * static_cast<float>(h), static_cast<float>(w),
+                                static_cast<float>(h)};
+            const SDL_FPoint centre{item.pivot.x * static_cast<float>(w), item.pivot.y * static_cast<float>(h)};
+            int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(sdl, raster->texture, nullptr, &dst, item.angleDegrees, &centre,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
         SDL_RenderFlush(sdl);
 
         long total = 0;

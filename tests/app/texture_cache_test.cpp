@@ -106,6 +106,7 @@ TEST_F(TextureCacheTest, RastersFollowTheSizesDrawnAndAreReleasedWhenNotDrawn) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->pixelWidth, 12);  // nothing held yet: made at once
     EXPECT_EQ(cache.Raster("dot", 30, 30)->pixelWidth, 12);  // a passing size: the held one, scaled
+    EXPECT_EQ(cache.Raster("dot", 30, 30)->pixelWidth, 12);  // asked twice in one frame: still passing
     cache.EndFrame();
     EXPECT_EQ(cache.Raster("dot", 31, 31)->pixelWidth, 12);
     EXPECT_EQ(cache.Raster("dot", 30, 30)->pixelWidth, 30);  // asked for again: it stays
