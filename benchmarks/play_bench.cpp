@@ -313,7 +313,7 @@ void BM_BuildPlayScene(benchmark::State& state) {
         scene->Emplace<PlayerInfoManager>(prefs, scene->GetSequencer(), &platform).Init();
         scene->Emplace<DBManager>(table, folder.Path()).InitAdv();
         scene->Emplace<UIManager>();
-        scene->Emplace<MenuManager>();
+        scene->Emplace<MenuManager>(scene->GetSequencer());
         scene->Emplace<AnalyticsManager>();
         scene->Emplace<AudioManager>(*scene).Init();
         benchmark::DoNotOptimize(&BuildPlayScene(*scene, *loop));

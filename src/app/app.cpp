@@ -18,14 +18,19 @@
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
 #include "engine/log.h"
+#include "engine/event_system.h"
 #include "engine/main_loop.h"
+#include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui_widgets.h"
 #include "play/ball.h"
 #include "profile/data_dir.h"
 #include "profile/player_info_manager.h"
+#include "engine/scene_manager.h"
+#include "scene/boot_scenes.h"
 #include "scene/main_scene.h"
+#include "services/title.h"
 
 namespace berrova {
 
@@ -90,27 +95,29 @@ bool App::Start() {
     play.seed = options_.seed;
     play.language = options_.language;
     play.skins = options_.skins;
-    play.platform = platform_.get();
-    play.audio = audio_.get();
     play.beforeStart = beforeStart_;
-    play.titleTouch = true;
+    // A stage asked for opens at once; otherwise the game boots to its title.
+    play.start = options_.stage != 0 ? SessionStart::Stage : SessionStart::Title;
     // Screenshot runs keep the session's fixed date, so they repeat exactly.
     if (!headless_) play.dates = &localDates_;
-    mainScene_ = std::make_unique<MainScene>();
+    store_ = OpenProfileStore(play.dataDir);
+    scenes_ = std::make_unique<engine::SceneManager>();
+    scenes_->SetOnSceneChanged([this](engine::LoadedScene& loaded) { OnSceneChanged(loaded); });
+    GameScenes game;
+    game.preferences = store_.get();
+    game.platform = platform_.get();
+    game.audio = audio_.get();
+    game.main = play;
+    RegisterGameScenes(*scenes_, game);
     std::string error;
-    if (!mainScene_->Start(play, error)) {
-        engine::Log().error("the stage cannot start: {}", error);
+    if (!scenes_->LoadScene(play.start == SessionStart::Stage ? kMainSceneName : kHeadSceneName, error)) {
+        engine::Log().error("the game cannot start: {}", error);
         return false;
     }
-    scene_ = mainScene_->scene();
-    SyncLanguage();
-    UpdateViewport();
-    mainScene_->loop()->SetRenderHook([this] { Render(); });
     if (!options_.script.empty()) {
-        const MainScene* main = mainScene_.get();
         ScriptPlayer::Window target;
-        target.findBall = [main](int num, std::optional<engine::Vec2> near) -> std::optional<engine::Vec2> {
-            const Ball* ball = main->FindBall(num, near);
+        target.findBall = [this](int num, std::optional<engine::Vec2> near) -> std::optional<engine::Vec2> {
+            const Ball* ball = mainScene_ != nullptr ? mainScene_->FindBall(num, near) : nullptr;
             if (!ball) return std::nullopt;
             return ball->WorldPosition();
         };
@@ -120,6 +127,18 @@ bool App::Start() {
         script_ = std::make_unique<ScriptPlayer>(options_.script, std::move(target));
     }
     return true;
+}
+
+bool App::ScriptFinished() const { return !script_ || script_->Finished(); }
+
+void App::OnSceneChanged(engine::LoadedScene& loaded) {
+    scene_ = &loaded.scene();
+    loop_ = &loaded.loop();
+    mainScene_ = MainSceneOf(loaded);
+    finger_.reset();
+    SyncLanguage();
+    UpdateViewport();
+    loop_->SetRenderHook([this] { Render(); });
 }
 
 bool App::HasDisplay() {
@@ -138,7 +157,10 @@ void App::TellNoDisplay(const std::string& detail) {
 void App::Shutdown() {
     script_.reset();
     scene_ = nullptr;
-    mainScene_.reset();
+    loop_ = nullptr;
+    mainScene_ = nullptr;
+    scenes_.reset();
+    store_.reset();
     audio_.reset();
     renderer_.reset();
     texts_.reset();
@@ -164,13 +186,16 @@ bool App::HandleInputs() {
 
 void App::StepFrame(double seconds, bool draw) {
     skipRender_ = !draw;
-    mainScene_->loop()->RunFrame(seconds);
+    loop_->RunFrame(seconds);
+    // A load in progress takes its step after the frame, and may switch scenes.
+    scenes_->Update();
+    if (!scenes_->lastError().empty()) failed_ = true;
 }
 
 bool App::RunOneFrame(double seconds, bool draw) {
-    if (!HandleInputs()) return false;
+    if (failed_ || !HandleInputs()) return false;
     StepFrame(seconds, draw);
-    return true;
+    return !failed_;
 }
 
 int App::Run() {
@@ -185,7 +210,14 @@ int App::Run() {
         // A headless run advances by exact 60 Hz frames so it is the same every time.
         double seconds = engine::MainLoop::kDefaultFrameSeconds;
         if (!headless_) {
-            const Uint64 now = SDL_GetPerformanceCounter();
+            // Without vertical sync the window keeps to the frame rate the game asked for.
+            Uint64 now = SDL_GetPerformanceCounter();
+            const double paced = platform_->frameSeconds();
+            const double spent = static_cast<double>(now - last) / static_cast<double>(frequency);
+            if (paced > 0.0 && spent < paced) {
+                SDL_Delay(static_cast<Uint32>((paced - spent) * 1000.0));
+                now = SDL_GetPerformanceCounter();
+            }
             seconds = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
         }
@@ -193,6 +225,7 @@ int App::Run() {
         const bool lastFrame = limit > 0 && !scriptPlaying && counted + 1 >= limit;
         // Software drawing is the slow part of a headless run; only its last frame is kept.
         StepFrame(seconds, !headless_ || lastFrame);
+        if (failed_) return 1;
         if (!scriptPlaying) ++counted;
         if (lastFrame) break;
     }
@@ -218,8 +251,19 @@ void App::HandleEvent(const SDL_Event& event) {
                 default: break;
             }
             break;
+        // Escape on the desktop, and Android's back key as SDL reports it.
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) platform_->PressBackKey();
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                platform_->SetBackKeyDown(true, event.key.repeat != 0);
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                platform_->SetBackKeyDown(false, false);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) WheelEvent(event);
             break;
         // SDL also reports a touch as the mouse (which == SDL_TOUCH_MOUSEID); the finger events
         // below read the touch, so those copies are dropped.
@@ -255,9 +299,11 @@ void App::SetInBackground(bool isInBackground) {
     if (isInBackground == inBackground_) return;
     inBackground_ = isInBackground;
     if (isInBackground) {
-        // Whatever was held is let go: no half-drawn chain or button press survives.
-        if (scene_) scene_->GetInput().Reset();
-        pressedButton_ = nullptr;
+        // Whatever was held is let go: no half-drawn chain, button press or drag survives.
+        if (scene_) {
+            scene_->GetInput().Reset();
+            scene_->GetEventSystem().Cancel();
+        }
         finger_.reset();
     }
     if (mainScene_) mainScene_->session().OnApplicationPause(isInBackground);
@@ -345,36 +391,55 @@ void App::FingerEvent(const SDL_Event& event) {
 
 void App::PointerDown(engine::Vec2 point) {
     if (!scene_) return;
-    // A press on a button belongs to the UI: the field never sees it, so it neither starts a
-    // chain nor counts as a finger on the field when the button's click runs (the jump button
-    // does nothing while the field is touched).
-    pressedButton_ = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
-    if (pressedButton_) return;
+    // A press on a button or a scroll view belongs to the UI: the field never sees it, so it
+    // neither starts a chain nor counts as a finger on the field when the button's click runs (the
+    // jump button does nothing while the field is touched).
+    if (scene_->GetEventSystem().PointerDown(scene_->Root(), scene_->GetCamera(), point)) return;
     scene_->GetInput().Begin(point);
 }
 
 void App::PointerMove(engine::Vec2 point) {
-    if (!scene_ || pressedButton_) return;
+    if (!scene_) return;
+    engine::EventSystem& ui = scene_->GetEventSystem();
+    if (ui.IsPressing()) {
+        ui.PointerMove(scene_->GetCamera(), point);
+        return;
+    }
     scene_->GetInput().Move(point);
 }
 
 void App::PointerUp(engine::Vec2 point) {
     if (!scene_) return;
-    engine::SceneObject* pressed = std::exchange(pressedButton_, nullptr);
-    if (!pressed) {
-        scene_->GetInput().End(point);
+    engine::EventSystem& ui = scene_->GetEventSystem();
+    if (ui.IsPressing()) {
+        ui.PointerUp(scene_->Root(), scene_->GetCamera(), point);
         return;
     }
-    engine::SceneObject* released = engine::FindClickTarget(scene_->Root(), scene_->GetCamera().ScreenToUi(point));
-    if (released == pressed && released->button()) released->button()->Click();
+    scene_->GetInput().End(point);
+}
+
+void App::WheelEvent(const SDL_Event& event) {
+    if (!scene_) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    float notches = event.wheel.preciseY;
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    scene_->GetEventSystem().Wheel(scene_->Root(), scene_->GetCamera(), ToViewport(static_cast<float>(x), static_cast<float>(y)),
+                                   notches);
 }
 
 void App::SyncLanguage() {
-    const PlayerInfoManager* profile = mainScene_ ? mainScene_->session().profile() : nullptr;
-    if (!profile) return;
-    // Texts and word pictures both follow the player's language.
-    if (texts_ && texts_->language() != profile->LangType()) texts_->SetLanguage(profile->LangType());
-    if (textures_ && textures_->language() != profile->LangType()) textures_->SetLanguage(profile->LangType());
+    // Texts and word pictures both follow the player's language; before the main scene, the
+    // language the title writes in.
+    std::optional<DataMaster::LanguageType> language;
+    if (const PlayerInfoManager* profile = mainScene_ ? mainScene_->session().profile() : nullptr) {
+        language = profile->LangType();
+    } else if (const Title* title = scene_ != nullptr ? scene_->Find<Title>() : nullptr) {
+        language = title->language();
+    }
+    if (!language) return;
+    if (texts_ && texts_->language() != *language) texts_->SetLanguage(*language);
+    if (textures_ && textures_->language() != *language) textures_->SetLanguage(*language);
 }
 
 void App::Render() {

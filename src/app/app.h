@@ -1,6 +1,7 @@
 #pragma once
-// The desktop program: an SDL window playing a stage, or a headless run that renders a number
-// of frames of it (optionally with scripted touches) into a PNG.
+// The desktop program: an SDL window playing the game (the first scene, the title, the lobby and
+// its stages, or one stage at once with --stage), or a headless run that renders a number of
+// frames of it (optionally with scripted touches) into a PNG.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +20,11 @@ struct SDL_Renderer;
 union SDL_Event;
 
 namespace berrova::engine {
+class LoadedScene;
+class MainLoop;
+class Preferences;
 class Scene;
+class SceneManager;
 class SceneObject;
 }  // namespace berrova::engine
 
@@ -53,8 +58,8 @@ public:
     bool Start();
     bool RunOneFrame(double seconds, bool draw = true);
 
-    // Called with the play scene after it is built and before the stage starts; set it before
-    // Start (e.g. to change a stage's record for one run).
+    // Called with the main scene after it is built and before it opens; set it before Start
+    // (e.g. to change a stage's record for one run).
     void SetBeforeStageStart(std::function<void(engine::Scene&)> beforeStart) { beforeStart_ = std::move(beforeStart); }
 
     // Where a field point shows, in window points (the coordinates of SDL mouse events): the
@@ -63,9 +68,14 @@ public:
     // The window point at the centre of the active button whose object has this name, if any.
     std::optional<engine::Vec2> ButtonCentreInWindow(std::string_view name) const;
     SDL_Window* window() const { return window_; }
+    // Every command of the script has been played (true without a script).
+    bool ScriptFinished() const;
 
-    // The stage in play and what the last frame drew (null before Run starts the scene).
-    const MainScene* mainScene() const { return mainScene_.get(); }
+    // The main scene (null until it has loaded: the first scene and the title run before it) and
+    // what the last frame drew.
+    const MainScene* mainScene() const { return mainScene_; }
+    // The scene running now (null before Start).
+    engine::Scene* activeScene() const { return scene_; }
     const Renderer* renderer() const { return renderer_.get(); }
     const TextRenderer* texts() const { return texts_.get(); }
     const TextureCache* textures() const { return textures_.get(); }
@@ -96,6 +106,9 @@ private:
     // Output pixels per window point, horizontally and vertically (1 when unknown).
     engine::Vec2 PixelsPerPoint() const;
     void FingerEvent(const SDL_Event& event);
+    void WheelEvent(const SDL_Event& event);
+    // The scene manager switched scenes: the window follows the new one.
+    void OnSceneChanged(engine::LoadedScene& loaded);
     void PointerDown(engine::Vec2 point);
     void PointerMove(engine::Vec2 point);
     void PointerUp(engine::Vec2 point);
@@ -117,10 +130,13 @@ private:
     std::unique_ptr<TextRenderer> texts_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SdlAudioSink> audio_;
-    std::unique_ptr<MainScene> mainScene_;
+    std::unique_ptr<engine::Preferences> store_;
+    std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<ScriptPlayer> script_;
-    engine::Scene* scene_ = nullptr;  // the main scene's, while it runs
-    engine::SceneObject* pressedButton_ = nullptr;
+    engine::Scene* scene_ = nullptr;     // the active scene's, while it runs
+    engine::MainLoop* loop_ = nullptr;   // and its frame loop
+    MainScene* mainScene_ = nullptr;     // the main scene, once it is the active one
+    bool failed_ = false;                // a scene could not be loaded
     // The finger that owns the touch on a touch screen; other fingers are ignored until it lifts.
     std::optional<std::pair<int64_t, int64_t>> finger_;  // touch device and finger
     std::function<void(engine::Scene&)> beforeStart_;

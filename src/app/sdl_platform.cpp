@@ -47,6 +47,19 @@ bool SdlPlatform::ConsumeBackKey() {
     return true;
 }
 
+void SdlPlatform::SetBackKeyDown(bool isDown, bool isRepeat) {
+    if (isDown && !isRepeat) ++pendingBackKeys_;
+    backKeyHeld_ = isDown;
+}
+
+void SdlPlatform::SetFrameRate(int framesPerSecond, bool vsync) {
+    frameSeconds_ = !vsync && framesPerSecond > 0 ? 1.0 / static_cast<double>(framesPerSecond) : 0.0;
+    if (window_ == nullptr) return;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window_); renderer != nullptr && SDL_RenderSetVSync(renderer, vsync ? 1 : 0) != 0) {
+        engine::Log().warn("could not switch vertical sync {}: {}", vsync ? "on" : "off", SDL_GetError());
+    }
+}
+
 void SdlPlatform::OpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) engine::Log().warn("could not open {}: {}", url, SDL_GetError());
 }

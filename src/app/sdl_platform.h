@@ -1,6 +1,7 @@
 #pragma once
 // The device as SDL sees it on the desktop: language from the preferred locales, the window's
-// size and the display's density, Escape as the back key, URLs through the system browser.
+// size and the display's density, Escape (and Android's back) as the back key, URLs through the
+// system browser, the clipboard for sharing, and the frame rate the game asks for.
 #include <string>
 
 #include "engine/platform.h"
@@ -27,19 +28,27 @@ public:
     std::string SystemLanguage() const override;
     engine::ScreenInfo Screen() const override;
     bool ConsumeBackKey() override;
+    bool IsBackKeyHeld() const override { return backKeyHeld_; }
     void OpenUrl(const std::string& url) override;
     // The desktop has no share sheet: the text goes to the clipboard.
     void Share(const std::string& text) override;
     void Quit() override;
+    // Turns the renderer's vertical sync on or off; the app paces its frames to the rate.
+    void SetFrameRate(int framesPerSecond, bool vsync) override;
 
-    // The app reports each Escape press here.
-    void PressBackKey() { ++pendingBackKeys_; }
+    // The app reports the back key here: pressed (a repeat of a held key is no new press) or let go.
+    void SetBackKeyDown(bool isDown, bool isRepeat);
+    void PressBackKey() { SetBackKeyDown(true, false); }
     bool quitRequested() const { return quitRequested_; }
+    // Seconds a frame should last at least (0: no pacing, vertical sync paces the frames).
+    double frameSeconds() const { return frameSeconds_; }
 
 private:
     SDL_Window* window_;
     int pendingBackKeys_ = 0;
+    bool backKeyHeld_ = false;
     bool quitRequested_ = false;
+    double frameSeconds_ = 0.0;
 };
 
 }  // namespace berrova

@@ -20,9 +20,13 @@ public:
     virtual ScreenInfo Screen() const = 0;
     // True once for each press of the back key (Escape on desktop) since the last call.
     virtual bool ConsumeBackKey() = 0;
+    // True while the back key is held down.
+    virtual bool IsBackKeyHeld() const { return false; }
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void Share(const std::string& text) = 0;
     virtual void Quit() = 0;
+    // Frames per second the game asks for, and whether drawing waits for the display's refresh.
+    virtual void SetFrameRate(int /*framesPerSecond*/, bool /*vsync*/) {}
 };
 
 class MemoryPlatform final : public Platform {
@@ -30,9 +34,12 @@ public:
     std::string language = "en";
     ScreenInfo screen;
     int pendingBackKeys = 0;
+    bool backKeyHeld = false;
     std::vector<std::string> openedUrls;
     std::vector<std::string> sharedTexts;
     bool quitRequested = false;
+    int framesPerSecond = 0;  // 0 until asked
+    bool vsync = true;
 
     std::string SystemLanguage() const override { return language; }
     ScreenInfo Screen() const override { return screen; }
@@ -41,9 +48,14 @@ public:
         --pendingBackKeys;
         return true;
     }
+    bool IsBackKeyHeld() const override { return backKeyHeld; }
     void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
     void Share(const std::string& text) override { sharedTexts.push_back(text); }
     void Quit() override { quitRequested = true; }
+    void SetFrameRate(int fps, bool sync) override {
+        framesPerSecond = fps;
+        vsync = sync;
+    }
 };
 
 }  // namespace berrova::engine

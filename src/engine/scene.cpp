@@ -1,6 +1,8 @@
 #include "engine/scene.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/physics.h"
@@ -9,17 +11,22 @@
 namespace berrova::engine {
 
 namespace {
-Scene* gCurrent = nullptr;
+// Every live scene, oldest first. Scenes may die in any order (a title scene outlives the main
+// scene it loads only until the switch), so the list, not a chain of pointers, says which one is
+// current.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
 }
+}  // namespace
 
 Scene::Scene(Preferences* preferences, Platform* platform, AudioSink* audio)
     : preferences_(preferences),
       platform_(platform),
       audio_(audio),
-      previous_(gCurrent),
       physics_(std::make_unique<PhysicsWorld>()),
       root_(std::make_unique<SceneObject>("Root")) {
-    gCurrent = this;
+    LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
@@ -30,12 +37,14 @@ Scene::~Scene() {
     sequencer_.Clear();
     root_.reset();
     physics_.reset();
-    // Scenes normally die in reverse order of making; if not, unlink this one
-    // without losing track of the older scene still alive.
-    if (gCurrent == this) gCurrent = previous_;
+    std::vector<Scene*>& scenes = LiveScenes();
+    scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
 }
 
-Scene* Scene::Current() { return gCurrent; }
+Scene* Scene::Current() {
+    const std::vector<Scene*>& scenes = LiveScenes();
+    return scenes.empty() ? nullptr : scenes.back();
+}
 
 void* Scene::FindRaw(std::type_index type) const {
     for (const Controller& c : controllers_) {

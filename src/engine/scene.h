@@ -9,6 +9,7 @@
 
 #include "engine/camera.h"
 #include "engine/clock.h"
+#include "engine/event_system.h"
 #include "engine/input.h"
 #include "engine/sequence.h"
 
@@ -38,6 +39,7 @@ public:
     const Clock& GetClock() const { return clock_; }
     Sequencer& GetSequencer() { return sequencer_; }
     Input& GetInput() { return input_; }
+    EventSystem& GetEventSystem() { return eventSystem_; }
     Camera& GetCamera() { return camera_; }
     const Camera& GetCamera() const { return camera_; }
     PhysicsWorld& GetPhysics() { return *physics_; }
@@ -72,9 +74,9 @@ private:
     Preferences* preferences_;
     Platform* platform_;
     AudioSink* audio_;
-    Scene* previous_;
     Clock clock_;
     Input input_;
+    EventSystem eventSystem_;
     Camera camera_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneObject> root_;

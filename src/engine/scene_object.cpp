@@ -314,6 +314,7 @@ void SceneObject::UpdateParts(double gameDelta, double realDelta) {
         animator_->Update(animator_->timeMode == TimeMode::Real ? realDelta : gameDelta);
     }
     if (tweens_) UpdateTweens(gameDelta, realDelta);
+    if (scrollView_) scrollView_->Update(realDelta);
 }
 
 namespace {

@@ -138,7 +138,7 @@ public:
     void StopTween(TweenProperty property);
     void StopTweens();
 
-    // Advances this object's animator and tweens (not its children). Used by UpdateTree.
+    // Advances this object's animator, tweens and scroll view glide (not its children). Used by UpdateTree.
     void UpdateParts(double gameDelta, double realDelta);
 
 private:

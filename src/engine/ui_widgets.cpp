@@ -56,10 +56,65 @@ void ScrollView::SetNormalizedPosition(float position) {
     }
 }
 
-void ScrollView::Drag(Vec2 delta) {
+void ScrollView::MoveBy(float units) {
     const float scrollable = scrollableHeight();
-    if (!scrollEnabled || scrollable <= 0.0f || !std::isfinite(delta.y)) return;
-    SetNormalizedPosition(normalizedPosition_ - delta.y / scrollable);
+    if (!scrollEnabled || scrollable <= 0.0f || !std::isfinite(units)) return;
+    SetNormalizedPosition(normalizedPosition_ - units / scrollable);
+}
+
+void ScrollView::Drag(Vec2 delta) {
+    if (!std::isfinite(delta.y)) return;
+    MoveBy(delta.y);
+    draggedSinceUpdate_ += delta.y;
+}
+
+void ScrollView::BeginDrag() {
+    StopMovement();
+    isDragging_ = true;
+}
+
+void ScrollView::EndDrag() {
+    isDragging_ = false;
+    draggedSinceUpdate_ = 0.0f;
+}
+
+void ScrollView::Scroll(float notches) {
+    if (!scrollEnabled || !std::isfinite(notches)) return;
+    velocity_ = 0.0f;
+    // Positive notches go towards the top: the content moves down.
+    wheelLeft_ -= notches * scrollSensitivity;
+}
+
+void ScrollView::StopMovement() {
+    velocity_ = 0.0f;
+    wheelLeft_ = 0.0f;
+    draggedSinceUpdate_ = 0.0f;
+}
+
+void ScrollView::Update(double seconds) {
+    if (!(seconds > 0.0)) return;
+    const float dt = static_cast<float>(seconds);
+    if (isDragging_) {
+        // The glide after the lift keeps the finger's speed, smoothed over the last frames.
+        const float speed = draggedSinceUpdate_ / dt;
+        velocity_ += (speed - velocity_) * std::min(1.0f, dt * 10.0f);
+        draggedSinceUpdate_ = 0.0f;
+        return;
+    }
+    if (wheelLeft_ != 0.0f) {
+        // A wheel step eases in over about a fifth of a second.
+        float step = wheelLeft_ * std::min(1.0f, dt * 12.0f);
+        if (std::abs(wheelLeft_ - step) < 0.5f) step = wheelLeft_;
+        wheelLeft_ -= step;
+        MoveBy(step);
+    }
+    if (velocity_ != 0.0f) {
+        const float before = normalizedPosition_;
+        MoveBy(velocity_ * dt);
+        velocity_ *= std::pow(decelerationRate, dt);
+        // Stopped by an end, or too slow to see.
+        if (normalizedPosition_ == before || std::abs(velocity_) < 1.0f) velocity_ = 0.0f;
+    }
 }
 
 void ScrollView::SetContent(SceneObject* content) {
@@ -80,37 +135,58 @@ namespace {
 struct Hit {
     SceneObject* object = nullptr;
     int sortingOrder = 0;
-    bool clickable = false;
+    enum class Kind { Button, Blocker, Scroll } kind = Kind::Blocker;
 };
 
 void CollectHit(SceneObject& o, Vec2 point, Hit& best) {
     if (!o.activeSelf()) return;
     const Button* button = o.button();
     const Image* image = o.image();
+    const ScrollView* scroll = o.scrollView();
     const bool blocks = image != nullptr && image->enabled && image->blocksClicks;
-    if (button != nullptr || blocks) {
+    if (button != nullptr || blocks || scroll != nullptr) {
         const Vec2 local = o.InverseTransformPoint(point);
         // Later objects in the tree are drawn later, so an equal sorting order lets them win.
+        const auto take = [&](int order, Hit::Kind kind) {
+            if (best.object == nullptr || order >= best.sortingOrder) best = {&o, order, kind};
+        };
         if (button != nullptr && button->hitRect.Contains(local)) {
-            if (best.object == nullptr || button->sortingOrder >= best.sortingOrder) {
-                best = {&o, button->sortingOrder, button->interactable};
-            }
+            take(button->sortingOrder, Hit::Kind::Button);
         } else if (blocks && Rect{{}, image->size}.Contains(local)) {
-            if (best.object == nullptr || image->sortingOrder >= best.sortingOrder) {
-                best = {&o, image->sortingOrder, false};
-            }
+            take(image->sortingOrder, Hit::Kind::Blocker);
+        } else if (scroll != nullptr && Rect{{}, scroll->viewportSize()}.Contains(local)) {
+            take(scroll->sortingOrder, Hit::Kind::Scroll);
         }
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) CollectHit(*o.child(i), point, best);
 }
 
+// The nearest scroll view at or above `object` whose viewport holds the point.
+SceneObject* EnclosingScroll(SceneObject* object, Vec2 point) {
+    for (SceneObject* at = object; at != nullptr; at = at->parent()) {
+        const ScrollView* scroll = at->scrollView();
+        if (scroll != nullptr && Rect{{}, scroll->viewportSize()}.Contains(at->InverseTransformPoint(point))) return at;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-SceneObject* FindClickTarget(SceneObject& root, Vec2 uiPoint) {
-    if (!root.IsActiveInHierarchy()) return nullptr;
+UiTarget FindUiTarget(SceneObject& root, Vec2 uiPoint) {
+    UiTarget target;
+    if (!root.IsActiveInHierarchy()) return target;
     Hit best;
     CollectHit(root, uiPoint, best);
-    return best.clickable ? best.object : nullptr;
+    if (best.object == nullptr || best.kind == Hit::Kind::Blocker) return target;
+    if (best.kind == Hit::Kind::Scroll) {
+        target.scroll = best.object;
+        return target;
+    }
+    if (best.object->button()->interactable) target.button = best.object;
+    target.scroll = EnclosingScroll(best.object, uiPoint);
+    return target;
 }
+
+SceneObject* FindClickTarget(SceneObject& root, Vec2 uiPoint) { return FindUiTarget(root, uiPoint).button; }
 
 }  // namespace berrova::engine

@@ -74,7 +74,11 @@ public:
 
 // Vertical scroll view. The normalised position is 1 at the top of the content and 0 at its bottom.
 // When a content object is set, its local y is kept at (1 - position) * (contentHeight - viewportHeight):
-// the content is laid out so that y = 0 shows its top.
+// the content is laid out so that y = 0 shows its top. The viewport is the rectangle of its size
+// around the scroll view's object; presses in it may drag the content (EventSystem).
+//
+// It moves smoothly: a drag follows the finger, the content glides on after the lift and slows
+// down, and a turn of the mouse wheel eases the content by a step. Update advances the glide.
 class ScrollView {
 public:
     void SetContentSize(Vec2 size);
@@ -90,27 +94,61 @@ public:
     // A finger moved by delta (UI units, y up): dragging up moves the content up, towards the bottom
     // of the content. Clamped at both ends; does nothing when scrolling is disabled or all fits.
     void Drag(Vec2 delta);
+    // A drag starts (the glide stops) and ends (the content glides on at the finger's last speed).
+    void BeginDrag();
+    void EndDrag();
+    // The mouse wheel turned by `notches` (positive: away from the user, towards the top).
+    void Scroll(float notches);
+    // Stops the glide and any wheel step still easing in.
+    void StopMovement();
+    bool IsDragging() const { return isDragging_; }
+    // Content units per second the content moves by itself (positive: towards the bottom).
+    float velocity() const { return velocity_; }
+    // Advances the glide and the wheel's easing by `seconds` of real time.
+    void Update(double seconds);
 
     void SetContent(SceneObject* content);
     SceneObject* content() const { return content_; }
 
     bool scrollEnabled = true;
+    // Share of the glide's speed left after a second.
+    float decelerationRate = 0.135f;
+    // Content units a wheel notch moves.
+    float scrollSensitivity = 240.0f;
+    // For hit testing against buttons and blockers, as Button::sortingOrder.
+    int sortingOrder = 0;
     std::function<void(float normalizedPosition)> onValueChanged;
 
 private:
     void ApplyToContent();
+    // Moves the content by `units` towards its bottom (negative: towards its top).
+    void MoveBy(float units);
 
     Vec2 contentSize_{};
     Vec2 viewportSize_{};
     float normalizedPosition_ = 1.0f;
     SceneObject* content_ = nullptr;
+    bool isDragging_ = false;
+    float velocity_ = 0.0f;
+    float draggedSinceUpdate_ = 0.0f;
+    float wheelLeft_ = 0.0f;
 };
 
+// What a press at a UI point reaches, found as FindClickTarget finds it: the button it may click,
+// and the scroll view it may drag instead once it moves (the viewport hit, or the one the button
+// stands in).
+struct UiTarget {
+    SceneObject* button = nullptr;  // an interactable button, or null
+    SceneObject* scroll = nullptr;  // the scroll view the press may drag (the button's own, or the one hit)
+};
+UiTarget FindUiTarget(SceneObject& root, Vec2 uiPoint);
+
 // The button a click at uiPoint (world units of root's tree, i.e. UI units for a canvas root) reaches:
-// among active objects carrying a Button whose hit rectangle holds the point, or an enabled Image with
-// blocksClicks whose size holds it, the topmost one (highest sorting order, then latest in depth-first
-// tree order). Returns it when it is an interactable button, otherwise nullptr (a blocker, a
-// non-interactable button, or nothing hit).
+// among active objects carrying a Button whose hit rectangle holds the point, an enabled Image with
+// blocksClicks whose size holds it, or a ScrollView whose viewport holds it, the topmost one
+// (highest sorting order, then latest in depth-first tree order). Returns it when it is an
+// interactable button, otherwise nullptr (a blocker, a scroll viewport, a non-interactable button,
+// or nothing hit).
 SceneObject* FindClickTarget(SceneObject& root, Vec2 uiPoint);
 
 }  // namespace berrova::engine

@@ -2,6 +2,7 @@
 #include "engine/scene_object.h"
 #include "hud/hud_rules.h"
 #include "hud/hud_view.h"
+#include "hud/info_goals.h"
 #include "hud/ui_manager.h"
 
 namespace berrova {
@@ -261,12 +262,7 @@ void UIManager::SetClearScoreGoalUI() {
 }
 
 void UIManager::DrawDigits(const std::array<HudObject, 3>& images, int count) {
-    const std::array<int, 3> digits = hud::DigitImages(count);
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        const bool on = digits[i] >= 0;
-        Show(images[i], on);
-        if (on) hud::SetPicture(images[i], PictureAt(pictures_.comboCountSprites, digits[i]));
-    }
+    hud::DrawDigits(images, pictures_, count);
 }
 
 void UIManager::SetTargetComboCount(int count) {

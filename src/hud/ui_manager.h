@@ -71,6 +71,8 @@ public:
 
     // --- Stage set-up.
     void Init();
+    // Writes every label in the player's language and picks the pictures that differ by it.
+    void ApplyLanguagePictures();
     void DestroyManager();
     // The jump button above the lessons' overlay with its pointing hand, and back under the
     // bottom frame at (287.5, -235) without it.
@@ -349,7 +351,6 @@ private:
     bool FieldInLayer(engine::Vec2& low, engine::Vec2& high) const;
     engine::Vec2 GradeRest() const;
     void HideFieldTexts();
-    void ApplyLanguagePictures();
 
     // Flights.
     void Launch(const hud::FlightPlan& plan, const hud::FlightBall& ball, bool isDiffuseEffect, BombType bombType,

@@ -236,6 +236,18 @@ bool PlayerInfoManager::IsActivedGoldRewardPopup() const {
     return view::IsActive(views_.goldRewardPopup.objGoldRewardPopup);
 }
 
+// --- The error popup and the ad confirmation ---
+
+void PlayerInfoManager::ShowErrorPopup() { view::SetActive(views_.objErrorPopup, true); }
+
+void PlayerInfoManager::HideErrorPopup() { view::SetActive(views_.objErrorPopup, false); }
+
+bool PlayerInfoManager::IsActivedErrorPopup() const { return view::IsActive(views_.objErrorPopup); }
+
+void PlayerInfoManager::HideRewardStepPopup() { view::SetActive(views_.objRewardStepPopup, false); }
+
+bool PlayerInfoManager::IsActivedRewardStepPopup() const { return view::IsActive(views_.objRewardStepPopup); }
+
 // --- Rewarded-ad buttons ---
 
 void PlayerInfoManager::RequestRewardAd(DataMaster::AdRequestType type, bool hideConfirmation) {

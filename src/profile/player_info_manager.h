@@ -176,6 +176,13 @@ public:
     void ShowHeartUI();
     void HideHeartUI();
 
+    // --- The error popup and the ad confirmation.
+    void ShowErrorPopup();
+    void HideErrorPopup();
+    bool IsActivedErrorPopup() const;
+    void HideRewardStepPopup();
+    bool IsActivedRewardStepPopup() const;
+
     // --- Rewarded-ad buttons ---
     void OnClickedRewardToGoldButton();
     void OnClickedRewardToBonusGoldButton();

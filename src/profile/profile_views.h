@@ -89,6 +89,7 @@ struct ProfileViews {
     engine::SceneObject* objGameAdButton = nullptr;
     engine::SceneObject* objRewardStepPopup = nullptr;
     engine::SceneObject* objErrorWall = nullptr;
+    engine::SceneObject* objErrorPopup = nullptr;  // "something went wrong", with a Close button
 };
 
 }  // namespace berrova

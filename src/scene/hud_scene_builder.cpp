@@ -353,71 +353,8 @@ void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
                                         {240.0f, 90.0f}, "OnClickedMoreTurnAdButton");
 
     SceneObject& goals = m.Obj(*info.frame, "InfoGoals", {0.0f, -10.0f});
-    auto panel = [&](GoalType type, const char* name) -> SceneObject& {
-        SceneObject& p = m.Obj(goals, name, {}, false);
-        info.panels[static_cast<std::size_t>(ToInt(type))] = &p;
-        return p;
-    };
-    auto icon = [&](SceneObject& p, GoalSlot slot, const std::string& name, const std::string& picture) {
-        GoalSlotElements s;
-        s.slot = &m.Obj(p, name, {}, false);
-        s.icon = &m.Pic(*s.slot, name + "Icon", {}, picture, true, 2);
-        s.icon->SetLocalScale(kInfoIconScale);
-        s.count = &m.Txt(*s.slot, name + "Count", {0.0f, -46.0f}, "", 26, true, 6);
-        info.icons[static_cast<std::size_t>(slot)] = s;
-        return s;
-    };
-    SceneObject& stars = panel(GoalType::Star, "objInfoGoalStars");
-    info.panels[static_cast<std::size_t>(ToInt(GoalType::ClearAllStar))] = &stars;
-    static const char* kColours[] = {"yellow", "green", "blue", "puple", "white"};
-    for (int c = 0; c < DataMaster::ColorCount; ++c) {
-        GoalSlotElements s = icon(stars, ColourSlot(c), "imageGoalInfoStars" + std::to_string(c), std::string("balls/") + kColours[c] + "_a");
-        info.starAllClearMarks[static_cast<std::size_t>(c)] = &m.Pic(*s.slot, "objStarAllClearMarkInfo" + std::to_string(c), {-28.0f, -30.0f}, "icons/goal_clear_all", false, 5);
-    }
-    GoalSlotElements all = icon(stars, GoalSlot::AllStar, "imageGoalInfoStars5", "icons/goal_clear_all");
-    info.allClearMark = &m.Pic(*all.slot, "objAllClearMarkInfo", {-28.0f, -30.0f}, "icons/goal_clear_all", true, 5);
-    SceneObject& specials = panel(GoalType::Special, "objInfoGoalSpecials");
-    static const char* kBombs[] = {"s", "m", "l", "xl"};
-    for (int b = 0; b < 4; ++b) icon(specials, BombSlot(b), "imageGoalInfoSpecials" + std::to_string(b), std::string("icons/goal_bomb_") + kBombs[b]);
-    // As on the goal panel, the score and combo goals are rows: the name beside the number.
-    SceneObject& score = panel(GoalType::Score, "objInfoGoalScore");
-    info.scoreCount = &m.Txt(score, "textGoalInfoScoreCount", {56.0f, -80.0f}, "", 28, true, 6);
-    SceneObject& scoreCaption = Caption(m.Txt(score, "textGoalInfoScoreCaption", {-48.0f, -80.0f}, "", 20, true, 6), 96.0f);
-    e.labels.push_back({&scoreCaption, TextCode::TargetScore});
-    SceneObject& combo = panel(GoalType::Combo, "objInfoGoalCombo");
-    SceneObject& digits = m.Obj(combo, "ComboInfoDigits", {56.0f, -80.0f});
-    for (std::size_t i = 0; i < 3; ++i) {
-        info.comboDigits[i] = &m.Pic(digits, "imageGoalComboInfoTexts" + std::to_string(i), {30.0f - 30.0f * static_cast<float>(i), 0.0f}, "icons/digit_0", false, 2);
-        info.comboDigits[i]->SetLocalScale(kInfoDigitScale);
-    }
-    SceneObject& comboCaption = Caption(m.Txt(combo, "textGoalInfoComboCaption", {-48.0f, -80.0f}, "", 20, true, 6), 96.0f);
-    e.fixedLabels.push_back({&comboCaption, FixedText::Combo});
-    for (SceneObject* part : {info.scoreCount, &scoreCaption, &digits, &comboCaption}) {
-        e.readingOrder.push_back({part, part->localPosition()});
-    }
-    const struct {
-        GoalType type;
-        GoalSlot slot;
-        const char* panelName;
-        const char* iconName;
-        const char* picture;
-    } singles[] = {
-        {GoalType::Boss, GoalSlot::Boss, "objInfoGoalBoss", "imageGoalInfoBoss", "icons/goal_boss"},
-        {GoalType::Rock, GoalSlot::Rock, "objInfoGoalRock", "imageGoalInfoRock", "icons/goal_rock"},
-        {GoalType::Bat, GoalSlot::Bat, "objInfoGoalBat", "imageGoalInfoBat", "icons/goal_bat"},
-        {GoalType::Ghost, GoalSlot::Ghost, "objInfoGoalGhost", "imageGoalInfoGhost", "icons/goal_ghost"},
-        {GoalType::Jelly, GoalSlot::Jelly, "objInfoGoalJelly", "imageGoalInfoJelly", "icons/goal_jelly"},
-        {GoalType::Frog, GoalSlot::Frog, "objInfoGoalFrog", "imageGoalInfoFrog", "icons/goal_frog"},
-        {GoalType::Ice, GoalSlot::Ice, "objInfoGoalIce", "imageGoalInfoIce", "icons/goal_ice"},
-        {GoalType::SpiderWeb, GoalSlot::Web, "objInfoGoalWeb", "imageGoalInfoWeb", "icons/goal_web"},
-        {GoalType::Jail, GoalSlot::Jail, "objInfoGoalJail", "imageGoalInfoJail", "icons/goal_jail"},
-        {GoalType::Reaper, GoalSlot::Reaper, "objInfoGoalReaper", "imageGoalInfoReaper", "icons/goal_reaper"},
-        {GoalType::TimeBomb, GoalSlot::TimeBomb, "objInfoGoalTimeBomb", "imageGoalInfoTimeBomb", "icons/goal_time_bomb"},
-        {GoalType::Drop, GoalSlot::Drop, "objInfoGoalDrop", "imageGoalInfoDrop", "icons/goal_drop"},
-        {GoalType::UFO, GoalSlot::UFO, "objInfoGoalUFO", "imageGoalInfoUFO", "icons/goal_ufo"},
-        {GoalType::Over, GoalSlot::Over, "objInfoGoalOver", "imageOverGoalInfo", "icons/goal_over"},
-    };
-    for (const auto& single : singles) icon(panel(single.type, single.panelName), single.slot, single.iconName, single.picture);
+    HudCaptions captions{e.labels, e.fixedLabels, e.readingOrder};
+    BuildInfoGoals(m, goals, info, captions);
     info.rankPanel = &m.Pic(goals, "objInfoGoalRank", {}, "hud/rank_goal", false, 2);
 }
 
@@ -616,6 +553,74 @@ void BuildStoreNotice(SceneObject& canvas, HudElements& e) {
 }
 
 }  // namespace
+
+void BuildInfoGoals(const UiMaker& m, SceneObject& goals, MissionInfoElements& info, HudCaptions& captions) {
+    auto panel = [&](GoalType type, const char* name) -> SceneObject& {
+        SceneObject& p = m.Obj(goals, name, {}, false);
+        info.panels[static_cast<std::size_t>(ToInt(type))] = &p;
+        return p;
+    };
+    auto icon = [&](SceneObject& p, GoalSlot slot, const std::string& name, const std::string& picture) {
+        GoalSlotElements s;
+        s.slot = &m.Obj(p, name, {}, false);
+        s.icon = &m.Pic(*s.slot, name + "Icon", {}, picture, true, 2);
+        s.icon->SetLocalScale(kInfoIconScale);
+        s.count = &m.Txt(*s.slot, name + "Count", {0.0f, -46.0f}, "", 26, true, 6);
+        info.icons[static_cast<std::size_t>(slot)] = s;
+        return s;
+    };
+    SceneObject& stars = panel(GoalType::Star, "objInfoGoalStars");
+    info.panels[static_cast<std::size_t>(ToInt(GoalType::ClearAllStar))] = &stars;
+    static const char* kColours[] = {"yellow", "green", "blue", "puple", "white"};
+    for (int c = 0; c < DataMaster::ColorCount; ++c) {
+        GoalSlotElements s = icon(stars, ColourSlot(c), "imageGoalInfoStars" + std::to_string(c), std::string("balls/") + kColours[c] + "_a");
+        info.starAllClearMarks[static_cast<std::size_t>(c)] = &m.Pic(*s.slot, "objStarAllClearMarkInfo" + std::to_string(c), {-28.0f, -30.0f}, "icons/goal_clear_all", false, 5);
+    }
+    GoalSlotElements all = icon(stars, GoalSlot::AllStar, "imageGoalInfoStars5", "icons/goal_clear_all");
+    info.allClearMark = &m.Pic(*all.slot, "objAllClearMarkInfo", {-28.0f, -30.0f}, "icons/goal_clear_all", true, 5);
+    SceneObject& specials = panel(GoalType::Special, "objInfoGoalSpecials");
+    static const char* kBombs[] = {"s", "m", "l", "xl"};
+    for (int b = 0; b < 4; ++b) icon(specials, BombSlot(b), "imageGoalInfoSpecials" + std::to_string(b), std::string("icons/goal_bomb_") + kBombs[b]);
+    // As on the goal panel, the score and combo goals are rows: the name beside the number.
+    SceneObject& score = panel(GoalType::Score, "objInfoGoalScore");
+    info.scoreCount = &m.Txt(score, "textGoalInfoScoreCount", {56.0f, -80.0f}, "", 28, true, 6);
+    SceneObject& scoreCaption = Caption(m.Txt(score, "textGoalInfoScoreCaption", {-48.0f, -80.0f}, "", 20, true, 6), 96.0f);
+    captions.labels.push_back({&scoreCaption, TextCode::TargetScore});
+    SceneObject& combo = panel(GoalType::Combo, "objInfoGoalCombo");
+    SceneObject& digits = m.Obj(combo, "ComboInfoDigits", {56.0f, -80.0f});
+    for (std::size_t i = 0; i < 3; ++i) {
+        info.comboDigits[i] = &m.Pic(digits, "imageGoalComboInfoTexts" + std::to_string(i), {30.0f - 30.0f * static_cast<float>(i), 0.0f}, "icons/digit_0", false, 2);
+        info.comboDigits[i]->SetLocalScale(kInfoDigitScale);
+    }
+    SceneObject& comboCaption = Caption(m.Txt(combo, "textGoalInfoComboCaption", {-48.0f, -80.0f}, "", 20, true, 6), 96.0f);
+    captions.fixedLabels.push_back({&comboCaption, FixedText::Combo});
+    for (SceneObject* part : {info.scoreCount, &scoreCaption, &digits, &comboCaption}) {
+        captions.readingOrder.push_back({part, part->localPosition()});
+    }
+    const struct {
+        GoalType type;
+        GoalSlot slot;
+        const char* panelName;
+        const char* iconName;
+        const char* picture;
+    } singles[] = {
+        {GoalType::Boss, GoalSlot::Boss, "objInfoGoalBoss", "imageGoalInfoBoss", "icons/goal_boss"},
+        {GoalType::Rock, GoalSlot::Rock, "objInfoGoalRock", "imageGoalInfoRock", "icons/goal_rock"},
+        {GoalType::Bat, GoalSlot::Bat, "objInfoGoalBat", "imageGoalInfoBat", "icons/goal_bat"},
+        {GoalType::Ghost, GoalSlot::Ghost, "objInfoGoalGhost", "imageGoalInfoGhost", "icons/goal_ghost"},
+        {GoalType::Jelly, GoalSlot::Jelly, "objInfoGoalJelly", "imageGoalInfoJelly", "icons/goal_jelly"},
+        {GoalType::Frog, GoalSlot::Frog, "objInfoGoalFrog", "imageGoalInfoFrog", "icons/goal_frog"},
+        {GoalType::Ice, GoalSlot::Ice, "objInfoGoalIce", "imageGoalInfoIce", "icons/goal_ice"},
+        {GoalType::SpiderWeb, GoalSlot::Web, "objInfoGoalWeb", "imageGoalInfoWeb", "icons/goal_web"},
+        {GoalType::Jail, GoalSlot::Jail, "objInfoGoalJail", "imageGoalInfoJail", "icons/goal_jail"},
+        {GoalType::Reaper, GoalSlot::Reaper, "objInfoGoalReaper", "imageGoalInfoReaper", "icons/goal_reaper"},
+        {GoalType::TimeBomb, GoalSlot::TimeBomb, "objInfoGoalTimeBomb", "imageGoalInfoTimeBomb", "icons/goal_time_bomb"},
+        {GoalType::Drop, GoalSlot::Drop, "objInfoGoalDrop", "imageGoalInfoDrop", "icons/goal_drop"},
+        {GoalType::UFO, GoalSlot::UFO, "objInfoGoalUFO", "imageGoalInfoUFO", "icons/goal_ufo"},
+        {GoalType::Over, GoalSlot::Over, "objInfoGoalOver", "imageOverGoalInfo", "icons/goal_over"},
+    };
+    for (const auto& single : singles) icon(panel(single.type, single.panelName), single.slot, single.iconName, single.picture);
+}
 
 HudElements BuildHudObjects(engine::SceneObject& canvas, const HudSceneOptions& options) {
     HudElements e;

@@ -3,6 +3,8 @@
 // field overlays, bottom bar, popups, banners and the pool of flying icons), made once with the
 // scene, and the UIManager bound to it with its buttons wired to the play controller and the lobby.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/vec2.h"
 #include "hud/hud_elements.h"
@@ -16,6 +18,7 @@ namespace berrova {
 
 class ShootingStarRandomizer;
 class UIManager;
+class UiMaker;
 
 struct HudSceneOptions {
     int flyingIcons = 40;  // the star pool: icons that may fly at once
@@ -40,6 +43,18 @@ struct HudLayout {
     static constexpr float itemSlotX0 = -300.0f;
     static constexpr float itemSlotStep = 92.0f;
 };
+
+// Where the captions of a built piece of the HUD go, to be written in the player's language.
+struct HudCaptions {
+    std::vector<std::pair<HudObject, TextCode>>& labels;
+    std::vector<std::pair<HudObject, FixedText>>& fixedLabels;
+    std::vector<std::pair<HudObject, engine::Vec2>>& readingOrder;
+};
+
+// The goal icons of a mission card under `goals`: a group per goal kind, the slots with their
+// counts and all-clear marks, the score and combo rows. The mission card and the lobby's stage
+// information both show them (hud/info_goals.h fills them).
+void BuildInfoGoals(const UiMaker& m, engine::SceneObject& goals, MissionInfoElements& info, HudCaptions& captions);
 
 // Makes the HUD objects under `canvas` (a UI-space object) and returns them, all in their
 // stage-start state.

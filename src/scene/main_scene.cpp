@@ -14,11 +14,21 @@ MainScene::MainScene() = default;
 MainScene::~MainScene() = default;
 
 bool MainScene::Start(const PlaySessionOptions& options, std::string& error) {
-    art_ = nullptr;
-    if (!session_.Start(options, error)) return false;
-    engine::Scene& scene = *session_.scene();
-    BuildFieldArt(scene);
+    for (int step = 0; step < kLoadSteps; ++step) {
+        if (!LoadStep(step, options, error)) return false;
+    }
+    Open();
     return true;
+}
+
+bool MainScene::LoadStep(int index, const PlaySessionOptions& options, std::string& error) {
+    if (index == 0) {
+        art_ = nullptr;
+        options_ = options;
+    }
+    // The field's art joins the play field's group before the lobby, built by the last step.
+    if (index == kLoadSteps - 1 && session_.scene() != nullptr) BuildFieldArt(*session_.scene());
+    return session_.LoadStep(index, options, error);
 }
 
 void MainScene::BuildFieldArt(engine::Scene& scene) {

@@ -1,6 +1,7 @@
 #pragma once
-// The main scene as the window shows it: a stage in play (PlaySession, with its HUD) and the
-// field's art around it (background, vine walls, floor, frame).
+// The main scene as the window shows it: the lobby and a stage in play (PlaySession, with its HUD)
+// and the field's art around it (background, vine walls, floor, frame). Built at once (Start) or
+// step by step for the scene manager's asynchronous load.
 #include <optional>
 #include <string>
 
@@ -25,9 +26,14 @@ public:
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 
-    // Builds the stage session and the field art, and starts the stage. False with a
-    // reason when the stage cannot be played.
+    // Builds the session and the field art, and opens as the options say. False with a reason
+    // when it cannot.
     bool Start(const PlaySessionOptions& options, std::string& error);
+
+    // The same in steps: LoadStep 0 ... kLoadSteps - 1, then Open.
+    static constexpr int kLoadSteps = PlaySession::kLoadSteps;
+    bool LoadStep(int index, const PlaySessionOptions& options, std::string& error);
+    void Open() { session_.Open(options_); }
 
     PlaySession& session() { return session_; }
     const PlaySession& session() const { return session_; }
@@ -44,6 +50,7 @@ private:
     void BuildFieldArt(engine::Scene& scene);
 
     PlaySession session_;
+    PlaySessionOptions options_;
     engine::SceneObject* art_ = nullptr;
 };
 

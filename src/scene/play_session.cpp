@@ -18,10 +18,10 @@
 #include "profile/player_info_manager.h"
 #include "profile/skin_selection.h"
 #include "scene/hud_scene_builder.h"
+#include "scene/lobby_scene_builder.h"
 #include "scene/play_scene_builder.h"
 #include "scene/profile_bindings.h"
 #include "scene/profile_scene_builder.h"
-#include "scene/title_touch.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/text_master.h"
@@ -51,11 +51,15 @@ void PlaySession::Stop() {
     gameMaster_ = nullptr;
     profile_ = nullptr;
     progress_ = nullptr;
+    dailyBonus_ = nullptr;
+    skins_ = nullptr;
     // The loop holds hooks into the scene, the scene's controllers write to the store.
     loop_.reset();
     scene_.reset();
     progressLink_.reset();
-    preferences_.reset();
+    ownPreferences_.reset();
+    preferences_ = nullptr;
+    table_.clear();
     stage_ = 0;
 }
 
@@ -74,92 +78,128 @@ std::filesystem::path PlaySession::DefaultStageTable() {
 }
 
 bool PlaySession::Start(const PlaySessionOptions& options, std::string& error) {
-    Stop();
-    std::string table;
-    if (options.stageTable == nullptr && !ReadText(options.stageTableFile, table)) {
-        error = "cannot read the stage table '" + options.stageTableFile.string() + "'";
-        return false;
+    for (int step = 0; step < kLoadSteps; ++step) {
+        if (!LoadStep(step, options, error)) return false;
     }
-    std::error_code made;
-    std::filesystem::create_directories(options.dataDir, made);
-    if (made) engine::Log().error("cannot make the data folder {}: {}", options.dataDir.string(), made.message());
-
-    preferences_ = std::make_unique<engine::Preferences>(ProfileStorePath(options.dataDir).string());
-    scene_ = std::make_unique<engine::Scene>(preferences_.get(), options.platform, options.audio);
-    loop_ = std::make_unique<engine::MainLoop>(*scene_);
-    engine::Scene& scene = *scene_;
-
-    // The controllers play reaches, added before the play scene so that they outlive it. Each
-    // scene has its own: without them play falls back to spares shared by the whole process,
-    // and a second session would start from the first one's leftovers.
-    profile_ = &scene.Emplace<PlayerInfoManager>(*preferences_, scene.GetSequencer(), options.platform);
-    InstallProfileBindings(*profile_);
-    if (options.language) profile_->SetLangType(*options.language);
-    // The progress record mirrors the stars of every stage, zeros included, as the store holds
-    // them; the profile mirrors each new result into it.
-    progress_ = &scene.Emplace<GameProgress>(preferences_.get());
-    progressLink_ = std::make_unique<ProgressProfileOf<PlayerInfoManager>>(*profile_);
-    progress_->SetProfile(progressLink_.get());
-    for (int n = 1; n <= DataMaster::stageCount; ++n) progress_->InputData(n, profile_->StageStars(n));
-    profile_->SetGameProgress(progress_);
-    DailyBonus& dailyBonus = scene.Emplace<DailyBonus>(*profile_, *preferences_, scene.GetSequencer(),
-                                                       options.dates != nullptr ? *options.dates : fixedDates_);
-    SkinSelection& skins = scene.Emplace<SkinSelection>(*profile_, *preferences_);
-    if (options.stageTable != nullptr) {
-        scene.Emplace<DBManager>(*options.stageTable).SetDataFolder(options.dataDir);
-    } else {
-        scene.Emplace<DBManager>(std::move(table), options.dataDir).InitAdv();
-    }
-    scene.Emplace<TextMaster>();
-    UIManager& ui = BuildHudScene(scene);
-    // The store can lose its file in the middle of a run (a disk that fails or fills up), so the
-    // notice that progress is not being saved follows it every frame.
-    loop_->AddFrameUpdateHook([&ui, store = preferences_.get()](const engine::Clock&) {
-        ui.SetActiveStoreNotice(!store->KeepsValues());
-    });
-    BuildProfileScene(scene, *profile_, dailyBonus, skins);
-    // Loaded once its popups and bar exist, so they show what it holds.
-    profile_->Init();
-    if (options.titleTouch) RunTitleTouchAtFirstStart(scene);
-    if (options.skins) {
-        for (std::size_t i = 0; i < options.skins->size() && i < profile_->SelecedSkinIndex().size(); ++i) {
-            profile_->SelecedSkinIndex()[i] = (*options.skins)[i] == 1 ? 1 : 0;
-        }
-    }
-    MenuManager& menu = scene.Emplace<MenuManager>();
-    scene.Emplace<AnalyticsManager>();
-    scene.Emplace<AudioManager>(scene).Init();
-    gameMaster_ = &BuildPlayScene(scene, *loop_);
-    if (options.beforeStart) options.beforeStart(scene);
-
-    stage_ = options.stage != 0 ? options.stage : FirstOpenStage(*profile_);
-    // Until the lobby exists, its two hand-overs from play stand in for it here. Leaving a stage
-    // (the pause and result popups' Close) enters the first open stage again, the one the map
-    // would offer. Going on after a clear (Next) starts the profile's stage, already moved on to
-    // the next one, as the start button of the stage-information popup would.
-    menu.SetReturnFromPlay([this] {
-        gameMaster_->EndStage();
-        EnterStage(FirstOpenStage(*profile_));
-    });
-    menu.SetGoOnFromPlay([this] {
-        profile_->InitStageInfo(profile_->StageNum());
-        gameMaster_->StartNextStage();
-    });
-    gameMaster_->rand.Seed(options.seed);
-    EnterStage(stage_);
+    Open(options);
     return true;
 }
 
-int PlaySession::stage() const { return profile_ != nullptr && stage_ != 0 ? profile_->StageNum() : stage_; }
+bool PlaySession::LoadStep(int index, const PlaySessionOptions& options, std::string& error) {
+    switch (index) {
+        case 0: {
+            Stop();
+            if (options.stageTable == nullptr && !ReadText(options.stageTableFile, table_)) {
+                error = "cannot read the stage table '" + options.stageTableFile.string() + "'";
+                return false;
+            }
+            preferences_ = options.preferences;
+            if (preferences_ == nullptr) {
+                ownPreferences_ = OpenProfileStore(options.dataDir);
+                preferences_ = ownPreferences_.get();
+            }
+            scene_ = std::make_unique<engine::Scene>(preferences_, options.platform, options.audio);
+            loop_ = std::make_unique<engine::MainLoop>(*scene_);
+            return true;
+        }
+        case 1: {
+            // The controllers play reaches, added before the play scene so that they outlive it.
+            // Each scene has its own: without them play falls back to spares shared by the whole
+            // process, and a second session would start from the first one's leftovers.
+            engine::Scene& scene = *scene_;
+            profile_ = &scene.Emplace<PlayerInfoManager>(*preferences_, scene.GetSequencer(), options.platform);
+            InstallProfileBindings(*profile_);
+            if (options.language) profile_->SetLangType(*options.language);
+            // The progress record mirrors the stars of every stage as the store holds them (the
+            // lobby loads them); the profile mirrors each new result into it.
+            progress_ = &scene.Emplace<GameProgress>(preferences_);
+            progressLink_ = std::make_unique<ProgressProfileOf<PlayerInfoManager>>(*profile_);
+            progress_->SetProfile(progressLink_.get());
+            profile_->SetGameProgress(progress_);
+            dailyBonus_ = &scene.Emplace<DailyBonus>(*profile_, *preferences_, scene.GetSequencer(),
+                                                     options.dates != nullptr ? *options.dates : fixedDates_);
+            skins_ = &scene.Emplace<SkinSelection>(*profile_, *preferences_);
+            return true;
+        }
+        case 2: {
+            if (options.stageTable != nullptr) {
+                scene_->Emplace<DBManager>(*options.stageTable).SetDataFolder(options.dataDir);
+            } else {
+                scene_->Emplace<DBManager>(std::move(table_), options.dataDir).InitAdv();
+            }
+            table_.clear();
+            scene_->Emplace<TextMaster>();
+            return true;
+        }
+        case 3: {
+            UIManager& ui = BuildHudScene(*scene_);
+            // The store can lose its file in the middle of a run (a disk that fails or fills up), so
+            // the notice that progress is not being saved follows it every frame.
+            loop_->AddFrameUpdateHook([&ui, store = preferences_](const engine::Clock&) {
+                ui.SetActiveStoreNotice(!store->KeepsValues());
+            });
+            BuildProfileScene(*scene_, *profile_, *dailyBonus_, *skins_);
+            return true;
+        }
+        case 4: {
+            engine::Scene& scene = *scene_;
+            scene.Emplace<AnalyticsManager>();
+            scene.Emplace<AudioManager>(scene).Init();
+            gameMaster_ = &BuildPlayScene(scene, *loop_);
+            gameMaster_->rand.Seed(options.seed);
+            return true;
+        }
+        case 5: {
+            // The lobby last: everything already at the scene's root is the group it hides.
+            BuildLobbyScene(*scene_);
+            // Loaded once its popups, bar and gauges exist, so they show what it holds.
+            profile_->Init();
+            if (options.skins) {
+                for (std::size_t i = 0; i < options.skins->size() && i < profile_->SelecedSkinIndex().size(); ++i) {
+                    profile_->SelecedSkinIndex()[i] = (*options.skins)[i] == 1 ? 1 : 0;
+                }
+            }
+            if (options.beforeStart) options.beforeStart(*scene_);
+            return true;
+        }
+        default:
+            error = "no load step " + std::to_string(index);
+            return false;
+    }
+}
+
+void PlaySession::Open(const PlaySessionOptions& options) {
+    MenuManager* menu = scene_ != nullptr ? scene_->Find<MenuManager>() : nullptr;
+    if (menu == nullptr || profile_ == nullptr) return;
+    switch (options.start) {
+        case SessionStart::Title:
+            stage_ = 0;
+            menu->Start(true);
+            break;
+        case SessionStart::Map:
+            stage_ = 0;
+            menu->Start(false);
+            menu->ShowMap();
+            break;
+        case SessionStart::Stage:
+            menu->Start(false);
+            stage_ = options.stage != 0 ? options.stage : FirstOpenStage(*profile_);
+            menu->EnterStage(stage_);
+            break;
+    }
+}
+
+int PlaySession::stage() const { return profile_ != nullptr ? profile_->StageNum() : stage_; }
 
 void PlaySession::OnApplicationPause(bool isPaused) {
     if (gameMaster_ != nullptr) gameMaster_->OnApplicationPause(isPaused);
 }
 
-void PlaySession::EnterStage(int stage) {
-    stage_ = stage;
-    profile_->InitStageInfo(stage_);
-    gameMaster_->StartGame();
+std::unique_ptr<engine::Preferences> OpenProfileStore(const std::filesystem::path& dataDir) {
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+    if (made) engine::Log().error("cannot make the data folder {}: {}", dataDir.string(), made.message());
+    return std::make_unique<engine::Preferences>(ProfileStorePath(dataDir).string());
 }
 
 int FirstOpenStage(const PlayerInfoManager& profile) {

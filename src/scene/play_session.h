@@ -1,8 +1,9 @@
 #pragma once
-// One stage in play with everything it needs, built the same way for the window and for
-// headless runs: the profile store in the player's data folder, the stage table, the
-// controllers play reaches (profile, stage data, HUD, lobby, analytics, sound), the play scene
-// and the main loop. The caller runs frames and feeds the touch through the scene's input.
+// The main scene with everything it needs, built the same way for the window and for headless
+// runs: the profile store in the player's data folder, the stage table, the controllers (profile,
+// stage data, HUD, analytics, sound, play, and the lobby around it), the play scene and the main
+// loop. It opens on a stage, on the lobby's title or on the stage map. The caller runs frames and
+// feeds the touch through the scene's input.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -25,10 +26,19 @@ class Scene;
 namespace berrova {
 
 class DBManager;
+class DailyBonus;
 class GameMaster;
 class GameProgress;
 class PlayerInfoManager;
+class SkinSelection;
 class ProgressProfile;
+
+// How the session opens.
+enum class SessionStart {
+    Stage,  // the stage given (or the profile's first open one) at once; leaving it shows the map
+    Title,  // the lobby's title sequence and its touch, then the map
+    Map,    // the map at the profile's open stage, without the title
+};
 
 struct PlaySessionOptions {
     std::filesystem::path dataDir;         // the profile store lives here (created when missing)
@@ -48,9 +58,9 @@ struct PlaySessionOptions {
     // "Today" for the daily bonus; null keeps a fixed date so runs repeat exactly. Must outlive
     // the session.
     const DateSource* dates = nullptr;
-    // Runs the title screen's touch steps (welcome gift, skins, daily bonus) before the stage
-    // starts, as the window does at its start until the title screen exists.
-    bool titleTouch = false;
+    SessionStart start = SessionStart::Stage;
+    // The profile store to use (it must outlive the session); null opens the one in dataDir.
+    engine::Preferences* preferences = nullptr;
     // Called after the play scene is built and before the stage starts (e.g. to listen to
     // play events from the first frame).
     std::function<void(engine::Scene&)> beforeStart;
@@ -63,10 +73,16 @@ public:
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
-    // Builds everything and starts the stage. False with a reason (nothing half-built is kept
-    // running) when the stage table cannot be read or the profile store cannot be opened.
+    // Builds everything and opens. False with a reason (nothing half-built is kept running) when
+    // the stage table cannot be read or the profile store cannot be opened.
     bool Start(const PlaySessionOptions& options, std::string& error);
     bool IsStarted() const;
+
+    // The same in steps, for a load spread over frames: LoadStep 0 ... kLoadSteps - 1 in order,
+    // then Open. A step that fails leaves nothing running.
+    static constexpr int kLoadSteps = 6;
+    bool LoadStep(int index, const PlaySessionOptions& options, std::string& error);
+    void Open(const PlaySessionOptions& options);
 
     // Null before a successful Start.
     engine::Scene* scene() const;
@@ -74,7 +90,7 @@ public:
     GameMaster* gameMaster() const;
     PlayerInfoManager* profile() const;
     GameProgress* progress() const { return progress_; }
-    // The stage being played: the one entered, then the profile's after Next (0 before Start).
+    // The stage chosen last (the profile's stage number; 0 before Start).
     int stage() const;
 
     // The device's background hook: the application went to the background (true) or came back.
@@ -85,10 +101,10 @@ public:
 
 private:
     void Stop();
-    // Starts play on `stage`, which becomes the profile's stage.
-    void EnterStage(int stage);
 
-    std::unique_ptr<engine::Preferences> preferences_;
+    std::string table_;  // the stage table's text, until the stage data takes it
+    std::unique_ptr<engine::Preferences> ownPreferences_;
+    engine::Preferences* preferences_ = nullptr;
     // The date of runs without a device calendar: the same every run.
     ManualDateSource fixedDates_;
     // Links the progress record (a controller of the scene) to the profile; outlives the scene.
@@ -98,11 +114,16 @@ private:
     GameMaster* gameMaster_ = nullptr;
     PlayerInfoManager* profile_ = nullptr;
     GameProgress* progress_ = nullptr;
+    DailyBonus* dailyBonus_ = nullptr;
+    SkinSelection* skins_ = nullptr;
     int stage_ = 0;
 };
 
 // The stage the map would offer next: the lowest stage without stars, up to the last stage
 // the map opens.
 int FirstOpenStage(const PlayerInfoManager& profile);
+
+// The profile store in a data folder (made when missing).
+std::unique_ptr<engine::Preferences> OpenProfileStore(const std::filesystem::path& dataDir);
 
 }  // namespace berrova

@@ -50,9 +50,12 @@ public:
         const MenuManager* menu = MenuManager::getInstance();
         return menu != nullptr && menu->debugMode;
     }
-    // The lobby's result popup is the profile's notice until the lobby has popups of its own.
     void ShowStarRewardFailPopup() override {
-        if (ProfileScene* popups = ProfileScene::getInstance()) popups->ShowNotice(TextCode::TreasureBox, TextCode::MoreStar);
+        if (MenuManager* menu = MenuManager::getInstance()) menu->ShowStarRewardFailPopup();
+    }
+    bool IsActivedInfoPopup() const override {
+        const MenuManager* menu = MenuManager::getInstance();
+        return menu != nullptr && menu->IsActivedInfoPopup();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
 #include "profile/daily_bonus.h"
 #include "profile/player_info_manager.h"
 #include "profile/skin_selection.h"
@@ -282,26 +283,29 @@ void ProfileScene::Build(engine::Scene& scene) {
                                       "hud/button_red", {180.0f, 84.0f}, "OnClickedHideSelectSkinCancelButton");
         label(confirm.Txt(no, "Label", {}, "", 28, true, 6), TextCode::Cancel);
         skins_.SetViews(v);
-
-        // Until the lobby exists, the skins are chosen from the pause popup.
-        if (SceneObject* pause = canvas_->parent()->FindInDescendants("objGamePauseFrame")) {
-            const UiMaker hud(3000);
-            SceneObject& open = hud.Btn(*pause, "buttonOpenSelectSkin", {0.0f, -330.0f}, "hud/button_blue",
-                                        {320.0f, 84.0f}, "OnClickedOpenSelectSkinPopupButton");
-            hud.Pic(open, "imageSkinButtonFruit", {-118.0f, 4.0f}, BallPicture(0, 'a'), true, 4).SetLocalScale(0.42f);
-            label(hud.Txt(open, "Label", {24.0f, 0.0f}, "", 28, true, 6), TextCode::SkinTitle);
-        }
     }
 
-    // Notice: why a press did nothing.
+    // Notice: why a press did nothing (the lobby's result popup writes it).
     {
         const UiMaker n(kNoticeOrder);
         notice_ = &Popup(n, canvas, "objResultPopup", {480.0f, 360.0f});
-        noticeTitle_ = &n.Txt(*notice_, "textResultTitle", {0.0f, 110.0f}, "", 40, true, 6);
-        noticeText_ = &n.Txt(*notice_, "textResultDesc", {0.0f, 15.0f}, "", 28);
-        noticeText_->text()->size = {420.0f, 110.0f};
+        n.Txt(*notice_, "textResultTitle", {0.0f, 110.0f}, "", 40, true, 6);
+        n.Txt(*notice_, "textResultDesc", {0.0f, 15.0f}, "", 28).text()->size = {420.0f, 110.0f};
         SceneObject& close = n.Btn(*notice_, "buttonResultClose", {0.0f, -115.0f}, "hud/button_red", {220.0f, 84.0f},
                                    "OnClickedHideResultPopupButton");
+        label(n.Txt(close, "Label", {}, "", 30, true, 6), TextCode::Close);
+    }
+
+    // The error popup: something the player asked for could not be done.
+    {
+        const UiMaker n(kNoticeOrder);
+        SceneObject& error = Popup(n, canvas, "objErrorPopup", {480.0f, 360.0f});
+        profile_.Views().objErrorPopup = &error;
+        label(n.Txt(error, "textErrorTitle", {0.0f, 110.0f}, "", 40, true, 6), TextCode::Notice);
+        SceneObject& text = label(n.Txt(error, "textNetworkError", {0.0f, 15.0f}, "", 28), TextCode::NetworkError);
+        text.text()->size = {420.0f, 110.0f};
+        SceneObject& close = n.Btn(error, "buttonErrorClose", {0.0f, -115.0f}, "hud/button_red", {220.0f, 84.0f},
+                                   "HideErrorPopup");
         label(n.Txt(close, "Label", {}, "", 30, true, 6), TextCode::Close);
     }
 
@@ -330,12 +334,7 @@ void ProfileScene::ApplyLanguage() {
 }
 
 void ProfileScene::ShowNotice(TextCode title, TextCode message) {
-    const DataMaster::LanguageType lang = profile_.LangType();
-    if (const TextMaster* texts = TextMaster::getInstance()) {
-        view::SetText(noticeTitle_, texts->GetText(title, lang));
-        view::SetText(noticeText_, texts->GetText(message, lang));
-    }
-    view::SetActive(notice_, true);
+    if (MenuManager* menu = MenuManager::getInstance()) menu->ShowResultPopup(title, message);
 }
 
 void ProfileScene::HideNotice() { view::SetActive(notice_, false); }
@@ -407,7 +406,6 @@ void ProfileScene::BindButtons(UIManager& ui) {
         ui.BindButton("OnClickedSelectSkinSlotButton" + std::to_string(i),
                       On<SkinSelection>([i](SkinSelection& s) { s.OnClickedSelectSkinSlotButton(i); }));
     }
-    ui.BindButton("OnClickedHideResultPopupButton", On<ProfileScene>([](ProfileScene& p) { p.HideNotice(); }));
 }
 
 ProfileScene& BuildProfileScene(engine::Scene& scene, PlayerInfoManager& profile, DailyBonus& dailyBonus,

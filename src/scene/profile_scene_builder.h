@@ -45,7 +45,8 @@ public:
     // Writes every caption in the profile's language.
     void ApplyLanguage();
 
-    // The notice popup: a title and a message from the text table, and a Close button.
+    // The notice popup: a title and a message from the text table, and a Close button. The lobby
+    // writes and shows it as its result popup.
     void ShowNotice(TextCode title, TextCode message);
     void HideNotice();
     bool IsActivedNotice() const;
@@ -69,8 +70,6 @@ private:
     SkinSelection& skins_;
     engine::SceneObject* canvas_ = nullptr;
     engine::SceneObject* notice_ = nullptr;
-    engine::SceneObject* noticeTitle_ = nullptr;
-    engine::SceneObject* noticeText_ = nullptr;
     engine::SceneObject* welcomeGift_ = nullptr;
     // Captions written in the player's language.
     std::vector<std::pair<engine::SceneObject*, TextCode>> labels_;

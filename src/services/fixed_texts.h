@@ -74,6 +74,22 @@ enum class FixedText {
     TipCard3,
     TipCard4,
     TipCard5,
+    // The lobby's words.
+    GameTitle,             // the title picture's lettering
+    TouchToStart,          // objTouchScreenText
+    Settings,
+    Music,
+    Sound,
+    Share,
+    ShareCopied,           // what the share did: the link is on the clipboard
+    ShareText,             // the shared sentence (English for every language but Korean)
+    Contact,
+    DeveloperPage,
+    AgreementTitle,
+    AgreementTerms,
+    AgreementPrivacy,
+    AgreementTermsText,
+    AgreementPrivacyText,
     End,
 };
 
@@ -92,6 +108,9 @@ inline constexpr std::array<std::string_view, kFixedTextCount> fixedTextNames{
     "ItemUseHammer", "ItemUseRainbow", "ItemUsePallette", "ItemUseBomb", "ItemUseBombM",
     "ItemHintClear", "ItemHintReplace", "Shuffled", "MoveMinus", "LimitUpTurn", "LimitUpTime",
     "TipCard0", "TipCard1", "TipCard2", "TipCard3", "TipCard4", "TipCard5",
+    "GameTitle", "TouchToStart", "Settings", "Music", "Sound", "Share", "ShareCopied", "ShareText",
+    "Contact", "DeveloperPage", "AgreementTitle", "AgreementTerms", "AgreementPrivacy",
+    "AgreementTermsText", "AgreementPrivacyText",
 };
 
 constexpr std::string_view FixedTextName(FixedText label) {

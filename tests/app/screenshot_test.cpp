@@ -261,6 +261,7 @@ TEST_F(ScreenshotTest, TextsAndWordPicturesFollowTheProfileLanguage) {
         SCOPED_TRACE(static_cast<int>(c.atStart));
         AppOptions options;
         options.frames = 1;
+        options.stage = 1;
         options.language = c.chosen;
         App app(PrepareShot(options));
         ASSERT_EQ(app.Run(), 0);

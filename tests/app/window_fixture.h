@@ -21,6 +21,7 @@
 #include "engine/main_loop.h"
 #include "engine/scene.h"
 #include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "scene/main_scene.h"
@@ -55,8 +56,10 @@ protected:
     }
 
     GameMaster& gm() const { return *app->mainScene()->session().gameMaster(); }
-    engine::Scene& scene() const { return *app->mainScene()->scene(); }
+    // The scene running now: the first scene, the title scene, then the main scene.
+    engine::Scene& scene() const { return *app->activeScene(); }
     UIManager* ui() const { return scene().Find<UIManager>(); }
+    MenuManager& menu() const { return *app->mainScene()->scene()->Find<MenuManager>(); }
     double now() const { return scene().GetClock().gameTime; }
 
     // Frames are not drawn while the test only waits; DrawFrame draws one.
@@ -66,13 +69,21 @@ protected:
         const double end = now() + seconds;
         while (now() < end) Frame();
     }
+    // Frames until `done` holds, at most `seconds` of game time (of whichever scene runs; a scene
+    // change starts a new clock, so frames are counted too).
     bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = now() + seconds;
-        while (!done()) {
-            if (now() >= end) return false;
+        const long frames = static_cast<long>(seconds / kFrame) + 1;
+        for (long i = 0; !done(); ++i) {
+            if (i >= frames) return false;
             Frame();
         }
         return true;
+    }
+    // Boots to the title screen's touch: the first scene, the title scene with its loading bar,
+    // the main scene's title sequence.
+    void WaitForTitleTouch() {
+        ASSERT_TRUE(RunUntil([this] { return app->mainScene() != nullptr; }, 20.0)) << "the main scene never loaded";
+        ASSERT_TRUE(RunUntil([this] { return menu().IsActiveTitleButton(); }, 20.0)) << "the title never asked for a touch";
     }
     // Playable and the field at rest.
     void WaitPlayable() {

@@ -1,7 +1,9 @@
-// The game as a player meets it, end to end through the window: a fresh profile, stage 1 played
-// to a clear with chains found on the live field, Next into stage 2, a goal counted there,
-// pause, resume and restart, the window losing focus; and every way out of a popup leading to a
-// stage that can be played. Each step is checked on what the frame draws.
+// The game as a player meets it, end to end through the window: a fresh profile boots through the
+// title to stage 1's information over the map, stage 1 played to a clear with chains found on the
+// live field, Next into stage 2's information and that stage, a goal counted there, pause, resume
+// and restart, the window losing focus, and back to the map; every way out of a popup leading to
+// the map at the right place or to a stage that can be played; a script doing title, map, stage
+// and back. Each step is checked on what the frame draws.
 //
 // Set BERROVA_JOURNEY_FRAMES to a folder to keep a PNG of every checked step there.
 #include <algorithm>
@@ -9,18 +11,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/headless/script.h"
 #include "app/renderer.h"
 #include "app/window_fixture.h"
 #include "play/ball.h"
+#include "lobby/menu_manager.h"
+#include "lobby/slot_stage.h"
 #include "play/game_master.h"
 #include "profile/player_info_manager.h"
 #include "scene/main_scene.h"
+#include "services/title.h"
 #include "stage_data/db_manager.h"
 
 namespace berrova {
@@ -81,6 +88,41 @@ protected:
                                    "clearCharEffect1", "objAllBlackFrame"}) {
             EXPECT_FALSE(Drawn(object)) << object << " is still on the screen";
         }
+    }
+
+    // The slot of a stage on the map page shown, if any.
+    const SlotStage* Slot(int stage) const {
+        for (const SlotStage* slot : menu().Views().map.slotStage) {
+            if (slot->StageNum() == stage && slot->root()->activeSelf()) return slot;
+        }
+        return nullptr;
+    }
+    std::string SlotPicture(int stage) const {
+        const SlotStage* slot = Slot(stage);
+        return slot != nullptr ? slot->imageBackground()->sprite()->picture : std::string();
+    }
+
+    // Back on the map after a stage: the fade is over, the map shows at the open stage.
+    void ExpectTheMapAt(int openStage) {
+        ASSERT_TRUE(RunUntil([this] { return menu().IsActiveMap() && !Drawn("objFadeBlackFrame"); }, 5.0));
+        Run(0.7);
+        DrawFrame();
+        EXPECT_TRUE(Drawn("imageMapBackground"));
+        EXPECT_FALSE(Drawn("objTopFrameBack")) << "the play HUD is hidden on the map";
+        EXPECT_EQ(menu().lastStage, openStage);
+        EXPECT_EQ(SlotPicture(openStage), "lobby/slot_ready") << "the open stage is ready on the page shown";
+        EXPECT_TRUE(Drawn("currentStepEffect"));
+    }
+
+    // From the map: the open stage's slot opens its information, whose Play starts it.
+    void EnterFromTheMap(int stage) {
+        Click(("slotStage" + std::to_string(stage)).c_str());
+        Run(0.5);
+        DrawFrame();
+        ASSERT_TRUE(Drawn("objInfoPopupFrame")) << "no information popup";
+        EXPECT_EQ(HudText("textStagePopupLevelNum"), std::to_string(stage));
+        Click("buttonStageStart");
+        WaitPlayable();
     }
 
     // Waits out the burst and the refill of the last chain.
@@ -156,8 +198,29 @@ protected:
 
 TEST_F(WindowJourneyTest, AFreshProfilePlaysStageOneToAClearAndGoesOn) {
     StartApp(Options(0));
-    ASSERT_EQ(app->mainScene()->session().stage(), 1) << "a fresh profile starts at stage 1";
+    // The title scene's loading bar, then the main scene's title, which asks for a touch.
+    ASSERT_TRUE(RunUntil([this] { return scene().Find<Title>() != nullptr; }, 5.0)) << "no title scene";
+    Snap("00-title-loading");
+    EXPECT_TRUE(Drawn("imageTitleLogo"));
+    EXPECT_TRUE(Drawn("imageLoadBarBack"));
+    WaitForTitleTouch();
+    Snap("00-title-touch");
+    EXPECT_FALSE(HudText("objTouchScreenText").empty());
+    EXPECT_FALSE(Drawn("objTopFrameBack")) << "no play HUD on the title";
+
+    // The first touch ever: the welcome gift, and stage 1's information over the map.
+    Click("objTitleButton");
+    Run(1.5);
+    Snap("00-stage1-information");
+    EXPECT_TRUE(Drawn("objWelcomeGift"));
+    EXPECT_EQ(profile().ItemCount(DataMaster::ItemType::Hammer), 1);
+    EXPECT_TRUE(Drawn("objInfoPopupFrame"));
+    EXPECT_EQ(HudText("textStagePopupLevelNum"), "1");
+    EXPECT_EQ(HudText("imageGoalInfoStars5Count"), "24");
+    EXPECT_EQ(menu().lastStage, 1);
+    Click("buttonStageStart");
     WaitPlayable();
+    ASSERT_EQ(app->mainScene()->session().stage(), 1) << "a fresh profile starts at stage 1";
     Snap("01-stage1-open");
     EXPECT_EQ(HudNumber("textMission"), 1);
     EXPECT_EQ(HudText("objTargetBallSlots5Count"), "24") << "stage 1 counts 24 fruit of any colour";
@@ -177,8 +240,15 @@ TEST_F(WindowJourneyTest, AFreshProfilePlaysStageOneToAClearAndGoesOn) {
     EXPECT_EQ(HudText("objTargetBallSlots5Count"), "");
     EXPECT_EQ(profile().StageStars(1) > 0, true);
 
-    // Next: stage 2, dealt and playable, nothing of stage 1 left over the field.
+    // Next: stage 2's information over the field, then stage 2, dealt and playable, nothing of
+    // stage 1 left over the field.
     Click("buttonClearNext");
+    Run(1.0);
+    Snap("04-stage2-information");
+    EXPECT_TRUE(Drawn("objInfoPopupFrame"));
+    EXPECT_EQ(HudText("textStagePopupLevelNum"), "2");
+    EXPECT_TRUE(Drawn("objStartInfoCrossButton")) << "over the field the popup can lead back to the map";
+    Click("buttonStageStart");
     WaitPlayable();
     Snap("04-stage2-open");
     EXPECT_EQ(app->mainScene()->session().stage(), 2);
@@ -243,25 +313,34 @@ TEST_F(WindowJourneyTest, AFreshProfilePlaysStageOneToAClearAndGoesOn) {
     Snap("09-minimised-and-back");
     EXPECT_TRUE(Drawn("objGamePauseFrame"));
     EXPECT_FALSE(gm().isPlayable);
+
+    // Close: back to the map, stage 1 with its stars, stage 2 the open one.
+    Click("buttonPauseExit");
+    ExpectTheMapAt(2);
+    Snap("09-back-on-the-map");
+    EXPECT_EQ(SlotPicture(1), "lobby/slot_star" + std::to_string(profile().StageStars(1)));
 }
 
-// Every way out of a result or pause popup leads to a stage the player can play, with nothing of
-// the last attempt over it.
+// Every way out of a result or pause popup leads to a stage the player can play: Next and Restart
+// at once, Close back to the map (the open stage ready there, a cleared stage with its stars)
+// and from the map into the open stage again.
 TEST_F(WindowJourneyTest, EveryWayOutOfAPopupLeadsToAPlayableStage) {
     constexpr int kStage = 3;
     struct Case {
         const char* name;
         bool win;                   // reach the clear popup, else the game-over popup
         std::vector<const char*> clicks;
+        bool toMap;                 // back to the map, then into the open stage from there
         int stageAfter;             // the stage played afterwards
     };
     const Case cases[] = {
-        {"clear-next", true, {"buttonClearNext"}, kStage + 1},
-        {"clear-restart", true, {"buttonClearRetry"}, kStage},
-        {"clear-close", true, {"buttonClearClose"}, 1},  // the first open stage of the profile
-        {"pause-close", false, {"buttonPause", "buttonPauseExit"}, 1},
-        {"fail-restart", false, {"buttonGiveUp", "buttonFailRetry"}, kStage},
-        {"fail-close", false, {"buttonGiveUp", "buttonFailClose"}, 1},
+        {"clear-next", true, {"buttonClearNext", "buttonStageStart"}, false, kStage + 1},
+        {"clear-restart", true, {"buttonClearRetry"}, false, kStage},
+        {"clear-close", true, {"buttonClearClose"}, true, 1},  // the first open stage of the profile
+        {"pause-close", false, {"buttonPause", "buttonPauseExit"}, true, 1},
+        {"fail-restart", false, {"buttonGiveUp", "buttonFailRetry"}, false, kStage},
+        {"fail-close", false, {"buttonGiveUp", "buttonFailClose"}, true, 1},
+        {"next-then-cross", true, {"buttonClearNext", "objStartInfoCrossButton"}, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +358,15 @@ TEST_F(WindowJourneyTest, EveryWayOutOfAPopupLeadsToAPlayableStage) {
             Click(button);
             Run(0.7);
         }
-        WaitPlayable();
+        if (c.toMap) {
+            ExpectTheMapAt(1);
+            Snap(std::string("10-") + c.name + "-map");
+            EXPECT_EQ(SlotPicture(kStage), c.win ? "lobby/slot_star" + std::to_string(profile().StageStars(kStage))
+                                                 : std::string("lobby/slot_closed"));
+            EnterFromTheMap(c.stageAfter);
+        } else {
+            WaitPlayable();
+        }
         Snap(std::string("10-") + c.name);
         EXPECT_EQ(app->mainScene()->session().stage(), c.stageAfter);
         EXPECT_EQ(HudNumber("textMission"), c.stageAfter);
@@ -287,6 +374,23 @@ TEST_F(WindowJourneyTest, EveryWayOutOfAPopupLeadsToAPlayableStage) {
         ExpectAChainBursts();
         app.reset();
     }
+}
+
+// A script goes through the same window: the title's touch, the map's stage, play, and back.
+TEST_F(WindowJourneyTest, AScriptGoesFromTheTitleToTheMapIntoAStageAndBack) {
+    AppOptions options = Options(0);
+    std::istringstream script(
+        "wait 6\npress objTitleButton\nwait 2\npress buttonStageStart\nwait 6\n"
+        "press buttonPause\nwait 0.5\npress buttonPauseExit\nwait 2\n");
+    std::string error;
+    ASSERT_TRUE(headless::ParseScript(script, options.script, error)) << error;
+    StartApp(options);
+    ASSERT_TRUE(RunUntil([this] { return app->ScriptFinished(); }, 40.0)) << "the script never ended";
+    EXPECT_EQ(profile().StageStars(1), 0);
+    ExpectTheMapAt(1);
+    EXPECT_FALSE(gm().IsGameMode());
+    EXPECT_EQ(profile().StageNum(), 1) << "the script played stage 1";
+    EXPECT_EQ(SlotPicture(1), "lobby/slot_ready");
 }
 
 // A lost stage offers to go on for gold: with enough gold the press pays and play goes on, without

@@ -51,6 +51,17 @@ TEST(Scene, CurrentIsTheLiveScene) {
     EXPECT_EQ(Scene::Current(), nullptr);
 }
 
+// A title scene loads the main scene while it runs and dies first: the main scene stays current,
+// and once it dies too no scene is left, not the dead title.
+TEST(Scene, AnOlderSceneDyingFirstLeavesTheNewerOneCurrent) {
+    auto title = std::make_unique<Scene>();
+    auto main = std::make_unique<Scene>();
+    title.reset();
+    EXPECT_EQ(Scene::Current(), main.get());
+    main.reset();
+    EXPECT_EQ(Scene::Current(), nullptr);
+}
+
 TEST(Scene, KeepsTheDeviceInterfacesItWasGiven) {
     MemoryPlatform platform;
     RecordingAudioSink audio;

@@ -40,7 +40,7 @@ protected:
         profile->Init();
         scene->Emplace<AudioManager>(*scene).Init();
         scene->Emplace<AnalyticsManager>();
-        scene->Emplace<MenuManager>();
+        scene->Emplace<MenuManager>(scene->GetSequencer());
         ui = &BuildHudScene(*scene);
         gm = &BuildPlayScene(*scene, *loop);
     }

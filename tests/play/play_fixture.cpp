@@ -33,7 +33,7 @@ PlayTest::PlayTest() {
     profile->Init();
     scene->Emplace<AudioManager>(*scene, 1000).Init();  // enough players that no sound is dropped
     scene->Emplace<AnalyticsManager>();
-    scene->Emplace<MenuManager>();
+    scene->Emplace<MenuManager>(scene->GetSequencer());
     ui = &scene->Emplace<UIManager>();
     gm = &BuildPlayScene(*scene, *loop);
     scene->Emplace<PlayEvents>().onChainResolved = [this](const ChainResolved& c) { chains.push_back(c); };

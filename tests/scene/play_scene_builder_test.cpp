@@ -94,23 +94,20 @@ TEST_F(PlaySceneBuilderTest, PlayReachesTheLobbyThroughItsBoundCalls) {
     EXPECT_FALSE(gm.Lobby().debugMode()) << "no lobby yet";
     gm.Lobby().OnClickStageEndButton();  // nothing to reach: does nothing
 
-    MenuManager& menu = scene.Emplace<MenuManager>();
-    menu.debugMode = true;
-    int returns = 0;
-    int goOns = 0;
-    menu.SetReturnFromPlay([&] { ++returns; });
-    menu.SetGoOnFromPlay([&] { ++goOns; });
-    EXPECT_TRUE(gm.Lobby().debugMode());
-    gm.Lobby().OnClickStageEndButton();
+    MenuManager& menu = scene.Emplace<MenuManager>(scene.GetSequencer());
+    EXPECT_FALSE(gm.Lobby().debugMode());
+    // Going on after a clear counts towards the review prompt.
+    const int counted = menu.reviewCounter;
     gm.Lobby().ShowReviewPopup();
-    EXPECT_EQ(returns, 1);
-    EXPECT_EQ(goOns, 1);
+    EXPECT_EQ(menu.reviewCounter, counted + 1);
+    menu.debugMode = true;
+    EXPECT_TRUE(gm.Lobby().debugMode());
 
     // Without the bound calls the same operations reach nobody.
     gm.SetOutsideCalls(PlayOutsideCalls{});
     EXPECT_FALSE(gm.Lobby().debugMode());
-    gm.Lobby().OnClickStageEndButton();
-    EXPECT_EQ(returns, 1);
+    gm.Lobby().ShowReviewPopup();
+    EXPECT_EQ(menu.reviewCounter, counted + 1);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
+#include "lobby/slot_stage.h"
 #include "play/game_master.h"
 #include "profile/daily_bonus.h"
 #include "profile/data_dir.h"
@@ -112,9 +114,9 @@ TEST_F(PlaySessionTest, TheDailyBonusAndTheTurnStageDisplaysAreInTheScene) {
     EXPECT_TRUE(gm.objShuffleGauge->activeSelf()) << "turn stages show the shuffle gauge";
 }
 
-// Leaving a stage from its popups lands in play again on the stage the map would offer (the
-// first open one), with a fresh attempt; the stored results are untouched.
-TEST_F(PlaySessionTest, LeavingAStageFromItsPopupsEntersTheFirstOpenStage) {
+// Leaving a stage from its popups goes back to the map behind a fade, the map at the open stage
+// (the first without stars) and the stored results untouched; the map's popup plays again.
+TEST_F(PlaySessionTest, LeavingAStageFromItsPopupsGoesBackToTheMapAtTheOpenStage) {
     StoreStars(1, 3);
     StoreStars(2, 1);
     struct Case {
@@ -127,6 +129,7 @@ TEST_F(PlaySessionTest, LeavingAStageFromItsPopupsEntersTheFirstOpenStage) {
         {"OnClickedCloseClearUIButton", [](GameMaster&) { UIManager::getInstance()->ShowStageClearUI(100, 100, 0, 1, 0); }},
     };
     ASSERT_TRUE(Start(7));
+    MenuManager& menu = *session.scene()->Find<MenuManager>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         GameMaster& gm = *session.gameMaster();
@@ -135,16 +138,28 @@ TEST_F(PlaySessionTest, LeavingAStageFromItsPopupsEntersTheFirstOpenStage) {
         c.open(gm);
         UIManager& ui = *UIManager::getInstance();
         ASSERT_TRUE(ui.ClickButton(c.button));
-        EXPECT_EQ(session.stage(), 3);
-        EXPECT_EQ(session.profile()->StageNum(), 3);
-        EXPECT_FALSE(ui.IsActivedPausePopup());
-        EXPECT_FALSE(ui.IsActivedGameOverPopup());
-        EXPECT_FALSE(ui.IsActivedClearPopup());
-        session.loop()->RunForGameSeconds(4.0);
-        EXPECT_TRUE(gm.IsGameMode());
-        EXPECT_TRUE(gm.isPlayable) << "the new attempt is playable";
+        session.loop()->RunForGameSeconds(1.5);
+        EXPECT_TRUE(menu.IsActiveMap());
+        EXPECT_FALSE(gm.IsGameMode());
+        EXPECT_FALSE(gm.isPlayable);
+        EXPECT_EQ(menu.lastStage, 3);
+        const SlotStage* ready = nullptr;
+        for (const SlotStage* slot : menu.Views().map.slotStage) {
+            if (slot->StageNum() == 3) ready = slot;
+        }
+        ASSERT_NE(ready, nullptr) << "the page shown holds the open stage";
+        EXPECT_TRUE(ready->IsUnlock());
         EXPECT_EQ(session.profile()->StageStars(1), 3);
         EXPECT_EQ(session.profile()->StageStars(2), 1);
+
+        // The open stage's popup starts it again.
+        menu.OnClickedPopupItemButton(3, true);
+        ASSERT_TRUE(ui.ClickButton("OnClickedStageStartButton"));
+        session.loop()->RunForGameSeconds(5.0);
+        EXPECT_FALSE(menu.IsActiveMap());
+        EXPECT_TRUE(gm.IsGameMode());
+        EXPECT_TRUE(gm.isPlayable) << "the new attempt is playable";
+        EXPECT_EQ(session.stage(), 3);
     }
 }
 

@@ -46,8 +46,9 @@ protected:
         store.Save();
     }
 
-    // Starts (or starts again) the program on the same profile folder.
-    void Start(int stage, bool titleTouch = false) {
+    // Starts (or starts again) the program on the same profile folder: on a stage, or through
+    // the title and its touch to the map.
+    void Start(int stage, SessionStart start = SessionStart::Stage) {
         session.reset();
         session = std::make_unique<PlaySession>();
         PlaySessionOptions options;
@@ -55,9 +56,13 @@ protected:
         options.stageTableFile = fs::path(BERROVA_DATA_DIR) / "stage_table.csv";
         options.stage = stage;
         options.dates = &dates;
-        options.titleTouch = titleTouch;
+        options.start = start;
         std::string error;
         ASSERT_TRUE(session->Start(options, error)) << error;
+        if (start != SessionStart::Title) return;
+        for (int i = 0; i < 600 && Shown("objTitleButton") == nullptr; ++i) session->loop()->RunFrame(1.0 / 60.0);
+        Press("objTitleButton");
+        Run(1.5);
     }
 
     PlayerInfoManager& Profile() const { return *session->profile(); }
@@ -226,7 +231,7 @@ TEST_F(ProfilePopupsTest, GoldAndStockLastAcrossARestartOfTheProgram) {
 }
 
 TEST_F(ProfilePopupsTest, TheWelcomeGiftComesOnceAndTheDailyBonusOnceADay) {
-    Start(kTurnStage, true);
+    Start(kTurnStage, SessionStart::Title);
     for (Item item : {Item::Hammer, Item::Rainbow, Item::Pallette, Item::Bomb, Item::BombM}) {
         EXPECT_EQ(Profile().ItemCount(item), 1);
     }
@@ -250,8 +255,7 @@ TEST_F(ProfilePopupsTest, TheWelcomeGiftComesOnceAndTheDailyBonusOnceADay) {
     for (const Day& day : days) {
         SCOPED_TRACE(day.advance);
         dates.AdvanceDays(day.advance);
-        Start(kTurnStage, true);
-        Run(0.5);
+        Start(kTurnStage, SessionStart::Title);
         EXPECT_FALSE(Popups().IsActivedWelcomeGift()) << "the welcome gift comes once";
         EXPECT_EQ(Daily().IsActivedDailyRewardPopup(), day.rewarded);
         EXPECT_EQ(Profile().ItemCount(Item::Hammer), day.hammers);
@@ -299,11 +303,9 @@ TEST_F(ProfilePopupsTest, TheGiftBoxOnTheClearPopupOpensForItsStarsOnly) {
     EXPECT_FALSE(Profile().IsActivedStarRewardPopup());
 }
 
-TEST_F(ProfilePopupsTest, TheSkinChoiceOpensFromThePausePopupAndIsStored) {
+TEST_F(ProfilePopupsTest, TheSkinChoiceOpensFromTheMapAndIsStored) {
     StoreReturningPlayer(0);
-    Start(kTurnStage);
-    RunUntilPlayable();
-    Press("buttonPause");
+    Start(kTurnStage, SessionStart::Map);
     Press("buttonOpenSelectSkin");
     const SkinSelection& skins = *session->scene()->Find<SkinSelection>();
     ASSERT_TRUE(skins.IsActivedSelectSkinPopup());
@@ -314,7 +316,6 @@ TEST_F(ProfilePopupsTest, TheSkinChoiceOpensFromThePausePopupAndIsStored) {
     EXPECT_FALSE(skins.IsActivedSelectSkinPopup());
     EXPECT_EQ(Profile().SelecedSkinIndex()[0], keys::kSkinB);
     EXPECT_EQ(Profile().SelecedSkinIndex()[1], keys::kSkinA);
-    EXPECT_TRUE(Hud().IsActivedPausePopup()) << "back to the pause popup";
 
     Start(kTurnStage);
     EXPECT_EQ(Profile().SelecedSkinIndex()[0], keys::kSkinB) << "the choice is stored";
