@@ -23,8 +23,10 @@
 #include "app/viewport.h"
 #include "engine/log.h"
 #include "engine/main_loop.h"
+#include "engine/preferences.h"
 #include "engine/scene.h"
 #include "hud/ui_manager.h"
+#include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "profile/daily_bonus.h"
@@ -151,6 +153,11 @@ struct ShotSetup {
     std::optional<LanguageType> language;
     // Changes the stage's record before the stage starts (a test mission record).
     std::function<void(StageInfo&)> record;
+    // How the main scene opens: on the stage, or on the lobby's title or map.
+    SessionStart start = SessionStart::Stage;
+    // Stores stars before the lobby loads them: stages 1 ... clearedUpTo, and `alsoCleared`.
+    int clearedUpTo = 0;
+    std::vector<int> alsoCleared;
 };
 
 // One fresh stage in play: its own empty profile, the seed, and a finger on the field.
@@ -167,15 +174,24 @@ public:
         options.stage = setup.stage;
         options.seed = setup.seed;
         options.language = setup.language;
-        if (setup.record) {
-            options.beforeStart = [&setup](engine::Scene& scene) {
-                DBManager* db = scene.Find<DBManager>();
-                if (!db) return;
-                StageInfo info = db->GetStageInfo(setup.stage, 0);
-                setup.record(info);
-                db->InputNewDBData(DBManager::GetStageKey(setup.stage), 0, info);
-            };
-        }
+        options.start = setup.start;
+        options.beforeStart = [&setup](engine::Scene& scene) {
+            if (engine::Preferences* prefs = scene.GetPreferences()) {
+                // The lobby's pictures: a player who has passed the title before, with the stars
+                // asked for.
+                if (setup.start != SessionStart::Stage) {
+                    Write(*prefs, keys::IsNewUser, 0);
+                    Write(*prefs, keys::DailyRewardTime, 99999999);
+                }
+                for (int stage = 1; stage <= setup.clearedUpTo; ++stage) Write(*prefs, StageStarKey(stage), 1 + stage % 3);
+                for (int stage : setup.alsoCleared) Write(*prefs, StageStarKey(stage), 3);
+            }
+            DBManager* db = scene.Find<DBManager>();
+            if (!db || !setup.record) return;
+            StageInfo info = db->GetStageInfo(setup.stage, 0);
+            setup.record(info);
+            db->InputNewDBData(DBManager::GetStageKey(setup.stage), 0, info);
+        };
         if (!main_.Start(options, error)) return false;
         canvas.Prepare(*main_.scene(), setup.language.value_or(LanguageType::English));
         return true;
@@ -459,11 +475,10 @@ void AddProfileShots(const Add& add) {
             },
             [press](Session& s, std::string&) -> std::string {
                 if (std::string why = OpenAndSettle(s); !why.empty()) return why;
-                press(s, "OnClickedPauseButton");
                 press(s, "OnClickedOpenSelectSkinPopupButton");
                 press(s, "OnClickedSelectSkinSlotButton6");
                 const SkinSelection* skins = s.scene().Find<SkinSelection>();
-                if (!skins || !skins->IsActivedSelectSkinPopup()) return "the pause popup opened no skin choice";
+                if (!skins || !skins->IsActivedSelectSkinPopup()) return "the skin button opened no skin choice";
                 return {};
             },
             [](Session& s, std::string&) -> std::string {
@@ -482,6 +497,74 @@ void AddProfileShots(const Add& add) {
             Shot* shot = add(names[i] + tail, stages[i], reaches[i]);
             // The first set is in the gallery's language (English unless --lang says otherwise).
             if (language != LanguageType::English) shot->setup.language = language;
+        }
+    }
+}
+
+// The lobby in the gallery's language and in Japanese, Arabic and Thai: the title waiting for its
+// touch, the map at stages 1, 500, 1700 and 2000, a stage's information, the settings, the
+// language choice and the exit question.
+template <class Add>
+void AddLobbyShots(const Add& add) {
+    const auto menu = [](Session& s) { return s.scene().Find<MenuManager>(); };
+    struct LobbyShot {
+        const char* name;
+        SessionStart start;
+        int clearedUpTo;
+        std::function<std::string(Session&)> reach;
+    };
+    const LobbyShot lobby[] = {
+        {"21_title", SessionStart::Title, 0,
+         [menu](Session& s) -> std::string {
+             if (!s.RunUntil([&] { return menu(s)->IsActiveTitleButton(); }, 10.0)) return "the title never asked for a touch";
+             s.Run(0.3);
+             return {};
+         }},
+        {"22_map_stage1", SessionStart::Map, 0, [](Session&) -> std::string { return {}; }},
+        {"23_map_stage500", SessionStart::Map, 499, [](Session&) -> std::string { return {}; }},
+        {"24_map_stage1700", SessionStart::Map, 1699, [](Session&) -> std::string { return {}; }},
+        {"25_map_stage2000", SessionStart::Map, 1699,
+         [menu](Session& s) -> std::string {
+             menu(s)->InitScrollSlotPos(DataMaster::stageCount);
+             return {};
+         }},
+        {"26_information", SessionStart::Map, 11,
+         [menu](Session& s) -> std::string {
+             menu(s)->OnClickedPopupItemButton(5, true);
+             return menu(s)->IsActivedInfoPopup() ? std::string() : "no information popup";
+         }},
+        {"27_settings", SessionStart::Map, 0,
+         [menu](Session& s) -> std::string {
+             menu(s)->OnClickedOptionButton();
+             return menu(s)->IsActivedOptionPopup() ? std::string() : "no settings";
+         }},
+        {"28_language", SessionStart::Map, 0,
+         [menu](Session& s) -> std::string {
+             menu(s)->OnClickedOptionButton();
+             menu(s)->OnClickedOpenLangPopup();
+             return menu(s)->IsActivedLangPopup() ? std::string() : "no language choice";
+         }},
+        {"29_exit_question", SessionStart::Map, 0,
+         [menu](Session& s) -> std::string {
+             menu(s)->ShowExitGamePopup();
+             return menu(s)->IsActivedExitPopup() ? std::string() : "no exit question";
+         }},
+    };
+    const std::pair<const char*, std::optional<LanguageType>> languages[] = {
+        {"", std::nullopt}, {"_japanese", LanguageType::Japanese}, {"_arabic", LanguageType::Arabic},
+        {"_thai", LanguageType::Thai}};
+    for (const auto& [suffix, language] : languages) {
+        for (const LobbyShot& each : lobby) {
+            const auto reach = each.reach;
+            Shot* shot = add(std::string(each.name) + suffix + ".png", 1, [reach](Session& s, std::string&) {
+                s.Run(kPopupOpening);
+                std::string why = reach(s);
+                s.Run(kPopupOpening);
+                return why;
+            });
+            shot->setup.start = each.start;
+            shot->setup.clearedUpTo = each.clearedUpTo;
+            if (language) shot->setup.language = language;
         }
     }
 }
@@ -628,6 +711,7 @@ std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
         shot->setup.language = own;
     }
     AddProfileShots(add);
+    AddLobbyShots(add);
     return shots;
 }
 

@@ -17,6 +17,10 @@ bool EventSystem::PointerDown(SceneObject& root, const Camera& camera, Vec2 scre
     pressAt_ = screen;
     last_ = screen;
     isPressing_ = button_ != nullptr || scroll_ != nullptr;
+    // A finger on a gliding view holds it.
+    if (scroll_ != nullptr) {
+        if (ScrollView* view = scroll_->scrollView()) view->StopMovement();
+    }
     return isPressing_;
 }
 

@@ -21,14 +21,8 @@ inline UIManager* Hud() { return UIManager::getInstance(); }
 inline const DBManager* Db() { return DBManager::getInstance(); }
 inline GameProgress* Progress() { return GameProgress::getInstance(); }
 
-template <class T>
-T* Find() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene != nullptr ? scene->Find<T>() : nullptr;
-}
-
-inline DailyBonus* Bonus() { return Find<DailyBonus>(); }
-inline SkinSelection* Skins() { return Find<SkinSelection>(); }
+inline DailyBonus* Bonus() { return engine::FindInCurrentScene<DailyBonus>(); }
+inline SkinSelection* Skins() { return engine::FindInCurrentScene<SkinSelection>(); }
 
 inline engine::Preferences* Prefs() {
     engine::Scene* scene = engine::Scene::Current();

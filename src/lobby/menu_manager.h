@@ -197,6 +197,8 @@ private:
     void ShowLobbyGroup(bool isLobby);
     void ApplyTitleTouchSteps();
     void SetMissionInfoFrameUI(int missionStep);
+    // Hides a stage's information popup; over the field it also goes back to the map.
+    void CloseStagePopup(LobbyObject popup);
     void OpenInfoPopupOfProfileStage();
     void ApplySaveDay(const std::string& day, const std::string& time);
     void ShowCloudState(bool isSave, bool isFinished);

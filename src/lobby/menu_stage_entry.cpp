@@ -109,10 +109,13 @@ void MenuManager::OnClickedStageStartButton() {
     StageStart();
 }
 
-void MenuManager::OnClickedCloseReadyInfoButton() {
-    view::SetActive(views_.info.objInfoPopup, false);
+void MenuManager::OnClickedCloseReadyInfoButton() { CloseStagePopup(views_.info.objInfoPopup); }
+
+void MenuManager::CloseStagePopup(LobbyObject popup) {
+    view::SetActive(popup, false);
     const PlayerInfoManager* profile = Profile();
     if (profile == nullptr || !profile->IsGaming()) return;
+    // Over the field after a clear: back to the map, the field dark until the fade.
     if (UIManager* ui = lobby::Hud()) ui->SetActiveBlackFrame(true);
     OnClickStageEndButton();
 }
@@ -181,13 +184,7 @@ void MenuManager::OnClickedInfoRankButton(int modeType) {
 
 void MenuManager::OnClickedHideInfoRankButton() { view::SetActive(views_.rank.objInfoRankPopup, false); }
 
-void MenuManager::OnClickedCloseReadyInfoRankButton() {
-    view::SetActive(views_.rank.objInfoRankPopup, false);
-    const PlayerInfoManager* profile = Profile();
-    if (profile == nullptr || !profile->IsGaming()) return;
-    if (UIManager* ui = lobby::Hud()) ui->SetActiveBlackFrame(true);
-    OnClickStageEndButton();
-}
+void MenuManager::OnClickedCloseReadyInfoRankButton() { CloseStagePopup(views_.rank.objInfoRankPopup); }
 
 // ---------------------------------------------------------------------------
 // Into play

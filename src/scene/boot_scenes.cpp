@@ -114,32 +114,18 @@ void LoadedTitleScene::Build() {
     title_->SetViews(views);
 }
 
-class HeadSceneBuild final : public engine::SceneBuild {
+// A boot scene is built in one step.
+template <class Loaded>
+class BootSceneBuild final : public engine::SceneBuild {
 public:
-    HeadSceneBuild(const GameScenes& scenes, engine::SceneLoader& loader) : scenes_(scenes), loader_(loader) {}
-    int StepCount() const override { return 1; }
-    bool RunStep(int, std::string&) override {
-        scene_ = std::make_unique<LoadedHeadScene>(scenes_, loader_);
-        return true;
-    }
-    std::unique_ptr<engine::LoadedScene> Finish() override { return std::move(scene_); }
-
-private:
-    const GameScenes& scenes_;
-    engine::SceneLoader& loader_;
-    std::unique_ptr<LoadedHeadScene> scene_;
-};
-
-class TitleSceneBuild final : public engine::SceneBuild {
-public:
-    TitleSceneBuild(const GameScenes& scenes, engine::SceneLoader& loader) : scenes_(scenes), loader_(loader) {}
+    BootSceneBuild(const GameScenes& scenes, engine::SceneLoader& loader) : scenes_(scenes), loader_(loader) {}
     int StepCount() const override { return 1; }
     bool RunStep(int, std::string& error) override {
         if (scenes_.preferences == nullptr) {
-            error = "the title scene has no profile store";
+            error = "the boot scenes have no profile store";
             return false;
         }
-        scene_ = std::make_unique<LoadedTitleScene>(scenes_, loader_);
+        scene_ = std::make_unique<Loaded>(scenes_, loader_);
         return true;
     }
     std::unique_ptr<engine::LoadedScene> Finish() override { return std::move(scene_); }
@@ -147,7 +133,7 @@ public:
 private:
     const GameScenes& scenes_;
     engine::SceneLoader& loader_;
-    std::unique_ptr<LoadedTitleScene> scene_;
+    std::unique_ptr<Loaded> scene_;
 };
 
 class LoadedMainScene final : public engine::LoadedScene {
@@ -180,8 +166,10 @@ private:
 void RegisterGameScenes(engine::SceneManager& manager, const GameScenes& scenes) {
     // The factories keep their own copy of the settings, which the builds refer to.
     auto shared = std::make_shared<GameScenes>(scenes);
-    manager.Register(kHeadSceneName, [shared, &manager] { return std::make_unique<HeadSceneBuild>(*shared, manager); });
-    manager.Register(kTitleSceneName, [shared, &manager] { return std::make_unique<TitleSceneBuild>(*shared, manager); });
+    manager.Register(kHeadSceneName,
+                     [shared, &manager] { return std::make_unique<BootSceneBuild<LoadedHeadScene>>(*shared, manager); });
+    manager.Register(kTitleSceneName,
+                     [shared, &manager] { return std::make_unique<BootSceneBuild<LoadedTitleScene>>(*shared, manager); });
     manager.Register(kMainSceneName, [shared] { return std::make_unique<MainSceneBuild>(*shared); });
 }
 

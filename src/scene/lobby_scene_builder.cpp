@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "hud/ui_manager.h"
+#include "lobby/back_key.h"
 #include "lobby/menu_manager.h"
 #include "profile/player_info_manager.h"
 #include "scene/animation_clips.h"
@@ -66,14 +67,10 @@ SceneObject& Fit(SceneObject& label, float widest) {
     return label;
 }
 
-// A popup: a full-screen dim that takes every press missing the popup, and a frame of `size`.
-SceneObject& Popup(const UiMaker& m, SceneObject& parent, const std::string& name, Vec2 size, SceneObject** panel = nullptr) {
-    SceneObject& root = m.Obj(parent, name, {}, false);
-    SceneObject& back = m.Fill(root, name + "Back", {}, kScreen, kUiDim, kUiDimSheet, true, -100);
-    back.image()->blocksClicks = true;
-    SceneObject& body = m.Obj(root, name + "Panel", {});
-    m.Pic(body, name + "Frame", {}, kFrame).sprite()->size = size;
-    if (panel != nullptr) *panel = &body;
+// A popup whose contents stand on its panel.
+SceneObject& Popup(const UiMaker& m, SceneObject& parent, const std::string& name, Vec2 size, SceneObject** panel) {
+    SceneObject& root = AddPopup(m, parent, name, size);
+    *panel = root.Find(name + "Panel");
     return root;
 }
 
@@ -101,7 +98,7 @@ SceneObject& MapButton(const UiMaker& m, SceneObject& parent, const std::string&
 }
 
 SceneObject& MapCaption(const UiMaker& m, SceneObject& button, const std::string& name) {
-    SceneObject& label = Fit(m.Txt(button, name, {0.0f, -58.0f}, "", 20, true, 8), 140.0f);
+    SceneObject& label = Fit(m.Txt(button, name, {0.0f, -54.0f}, "", 20, true, 8), 140.0f);
     return label;
 }
 
@@ -270,20 +267,20 @@ void LobbyScene::BuildMapButtons(LobbyViews& views) {
 
     // The bottom band: more games, share, back to the open stage, gold for a video, ranked modes.
     m.Pic(stage, "imageMapBottomBar", {0.0f, -580.0f}, "lobby/map_bottom_bar", true, -4);
-    captions.Word(MapCaption(m, MapButton(m, stage, "buttonMoreGame", {-280.0f, -570.0f}, "lobby/icon_more_games",
+    captions.Word(MapCaption(m, MapButton(m, stage, "buttonMoreGame", {-280.0f, -562.0f}, "lobby/icon_more_games",
                                           "OnClickedMoreGameButton"), "textMoreGameMain"),
                   FixedText::MoreGame);
-    captions.Word(MapCaption(m, MapButton(m, stage, "buttonShare", {-140.0f, -570.0f}, "lobby/icon_share",
+    captions.Word(MapCaption(m, MapButton(m, stage, "buttonShare", {-140.0f, -562.0f}, "lobby/icon_share",
                                           "OnClickedSharedButton"), "textShare"),
                   FixedText::Share);
     SceneObject& focus = m.Btn(stage, "buttonFocus", {0.0f, -560.0f}, "lobby/focus_button", {130.0f, 130.0f}, "OnClickedFocusButton");
     map.objFirstFocusHand = &m.Pic(focus, "objFirstFocusHand", {40.0f, -40.0f}, "effects/hand", false, 8);
-    map.objMenuAdButton = &m.Btn(stage, "objMenuAdButton", {140.0f, -570.0f}, "lobby/round_button", {104.0f, 104.0f},
+    map.objMenuAdButton = &m.Btn(stage, "objMenuAdButton", {140.0f, -562.0f}, "lobby/round_button", {104.0f, 104.0f},
                                  "OnClickedRewardToGoldButton");
     m.Pic(*map.objMenuAdButton, "Icon", {0.0f, 8.0f}, "hud/coin_pile", true, 3).SetLocalScale(0.55f);
     m.Pic(*map.objMenuAdButton, "VideoMark", {30.0f, 30.0f}, "hud/video_ad", true, 4).SetLocalScale(0.6f);
     captions.Word(MapCaption(m, *map.objMenuAdButton, "textMenuAdFree"), FixedText::Free);
-    map.objRankModeButton = &MapButton(m, stage, "objRankModeButton", {280.0f, -570.0f}, "lobby/icon_rank",
+    map.objRankModeButton = &MapButton(m, stage, "objRankModeButton", {280.0f, -562.0f}, "lobby/icon_rank",
                                        "OnClickedRankGameSelectButton");
     captions.Code(MapCaption(m, *map.objRankModeButton, "textRankMode"), TextCode::RankMode);
     map.objRankModeNoti = &m.Pic(*map.objRankModeButton, "objRankModeNoti", {38.0f, 38.0f}, "hud/ready_mark", false, 9);
@@ -403,6 +400,9 @@ void LobbyScene::BuildSettings(LobbyViews& views) {
     p.switchOffSprite = "lobby/switch_off";
     SceneObject* panel = nullptr;
     p.objOptionPopup = &Popup(m, *canvas_, "objOptionPopup", {600.0f, 1000.0f}, &panel);
+    // Its top stays under the currency bar.
+    panel->SetLocalPosition({0.0f, -60.0f});
+    panel->SetLocalScale(0.94f);
     captions.Word(Fit(m.Txt(*panel, "textOptionTitle", {0.0f, 440.0f}, "", 44, true, 6), 460.0f), FixedText::Settings);
 
     // Music, effects and reminders: a caption and a switch each.
@@ -685,6 +685,7 @@ MenuManager& BuildLobbyScene(engine::Scene& scene) {
     MenuManager& menu = scene.Emplace<MenuManager>(scene.GetSequencer());
     menu.SetOutsideCalls(LiveLobbyOutsideCalls());
     scene.Emplace<LobbyScene>(scene, menu);
+    scene.Emplace<BackKey>(scene.GetSequencer());
     if (UIManager* ui = scene.Find<UIManager>()) BindLobbyButtons(*ui);
     return menu;
 }

@@ -64,8 +64,8 @@ private:
 // A missing file or a line that is not such an address is logged and left out.
 LobbyLinks ReadLobbyLinks();
 
-// Adds the MenuManager and the LobbyScene to `scene`, which already holds the HUD, the profile's
-// popups and the play field: those become the lobby's other group.
+// Adds the MenuManager, the LobbyScene and the BackKey to `scene`, which already holds the HUD,
+// the profile's popups and the play field: those become the lobby's other group.
 MenuManager& BuildLobbyScene(engine::Scene& scene);
 
 }  // namespace berrova

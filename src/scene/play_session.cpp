@@ -10,6 +10,7 @@
 #include "engine/preferences.h"
 #include "engine/scene.h"
 #include "hud/ui_manager.h"
+#include "lobby/back_key.h"
 #include "lobby/menu_manager.h"
 #include "play/game_master.h"
 #include "profile/daily_bonus.h"
@@ -152,6 +153,10 @@ bool PlaySession::LoadStep(int index, const PlaySessionOptions& options, std::st
         case 5: {
             // The lobby last: everything already at the scene's root is the group it hides.
             BuildLobbyScene(*scene_);
+            // The back key is read every frame; looked up each time, so the hook never outlives it.
+            loop_->AddFrameUpdateHook([owner = scene_.get()](const engine::Clock&) {
+                if (BackKey* key = owner->Find<BackKey>()) key->Update();
+            });
             // Loaded once its popups, bar and gauges exist, so they show what it holds.
             profile_->Init();
             if (options.skins) {

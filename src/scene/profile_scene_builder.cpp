@@ -35,7 +35,6 @@ constexpr int kNoticeOrder = 4800;
 constexpr int kNoteOrder = 4900;
 
 const engine::Color kDim = kUiDim;
-const engine::Color kClear = engine::Color::Clear();
 const char* const kDimSheet = kUiDimSheet;
 const char* const kFrame = "hud/popup_frame";
 const char* const kCoinPile = "hud/coin_pile";
@@ -53,16 +52,6 @@ constexpr std::array<TextCode, 5> kItemTexts = {TextCode::ItemHammerText, TextCo
 constexpr std::array<const char*, 5> kColours = {"yellow", "green", "blue", "puple", "white"};
 
 std::string BallPicture(std::size_t colour, char skin) { return std::string("balls/") + kColours[colour] + "_" + skin; }
-
-// A popup: a frame of `size` under a root that carries a full-screen sheet taking every click
-// that misses the popup (dimmed unless `clearBack`), all hidden.
-SceneObject& Popup(const UiMaker& m, SceneObject& canvas, const std::string& name, Vec2 size, bool clearBack = false) {
-    SceneObject& root = m.Obj(canvas, name, {}, false);
-    SceneObject& back = m.Fill(root, name + "Back", {}, kScreen, clearBack ? kClear : kDim, kDimSheet, true, -100);
-    back.image()->blocksClicks = true;
-    m.Pic(root, name + "Frame", {}, kFrame).sprite()->size = size;
-    return root;
-}
 
 // The video mark and a caption on a rewarded-video button.
 SceneObject& AddVideoCaption(const UiMaker& m, SceneObject& button, const std::string& text) {
@@ -135,7 +124,7 @@ void ProfileScene::Build(engine::Scene& scene) {
     {
         const UiMaker reward(kGoldRewardOrder);
         GoldRewardPopupViews& v = views.goldRewardPopup;
-        v.objGoldRewardPopup = &Popup(reward, canvas, "objGoldRewardPopup", {420.0f, 400.0f});
+        v.objGoldRewardPopup = &AddPopup(reward, canvas, "objGoldRewardPopup", {420.0f, 400.0f});
         label(reward.Txt(*v.objGoldRewardPopup, "textGetGoldTitle", {0.0f, 140.0f}, "", 40, true, 6), TextCode::Reward);
         v.goldRewardPicture = kCoinPile;
         v.imageGoldReward = &reward.Pic(*v.objGoldRewardPopup, "imageGoldReward", {0.0f, 30.0f}, kCoinPile, true, 2);
@@ -148,7 +137,7 @@ void ProfileScene::Build(engine::Scene& scene) {
     // Item refill popup: the item, what a refill gives, its price in gold, or one for a video.
     {
         ItemAddPopupViews& v = views.itemAddPopup;
-        v.objItemAddPopup = &Popup(m, canvas, "objItemAddPopup", {560.0f, 640.0f}, true);
+        v.objItemAddPopup = &AddPopup(m, canvas, "objItemAddPopup", {560.0f, 640.0f}, true);
         SceneObject& popup = *v.objItemAddPopup;
         for (std::size_t i = 0; i < kItemPictures.size(); ++i) {
             v.objItemNames[i] = &label(m.Txt(popup, "textItemName" + std::to_string(i), {0.0f, 245.0f}, "", 44, false, 6),
@@ -192,7 +181,7 @@ void ProfileScene::Build(engine::Scene& scene) {
                                              false, 9);
         }
         StarRewardPopupViews& v = views.starRewardPopup;
-        v.objStarRewardPopup = &Popup(m, canvas, "objStarRewardPopup", {560.0f, 700.0f});
+        v.objStarRewardPopup = &AddPopup(m, canvas, "objStarRewardPopup", {560.0f, 700.0f});
         SceneObject& popup = *v.objStarRewardPopup;
         label(m.Txt(popup, "textStarRewardTitle", {0.0f, 275.0f}, "", 44, true, 6), TextCode::TreasureBox);
         v.objBoxClosed = &m.Pic(popup, "objStarRewardBoxClosed", {0.0f, 70.0f}, "hud/gift_box", true, 2);
@@ -222,7 +211,7 @@ void ProfileScene::Build(engine::Scene& scene) {
     // Daily bonus: the day's reward, and the same again for a video.
     {
         DailyRewardViews v;
-        v.objDailyRewardPopup = &Popup(m, canvas, "objDailyRewardPopup", {480.0f, 560.0f});
+        v.objDailyRewardPopup = &AddPopup(m, canvas, "objDailyRewardPopup", {480.0f, 560.0f});
         SceneObject& popup = *v.objDailyRewardPopup;
         label(m.Txt(popup, "textDailyBonusTitle", {0.0f, 215.0f}, "", 44, true, 6), TextCode::DailyBonus);
         v.itemIcons = {kItemPictures[0], kItemPictures[1], kItemPictures[2]};
@@ -246,7 +235,7 @@ void ProfileScene::Build(engine::Scene& scene) {
             v.selectSkinASprites[c] = BallPicture(c, 'a');
             v.selectSkinBSprites[c] = BallPicture(c, 'b');
         }
-        v.objSelectSkinPopup = &Popup(m, canvas, "objSelectSkinPopup", {640.0f, 740.0f});
+        v.objSelectSkinPopup = &AddPopup(m, canvas, "objSelectSkinPopup", {640.0f, 740.0f});
         SceneObject& popup = *v.objSelectSkinPopup;
         label(m.Txt(popup, "textSkinSelectPopupTitle", {0.0f, 305.0f}, "", 44, true, 6), TextCode::SkinTitle);
         for (std::size_t c = 0; c < kColours.size(); ++c) {
@@ -273,7 +262,7 @@ void ProfileScene::Build(engine::Scene& scene) {
         AddCloseTab(m, popup, "buttonSkinSelectClose", {290.0f, 340.0f}, "OnClickedHideSelectSkinButton");
         // "Are you sure?" of the first-time form.
         const UiMaker confirm(kPopupOrder + 50);
-        v.objSelectSkinConfirm = &Popup(confirm, popup, "objSelectSkinConfirm", {460.0f, 320.0f});
+        v.objSelectSkinConfirm = &AddPopup(confirm, popup, "objSelectSkinConfirm", {460.0f, 320.0f});
         label(confirm.Txt(*v.objSelectSkinConfirm, "textSkinSelectPopupDesc", {0.0f, 60.0f}, "", 36, true, 6),
               TextCode::SkinOK);
         SceneObject& yes = confirm.Btn(*v.objSelectSkinConfirm, "buttonSkinConfirmOk", {100.0f, -70.0f},
@@ -288,7 +277,7 @@ void ProfileScene::Build(engine::Scene& scene) {
     // Notice: why a press did nothing (the lobby's result popup writes it).
     {
         const UiMaker n(kNoticeOrder);
-        notice_ = &Popup(n, canvas, "objResultPopup", {480.0f, 360.0f});
+        notice_ = &AddPopup(n, canvas, "objResultPopup", {480.0f, 360.0f});
         n.Txt(*notice_, "textResultTitle", {0.0f, 110.0f}, "", 40, true, 6);
         n.Txt(*notice_, "textResultDesc", {0.0f, 15.0f}, "", 28).text()->size = {420.0f, 110.0f};
         SceneObject& close = n.Btn(*notice_, "buttonResultClose", {0.0f, -115.0f}, "hud/button_red", {220.0f, 84.0f},
@@ -299,7 +288,7 @@ void ProfileScene::Build(engine::Scene& scene) {
     // The error popup: something the player asked for could not be done.
     {
         const UiMaker n(kNoticeOrder);
-        SceneObject& error = Popup(n, canvas, "objErrorPopup", {480.0f, 360.0f});
+        SceneObject& error = AddPopup(n, canvas, "objErrorPopup", {480.0f, 360.0f});
         profile_.Views().objErrorPopup = &error;
         label(n.Txt(error, "textErrorTitle", {0.0f, 110.0f}, "", 40, true, 6), TextCode::Notice);
         SceneObject& text = label(n.Txt(error, "textNetworkError", {0.0f, 15.0f}, "", 28), TextCode::NetworkError);

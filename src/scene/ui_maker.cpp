@@ -1,5 +1,6 @@
 #include "scene/ui_maker.h"
 
+#include "engine/camera.h"
 #include "hud/ui_manager.h"
 
 namespace berrova {
@@ -63,6 +64,16 @@ SceneObject& UiMaker::Btn(SceneObject& parent, const std::string& name, Vec2 pos
         if (UIManager* ui = UIManager::getInstance()) ui->ClickButton(action);
     };
     return o;
+}
+
+SceneObject& AddPopup(const UiMaker& m, SceneObject& parent, const std::string& name, Vec2 size, bool clearBack) {
+    SceneObject& root = m.Obj(parent, name, {}, false);
+    SceneObject& back = m.Fill(root, name + "Back", {}, {engine::Camera::kUiReferenceWidth, engine::Camera::kUiReferenceHeight},
+                               clearBack ? engine::Color::Clear() : kUiDim, kUiDimSheet, true, -100);
+    back.image()->blocksClicks = true;
+    SceneObject& panel = m.Obj(root, name + "Panel", {});
+    m.Pic(panel, name + "Frame", {}, "hud/popup_frame").sprite()->size = size;
+    return root;
 }
 
 SceneObject& AddPriceButton(const UiMaker& m, SceneObject& frame, const std::string& name, Vec2 pos, int price,

@@ -41,6 +41,12 @@ private:
     int order_;
 };
 
+// A popup, hidden: under its root a full-screen sheet that takes every press missing the popup
+// (dimmed unless `clearBack`), and a panel "<name>Panel" carrying the frame "<name>Frame" of
+// `size`. Its contents go on the root, or on the panel to move and scale with the frame.
+engine::SceneObject& AddPopup(const UiMaker& m, engine::SceneObject& parent, const std::string& name, engine::Vec2 size,
+                              bool clearBack = false);
+
 // A green button that pays gold: the coin and the price on it.
 engine::SceneObject& AddPriceButton(const UiMaker& m, engine::SceneObject& frame, const std::string& name,
                                     engine::Vec2 pos, int price, const std::string& action);

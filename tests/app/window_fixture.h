@@ -142,6 +142,18 @@ protected:
         ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
     }
 
+    // A key pressed and let go, as the keyboard sends it (Escape is the back key).
+    void PushKey(SDL_Keycode key) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(app->window());
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = key;
+            ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
+        }
+    }
+
     engine::Vec2 At(const Ball& ball) const { return app->WorldToWindow(ball.WorldPosition()); }
 
     // Drags the mouse through the balls and lets go, each event read by a physics step.

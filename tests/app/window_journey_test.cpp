@@ -314,11 +314,33 @@ TEST_F(WindowJourneyTest, AFreshProfilePlaysStageOneToAClearAndGoesOn) {
     EXPECT_TRUE(Drawn("objGamePauseFrame"));
     EXPECT_FALSE(gm().isPlayable);
 
+    // Escape is the back key: it closes the pause popup, and pauses again.
+    PushKey(SDLK_ESCAPE);
+    Run(0.6);
+    DrawFrame();
+    EXPECT_FALSE(Drawn("objGamePauseFrame")) << "Escape resumes";
+    EXPECT_TRUE(gm().isPlayable);
+    PushKey(SDLK_ESCAPE);
+    Run(0.6);
+    DrawFrame();
+    EXPECT_TRUE(Drawn("objGamePauseFrame")) << "Escape pauses";
+
     // Close: back to the map, stage 1 with its stars, stage 2 the open one.
     Click("buttonPauseExit");
     ExpectTheMapAt(2);
     Snap("09-back-on-the-map");
     EXPECT_EQ(SlotPicture(1), "lobby/slot_star" + std::to_string(profile().StageStars(1)));
+
+    // Escape on the map asks whether to quit; again, it closes the question.
+    PushKey(SDLK_ESCAPE);
+    Run(0.6);
+    Snap("11-exit-question");
+    EXPECT_TRUE(Drawn("objExitGamePopupFrame"));
+    PushKey(SDLK_ESCAPE);
+    Run(0.6);
+    DrawFrame();
+    EXPECT_FALSE(Drawn("objExitGamePopupFrame"));
+    EXPECT_TRUE(Drawn("imageMapBackground"));
 }
 
 // Every way out of a result or pause popup leads to a stage the player can play: Next and Restart
