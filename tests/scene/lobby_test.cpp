@@ -290,6 +290,40 @@ TEST_F(LobbyTest, AStageOpensItsInformationWithItsStarScores) {
     EXPECT_TRUE(Game().IsGameMode() || Game().isPlayable || Profile().IsGaming());
 }
 
+// The ranked modes open from stage 11 on: the selection, a mode's information with its stored
+// record, and Play on its reserved stage.
+TEST_F(LobbyTest, ARankedModeStartsFromItsInformationOnItsReservedStage) {
+    std::map<int, int> ten;
+    for (int stage = 1; stage <= 10; ++stage) ten[stage] = 1;
+    Store(ten);
+    Start();
+    ASSERT_NE(Shown("objRankModeButton"), nullptr) << "open from stage 11";
+    const engine::SceneObject& mark = *Menu().Views().map.objRankModeNoti;
+    EXPECT_TRUE(mark.IsActiveInHierarchy()) << "new: its mark shows";
+    Press("objRankModeButton");
+    ASSERT_TRUE(Menu().IsActivedRankSelectPopup());
+    EXPECT_FALSE(mark.IsActiveInHierarchy()) << "seen once, the mark goes";
+    Profile().SetRankScore(DataMaster::RankGameType::TimeScore, 9000);
+    Press("buttonRankMode2");
+    ASSERT_TRUE(Menu().IsActivedInfoRankPopup());
+    EXPECT_EQ(TextOf("textRankModeRecord"), "9000");
+    EXPECT_EQ(TextOf("textRankModeDesc"), TextMaster().GetText(TextCode::RankModeDesc3, Lang::English));
+    EXPECT_NE(Shown("imageRankModeBigMark"), nullptr);
+    Press("buttonRankStart");
+    Run(4.0);
+    EXPECT_EQ(session->stage(), 9903);
+    EXPECT_EQ(Game().rankGameType, DataMaster::RankGameType::TimeScore);
+    EXPECT_FALSE(Menu().IsActiveMap());
+
+    // Without ten stages cleared the map has no ranked modes.
+    Store({});
+    session.reset();
+    std::filesystem::remove_all(ProfileStorePath(folder.Path()));
+    Store({{1, 1}});
+    Start();
+    EXPECT_EQ(Shown("objRankModeButton"), nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // The back key
 
