@@ -27,20 +27,23 @@ using engine::SceneObject;
 using engine::Vec2;
 
 // Drawing bands. The map and the title lie under the HUD's bands (the play field and the HUD are
-// hidden while they show); the lobby's popups open over the HUD's popups (the stage information
-// opens over the field after a clear) and under the profile's (4000 on: the gold popup, the
-// currency bar); the fade covers everything.
+// hidden while they show); the lobby's popups open over the HUD's popups (3000: the stage
+// information opens over the field after a clear) and under the profile's (4000 on, their dims at
+// 3900: the gold popup, the currency bar); the fade covers everything. A popup's dim lies 100
+// under its band, so a popup that opens over another has a band at least that much higher.
 constexpr int kMapBackOrder = 100;
 constexpr int kMapPathOrder = 200;
 constexpr int kScrollOrder = 290;
 constexpr int kSlotOrder = 300;
 constexpr int kMapBarOrder = 1500;
 constexpr int kTitleOrder = 1700;
-constexpr int kPopupOrder = 3600;
-constexpr int kSettingsOrder = 3700;
-constexpr int kLanguageOrder = 3750;
-constexpr int kCloudOrder = 3800;
-constexpr int kExitOrder = 3850;
+constexpr int kPopupOrder = 3150;      // the stage information
+constexpr int kRankSelectOrder = 3270;
+constexpr int kRankInfoOrder = 3390;   // over the selection
+constexpr int kSettingsOrder = 3510;
+constexpr int kLanguageOrder = 3630;   // over the settings
+constexpr int kCloudOrder = 3750;      // over the settings: the cloud; and the review, tips, more games
+constexpr int kExitOrder = 3870;       // the exit question and share's notice
 constexpr int kFadeOrder = 5000;
 
 constexpr Vec2 kScreen{720.0f, 1280.0f};
@@ -354,7 +357,7 @@ void LobbyScene::BuildInfoPopup(LobbyViews& views) {
 void LobbyScene::BuildRankPopups(LobbyViews& views) {
     RankPopupViews& rank = views.rank;
     const Captions captions{views};
-    const UiMaker m(kPopupOrder + 50);
+    const UiMaker m(kRankSelectOrder);
     for (int g = 0; g < 10; ++g) {
         rank.gradeMarks[static_cast<std::size_t>(g)] = "hud/rank_mark_" + std::to_string(g);
         rank.gradePers[static_cast<std::size_t>(g)] = "hud/rank_per_" + std::to_string(g);
@@ -377,7 +380,7 @@ void LobbyScene::BuildRankPopups(LobbyViews& views) {
     }
     AddCloseTab(m, *panel, "buttonRankSelectClose", {280.0f, 510.0f}, "OnClickedHideRankGameSelectButton");
 
-    const UiMaker info(kPopupOrder + 100);
+    const UiMaker info(kRankInfoOrder);
     rank.objInfoRankPopup = &Popup(info, *canvas_, "objInfoRankPopup", {600.0f, 820.0f}, &panel);
     rank.imageRankModeTitle = &info.Pic(*panel, "imageRankModeTitle", {0.0f, 320.0f}, rank.rankTitles[0], true, 4);
     rank.imageRankModeBigMark = &info.Pic(*panel, "imageRankModeBigMark", {-60.0f, 150.0f}, rank.gradeMarks[9], false, 4);
@@ -459,6 +462,8 @@ void LobbyScene::BuildSettings(LobbyViews& views) {
     const UiMaker lang(kLanguageOrder);
     const TextMaster texts;
     p.objOptionLangPopup = &Popup(lang, *canvas_, "objOptionLangPopup", {620.0f, 980.0f}, &panel);
+    panel->SetLocalPosition({0.0f, -50.0f});
+    panel->SetLocalScale(0.94f);
     captions.Code(Fit(lang.Txt(*panel, "textLanguageOptionTitle", {0.0f, 430.0f}, "", 40, true, 6), 480.0f),
                   TextCode::LanguageSelect);
     for (int i = 0; i < 15; ++i) {
