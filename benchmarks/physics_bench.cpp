@@ -1,23 +1,37 @@
 // One physics step of a full field: 60 balls, each a solid circle (0.4) with a touch circle
-// (0.5), in a walled field 7 wide; settled (asleep) and while falling.
+// (0.5), in a walled field 7 wide; settled (asleep) and while falling, the falling field also
+// with a trigger band over the floor whose events are delivered every step (as a bomb's area or
+// the drop sensor gets them). "allocs" counts heap allocations per step.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "allocation_count.h"
 
 #include "engine/physics.h"
 
 namespace berrova::engine {
 namespace {
 
+using bench::AllocationCount;
+using bench::ReportAllocations;
+
 constexpr float kStep = 0.02f;
 constexpr int kBallCount = 60;
 
-void BuildField(PhysicsWorld& world) {
+// With `triggerEvents`, a trigger band 1 high over the floor counts the events it is given.
+void BuildField(PhysicsWorld& world, int64_t* triggerEvents = nullptr) {
     BodyDef wallDef;
     wallDef.type = BodyDef::Type::Static;
     const std::vector<Vec2> walls{{-3.5f, 0}, {3.5f, 0}, {3.5f, 12}, {-3.5f, 12}};
-    world.CreateBody(wallDef)->AddEdgeChain(walls, true, kLayerWall);
+    Body* frame = world.CreateBody(wallDef);
+    frame->AddEdgeChain(walls, true, kLayerWall);
+    if (triggerEvents != nullptr) {
+        Collider* band = frame->AddBox({3.4f, 0.5f}, {0.0f, 0.5f}, 0.0f, true, kLayerDefault);
+        band->SetTriggerCallback([triggerEvents](const TriggerEvent&) { ++*triggerEvents; });
+    }
     for (int i = 0; i < kBallCount; ++i) {
         BodyDef def;
         const int row = i / 8;
@@ -33,33 +47,46 @@ void BM_StepSettledField(benchmark::State& state) {
     PhysicsWorld world;
     BuildField(world);
     for (int i = 0; i < 1000; ++i) world.Step(kStep);  // 20 s: everything asleep
+    const uint64_t before = AllocationCount();
     for (auto _ : state) {
         world.Step(kStep);
         world.DispatchEvents();
     }
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_StepSettledField);
 
 void BM_StepFallingField(benchmark::State& state) {
     // The balls start in rows above the floor; the field is rebuilt (untimed) every 25 steps
     // so every timed step has balls falling and landing, never a settled pile.
+    // Allocations are counted over the timed steps only: the rebuild allocates.
     constexpr int kStepsPerDrop = 25;
+    const bool band = state.range(0) != 0;
+    int64_t events = 0;
     auto world = std::make_unique<PhysicsWorld>();
-    BuildField(*world);
+    BuildField(*world, band ? &events : nullptr);
     int steps = 0;
+    uint64_t allocations = 0;
+    uint64_t before = AllocationCount();
     for (auto _ : state) {
         world->Step(kStep);
         world->DispatchEvents();
         if (++steps == kStepsPerDrop) {
             state.PauseTiming();
+            allocations += AllocationCount() - before;
             world = std::make_unique<PhysicsWorld>();
-            BuildField(*world);
+            BuildField(*world, band ? &events : nullptr);
             steps = 0;
+            before = AllocationCount();
             state.ResumeTiming();
         }
     }
+    allocations += AllocationCount() - before;
+    using benchmark::Counter;
+    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    if (band) state.counters["events"] = Counter(static_cast<double>(events), Counter::kAvgIterations);
 }
-BENCHMARK(BM_StepFallingField);
+BENCHMARK(BM_StepFallingField)->Arg(0)->Arg(1)->ArgName("band");
 
 void BM_OverlapPointTouchLayer(benchmark::State& state) {
     PhysicsWorld world;

@@ -3,16 +3,15 @@
 // rule, resolving chains of 3, 6 and 15 until the field is at rest again, building the play
 // scene and starting a stage.
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_count.h"
 #include "play_rig.h"
 #include "engine/audio_sink.h"
 #include "engine/physics.h"
@@ -26,34 +25,11 @@
 #include "services/audio_manager.h"
 #include "stage_data/db_manager.h"
 
-// Every heap allocation of the program is counted, so a benchmark can report allocations per
-// operation. Single-threaded program: a plain counter will do.
-namespace {
-uint64_t allocationCount = 0;
-}  // namespace
-
-// Out of line, like the deletes below: GCC pairs an inlined malloc with the delete and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace berrova::bench {
-
-uint64_t AllocationCount() { return allocationCount; }
 
 namespace {
 
 constexpr uint64_t kSeed = 7;
-
-// Allocations per iteration, from a count taken before the loop.
-void ReportAllocations(benchmark::State& state, uint64_t before) {
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
-}
 
 bool StartOrSkip(StageRig& rig, benchmark::State& state, int stage = kThreeColourStage, uint64_t seed = kSeed) {
     if (rig.Start(stage, seed)) return true;

@@ -27,9 +27,6 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 // A stage of the shipped table with three colours and a turn limit: long chains exist on it.
 inline constexpr int kThreeColourStage = 3;
 
-// Heap allocations made by the benchmark program so far (operator new is counted in play_bench.cpp).
-uint64_t AllocationCount();
-
 class StageRig {
 public:
     // Starts `stage` with `seed` and runs it until it is playable and settled. False when the

@@ -3,7 +3,8 @@
 // drawing. Every drawn frame is flushed to the window's pixels (a headless window flushes each
 // frame it draws), so the figure is the drawing itself, not the queuing of its commands. The
 // window on a desktop draws through the GPU instead; this is the slow path a machine without one
-// takes. Besides the mean, each run reports the median and the 99th percentile of its frames.
+// takes. Besides the mean, each run reports the median and the 99th percentile of its frames and
+// the heap allocations per frame.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "allocation_count.h"
 
 #include "app/app.h"
 #include "app/field_chains.h"
@@ -124,7 +127,9 @@ private:
 void MeasureFrames(benchmark::State& state, App& app, bool draw) {
     FrameTimes frames(kMeasuredFrames);
     const std::uint64_t bakedBefore = app.renderer()->bakedLooks().Made();
+    const std::uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) frames.Run(app, draw);
+    bench::ReportAllocations(state, allocationsBefore);
     frames.Report(state);
     if (frames.count() > 0) {
         state.counters["bakes"] = benchmark::Counter(

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_count.h"
+
 #include "app/headless/bot_player.h"
 #include "app/headless/game_master_session.h"
 #include "engine/temporary_folder.h"
