@@ -1,7 +1,7 @@
 // One physics step of a full field: 60 balls, each a solid circle (0.4) with a touch circle
-// (0.5), in a walled field 7 wide; settled (asleep) and while falling, the falling field also
-// with a trigger band over the floor whose events are delivered every step (as a bomb's area or
-// the drop sensor gets them). "allocs" counts heap allocations per step.
+// (0.5), in a walled field 7 wide; settled (asleep), while falling, and falling through a trigger
+// band over the floor whose events are delivered every step (as a bomb's area or the drop sensor
+// gets them). "allocs" counts heap allocations per step.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,8 +21,15 @@ using bench::ReportAllocations;
 constexpr float kStep = 0.02f;
 constexpr int kBallCount = 60;
 
-// With `triggerEvents`, a trigger band 1 high over the floor counts the events it is given.
-void BuildField(PhysicsWorld& world, int64_t* triggerEvents = nullptr) {
+Vec2 StartOf(int ball) {
+    const int row = ball / 8;
+    return {-3.0f + 0.8f * static_cast<float>(ball % 8) + 0.1f * static_cast<float>(row % 2),
+            1.5f + 0.85f * static_cast<float>(row)};
+}
+
+// The balls in rows above the floor. With `triggerEvents`, a trigger band 1 high over the floor
+// counts the events it is given.
+std::vector<Body*> BuildField(PhysicsWorld& world, int64_t* triggerEvents = nullptr) {
     BodyDef wallDef;
     wallDef.type = BodyDef::Type::Static;
     const std::vector<Vec2> walls{{-3.5f, 0}, {3.5f, 0}, {3.5f, 12}, {-3.5f, 12}};
@@ -32,15 +39,16 @@ void BuildField(PhysicsWorld& world, int64_t* triggerEvents = nullptr) {
         Collider* band = frame->AddBox({3.4f, 0.5f}, {0.0f, 0.5f}, 0.0f, true, kLayerDefault);
         band->SetTriggerCallback([triggerEvents](const TriggerEvent&) { ++*triggerEvents; });
     }
+    std::vector<Body*> balls;
     for (int i = 0; i < kBallCount; ++i) {
         BodyDef def;
-        const int row = i / 8;
-        def.position = {-3.0f + 0.8f * static_cast<float>(i % 8) + 0.1f * static_cast<float>(row % 2),
-                        1.5f + 0.85f * static_cast<float>(row)};
+        def.position = StartOf(i);
         Body* ball = world.CreateBody(def);
         ball->AddCircle(0.4f, {}, false, kLayerBall);
         ball->AddCircle(0.5f, {}, false, kLayerTouch);
+        balls.push_back(ball);
     }
+    return balls;
 }
 
 void BM_StepSettledField(benchmark::State& state) {
@@ -56,15 +64,14 @@ void BM_StepSettledField(benchmark::State& state) {
 }
 BENCHMARK(BM_StepSettledField);
 
+// Every timed step has balls falling and landing, never a settled pile: every 25 steps the balls
+// go back to their rows (untimed).
+constexpr int kStepsPerDrop = 25;
+
 void BM_StepFallingField(benchmark::State& state) {
-    // The balls start in rows above the floor; the field is rebuilt (untimed) every 25 steps
-    // so every timed step has balls falling and landing, never a settled pile.
-    // Allocations are counted over the timed steps only: the rebuild allocates.
-    constexpr int kStepsPerDrop = 25;
-    const bool band = state.range(0) != 0;
-    int64_t events = 0;
+    // The field is rebuilt for each drop. Allocations are counted over the timed steps only.
     auto world = std::make_unique<PhysicsWorld>();
-    BuildField(*world, band ? &events : nullptr);
+    BuildField(*world);
     int steps = 0;
     uint64_t allocations = 0;
     uint64_t before = AllocationCount();
@@ -75,18 +82,42 @@ void BM_StepFallingField(benchmark::State& state) {
             state.PauseTiming();
             allocations += AllocationCount() - before;
             world = std::make_unique<PhysicsWorld>();
-            BuildField(*world, band ? &events : nullptr);
+            BuildField(*world);
             steps = 0;
             before = AllocationCount();
             state.ResumeTiming();
         }
     }
     allocations += AllocationCount() - before;
-    using benchmark::Counter;
-    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
-    if (band) state.counters["events"] = Counter(static_cast<double>(events), Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StepFallingField)->Arg(0)->Arg(1)->ArgName("band");
+BENCHMARK(BM_StepFallingField);
+
+// The same world throughout (the balls are put back for each drop), with the trigger band: what
+// a step costs and allocates once its event buffers have grown.
+void BM_StepFallingThroughTriggerBand(benchmark::State& state) {
+    int64_t events = 0;
+    PhysicsWorld world;
+    const std::vector<Body*> balls = BuildField(world, &events);
+    int steps = 0;
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) {
+        world.Step(kStep);
+        world.DispatchEvents();
+        if (++steps == kStepsPerDrop) {
+            state.PauseTiming();
+            for (int i = 0; i < kBallCount; ++i) {
+                balls[static_cast<size_t>(i)]->SetPosition(StartOf(i));
+                balls[static_cast<size_t>(i)]->SetVelocity({});
+            }
+            steps = 0;
+            state.ResumeTiming();
+        }
+    }
+    ReportAllocations(state, before);
+    state.counters["events"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepFallingThroughTriggerBand);
 
 void BM_OverlapPointTouchLayer(benchmark::State& state) {
     PhysicsWorld world;

@@ -12,7 +12,7 @@ namespace {
 struct Collector {
     const engine::Camera& camera;
     const PictureSizeLookup& pictureSize;
-    std::vector<DrawItem> items;
+    std::vector<DrawItem>& items;
 
     // Fills the placement of an item whose local rectangle is `localSize` around the pivot.
     void Place(DrawItem& item, const engine::SceneObject& object, engine::Vec2 localSize, engine::Vec2 pivot,
@@ -66,7 +66,7 @@ struct Collector {
         engine::Vec2 size = sprite.size;
         if (size.x == 0.0f && size.y == 0.0f) size = ui ? *natural : *natural / kPictureUnitsPerWorldUnit;
         Place(item, object, size, sprite.pivot, sprite.flipX, sprite.flipY);
-        Push(std::move(item));
+        Push(item);
     }
 
     void AddImage(const engine::SceneObject& object, const engine::Image& image, float alpha) {
@@ -83,7 +83,7 @@ struct Collector {
         item.fillFromEnd = image.fillFromEnd;
         item.fillAmount = image.fillAmount();
         Place(item, object, image.size, {0.5f, 0.5f}, false, false);
-        Push(std::move(item));
+        Push(item);
     }
 
     void AddText(const engine::SceneObject& object, const engine::Text& text, float alpha, int order) {
@@ -95,27 +95,36 @@ struct Collector {
         if (item.color.a <= 0.0f) return;
         item.sortingOrder = order;
         Place(item, object, text.size, {0.5f, 0.5f}, false, false);
-        Push(std::move(item));
+        Push(item);
     }
 
-    void Push(DrawItem item) {
+    void Push(DrawItem& item) {
         if (item.kind != DrawItem::Kind::Text && (item.size.x <= 0.0f || item.size.y <= 0.0f)) return;
-        items.push_back(std::move(item));
+        item.treeOrder = static_cast<int>(items.size());
+        items.push_back(item);
     }
 };
 
 }  // namespace
 
+void BuildDrawList(const engine::SceneObject& root, const engine::Camera& camera, const PictureSizeLookup& pictureSize,
+                   std::vector<DrawItem>& items) {
+    items.clear();
+    Collector collector{camera, pictureSize, items};
+    collector.Visit(root);
+    // Equal keys keep tree order (and a text stays after its own image). Sorting on the tree
+    // order as the last key rather than stably needs no scratch buffer.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.ui != b.ui) return !a.ui;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.treeOrder < b.treeOrder;
+    });
+}
+
 std::vector<DrawItem> BuildDrawList(const engine::SceneObject& root, const engine::Camera& camera,
                                     const PictureSizeLookup& pictureSize) {
-    Collector collector{camera, pictureSize, {}};
-    collector.Visit(root);
-    std::vector<DrawItem>& items = collector.items;
-    // Stable: equal keys keep tree order (and a text stays after its own image).
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.ui != b.ui) return !a.ui;
-        return a.sortingOrder < b.sortingOrder;
-    });
+    std::vector<DrawItem> items;
+    BuildDrawList(root, camera, pictureSize, items);
     return items;
 }
 

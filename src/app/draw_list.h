@@ -3,10 +3,9 @@
 // world-space sprites first (through the camera), then UI-space sprites, images and texts.
 #include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "engine/picture_id.h"
 #include "engine/vec2.h"
 #include "engine/ui_widgets.h"
 
@@ -26,7 +25,7 @@ struct DrawItem {
     enum class Kind { Sprite, Image, Text };
     Kind kind = Kind::Sprite;
     const engine::SceneObject* object = nullptr;
-    std::string picture;          // sprites and images
+    engine::PictureId picture;    // sprites and images
     engine::Vec2 position;        // screen pixels of the pivot (viewport-relative, y down)
     engine::Vec2 size;            // screen pixels, always positive
     engine::Vec2 pivot{0.5f, 0.5f};  // from the top-left of the drawn rectangle, 0..1
@@ -42,10 +41,11 @@ struct DrawItem {
     float pixelsPerUnit = 1.0f;   // screen pixels per local unit of the text (font size scale)
     int sortingOrder = 0;
     bool ui = false;
+    int treeOrder = 0;            // place in the depth-first walk: breaks sorting-order ties
 };
 
 // Natural size of a picture in picture units, or nothing when there is no such picture.
-using PictureSizeLookup = std::function<std::optional<engine::Vec2>(std::string_view picture)>;
+using PictureSizeLookup = std::function<std::optional<engine::Vec2>(engine::PictureId picture)>;
 
 // Every visible part under root (root included) of objects active in the hierarchy: enabled
 // sprites with a picture, enabled images, enabled non-empty texts. Fully transparent parts and
@@ -54,5 +54,9 @@ using PictureSizeLookup = std::function<std::optional<engine::Vec2>(std::string_
 // its object's image sorting order, and draws after that image).
 std::vector<DrawItem> BuildDrawList(const engine::SceneObject& root, const engine::Camera& camera,
                                     const PictureSizeLookup& pictureSize);
+// The same into `items` (emptied first), which keeps its capacity: drawing a frame like the last
+// one allocates nothing.
+void BuildDrawList(const engine::SceneObject& root, const engine::Camera& camera, const PictureSizeLookup& pictureSize,
+                   std::vector<DrawItem>& items);
 
 }  // namespace berrova

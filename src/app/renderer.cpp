@@ -70,7 +70,8 @@ void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& 
     SDL_RenderSetViewport(renderer_, &area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 
-    items_ = BuildDrawList(root, camera, [this](std::string_view picture) { return textures_->Size(picture); });
+    BuildDrawList(
+        root, camera, [this](engine::PictureId picture) { return textures_->Size(picture); }, items_);
     const float under = FindSheets(viewport, shades_);
     if (under < 1.0f) {
         // The clear colour in the viewport, darkened like everything over it.

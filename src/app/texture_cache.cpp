@@ -39,13 +39,27 @@ void TextureCache::ReleaseAll() {
     holding_.clear();
 }
 
-TextureCache::Entry* TextureCache::Resolve(std::string_view id) const {
+void TextureCache::SetLanguage(DataMaster::LanguageType language) {
+    if (language == language_) return;
+    language_ = language;
+    resolved_.clear();
+}
+
+TextureCache::Entry* TextureCache::LookUp(engine::PictureId id) const {
+    const std::string& name = id.name();
     auto it = entries_.end();
-    if (language_ != DataMaster::LanguageType::English) it = entries_.find(LocalizedPictureId(id, language_));
-    if (it == entries_.end()) it = entries_.find(id);
+    if (language_ != DataMaster::LanguageType::English) it = entries_.find(LocalizedPictureId(name, language_));
+    if (it == entries_.end()) it = entries_.find(name);
     if (it != entries_.end()) return &it->second;
-    if (!id.empty() && reportedMissing_.insert(std::string(id)).second) engine::Log().warn("no picture called {}", id);
+    if (!id.empty() && reportedMissing_.insert(name).second) engine::Log().warn("no picture called {}", name);
     return nullptr;
+}
+
+TextureCache::Entry* TextureCache::Resolve(engine::PictureId id) const {
+    if (id.index() >= resolved_.size()) resolved_.resize(engine::PictureId::Count());
+    Resolved& resolved = resolved_[id.index()];
+    if (!resolved.known) resolved = {true, LookUp(id)};
+    return resolved.entry;
 }
 
 PictureTexture* TextureCache::Held(Entry& entry, int width, int height) const {
@@ -76,13 +90,13 @@ PictureTexture* TextureCache::Rasterise(Entry& entry, int width, int height) con
     return entry.rasters.back().get();
 }
 
-std::optional<engine::Vec2> TextureCache::Size(std::string_view id) const {
+std::optional<engine::Vec2> TextureCache::Size(engine::PictureId id) const {
     const Entry* entry = Resolve(id);
     if (!entry) return std::nullopt;
     return entry->file->size;
 }
 
-const PictureTexture* TextureCache::Find(std::string_view id) const {
+const PictureTexture* TextureCache::Find(engine::PictureId id) const {
     Entry* entry = Resolve(id);
     if (!entry) return nullptr;
     if (!(scale_ > 0.0f) || entry->failed) return &entry->unscaled;
@@ -95,7 +109,7 @@ const PictureTexture* TextureCache::Find(std::string_view id) const {
     return raster;
 }
 
-const PictureTexture* TextureCache::Raster(std::string_view id, int width, int height) const {
+const PictureTexture* TextureCache::Raster(engine::PictureId id, int width, int height) const {
     Entry* entry = Resolve(id);
     if (!entry || entry->failed || width <= 0 || height <= 0) return nullptr;
     PictureTexture* raster = Held(*entry, width, height);

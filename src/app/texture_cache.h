@@ -18,6 +18,7 @@
 #include "app/picture_catalog.h"
 #include "app/picture_raster.h"
 #include "definitions/data_master.h"
+#include "engine/picture_id.h"
 #include "engine/vec2.h"
 
 struct SDL_Renderer;
@@ -51,22 +52,24 @@ public:
     int rasterisePasses() const { return passes_; }
 
     // The language whose letterings of the word pictures are drawn (English until set).
-    void SetLanguage(DataMaster::LanguageType language) { language_ = language; }
+    void SetLanguage(DataMaster::LanguageType language);
     DataMaster::LanguageType language() const { return language_; }
 
+    // Pictures are named by PictureId: an id is looked up by name once per language, later calls
+    // index a table (drawing asks for every picture every frame).
     // The picture's natural size in picture units (in the language's lettering when it has one),
     // without rasterising it; nothing when there is no such picture (logged once per id).
-    std::optional<engine::Vec2> Size(std::string_view id) const;
+    std::optional<engine::Vec2> Size(engine::PictureId id) const;
     // The picture at its natural size times the scale, rasterised now if it is not held; null
     // when there is no such picture. Its texture is null before a scale is set or when it failed
     // to rasterise.
-    const PictureTexture* Find(std::string_view id) const;
+    const PictureTexture* Find(engine::PictureId id) const;
     // The picture rasterised at width x height pixels: the one held at that size; else, unless a
     // raster of this picture is held and the size was not asked for in the frame before too (or
     // this frame's new sizes are used up), one rasterised now; else the held raster nearest in
     // size, to be drawn scaled. Null when there is no such picture or it does not rasterise.
     // Valid until EndFrame or SetScale.
-    const PictureTexture* Raster(std::string_view id, int width, int height) const;
+    const PictureTexture* Raster(engine::PictureId id, int width, int height) const;
     // Ends a drawn frame: releases rasters no frame has drawn for kKeepFrames frames.
     void EndFrame();
 
@@ -92,7 +95,8 @@ private:
         bool failed = false;  // the picture did not rasterise: not tried again
         PictureTexture unscaled;  // what Find gives before a scale is set: the size only
     };
-    Entry* Resolve(std::string_view id) const;
+    Entry* Resolve(engine::PictureId id) const;
+    Entry* LookUp(engine::PictureId id) const;
     PictureTexture* Rasterise(Entry& entry, int width, int height) const;
     PictureTexture* Held(Entry& entry, int width, int height) const;
     void ReleaseAll();
@@ -101,6 +105,12 @@ private:
     std::vector<PictureFile> files_;
     mutable std::map<std::string, Entry, std::less<>> entries_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
+    // By PictureId index: the entry the id shows in the current language, once looked up.
+    struct Resolved {
+        bool known = false;
+        Entry* entry = nullptr;  // null: no such picture
+    };
+    mutable std::vector<Resolved> resolved_;
     mutable std::vector<Entry*> holding_;  // entries with rasters
     mutable int newSizesThisFrame_ = 0;
     std::uint64_t frame_ = 1;

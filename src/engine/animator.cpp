@@ -43,10 +43,10 @@ float SampleTrack(const std::vector<Keyframe<float>>& track, float time, float f
     return track.empty() ? fallback : Interpolate(track, time);
 }
 
-const std::string* SampleTrack(const std::vector<Keyframe<std::string>>& track, float time) {
+const PictureId* SampleTrack(const std::vector<Keyframe<PictureId>>& track, float time) {
     if (track.empty()) return nullptr;
     const auto next = std::upper_bound(track.begin(), track.end(), time,
-                                       [](float t, const Keyframe<std::string>& k) { return t < k.time; });
+                                       [](float t, const Keyframe<PictureId>& k) { return t < k.time; });
     return next == track.begin() ? &track.front().value : &(next - 1)->value;
 }
 
@@ -151,7 +151,7 @@ void Animator::ApplyPose() {
     if (!clip_->scale.empty()) o.SetLocalScale(SampleTrack(clip_->scale, t, o.localScale()));
     if (!clip_->rotation.empty()) o.SetLocalRotation(SampleTrack(clip_->rotation, t, o.localRotation()));
     if (!clip_->alpha.empty()) o.SetAlpha(SampleTrack(clip_->alpha, t, o.alpha()));
-    if (const std::string* picture = SampleTrack(clip_->picture, t)) {
+    if (const PictureId* picture = SampleTrack(clip_->picture, t)) {
         if (Sprite* s = o.sprite()) {
             if (s->picture != *picture) s->picture = *picture;
         } else if (Image* img = o.image()) {

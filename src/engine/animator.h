@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/picture_id.h"
 #include "engine/tween.h"
 #include "engine/vec2.h"
 
@@ -37,14 +38,14 @@ struct AnimationClip {
     std::vector<Keyframe<Vec2>> scale;       // local scale
     std::vector<Keyframe<float>> rotation;   // local rotation, degrees
     std::vector<Keyframe<float>> alpha;      // the object's own alpha
-    std::vector<Keyframe<std::string>> picture;  // sprite picture (or image picture without a sprite)
+    std::vector<Keyframe<PictureId>> picture;  // sprite picture (or image picture without a sprite)
     std::vector<AnimationEvent> events;
 };
 
 // Track sampling at a time in seconds. An empty track gives the fallback.
 Vec2 SampleTrack(const std::vector<Keyframe<Vec2>>& track, float time, Vec2 fallback);
 float SampleTrack(const std::vector<Keyframe<float>>& track, float time, float fallback);
-const std::string* SampleTrack(const std::vector<Keyframe<std::string>>& track, float time);
+const PictureId* SampleTrack(const std::vector<Keyframe<PictureId>>& track, float time);
 
 // Clips by name. Set up with the scene; animators keep a pointer to it, so it must outlive them.
 class AnimationLibrary {

@@ -577,15 +577,40 @@ void PhysicsWorld::Step(float dt) {
 }
 
 namespace {
+
 bool Gone(const Collider* collider) { return collider->IsBeingRemoved(); }
+
+// The batch being delivered comes out of `queue` (handlers may queue new events meanwhile) into a
+// buffer taken from `spare`, which goes back to `spare` emptied afterwards: both buffers keep their
+// capacity, so delivering a step's events allocates nothing once they have grown. A delivery inside
+// a delivery finds `spare` taken and starts with a fresh buffer.
+template <typename Event>
+class EventBatch {
+public:
+    EventBatch(std::vector<Event>& queue, std::vector<Event>& spare) : spare_(spare) {
+        events_.swap(spare_);
+        events_.swap(queue);
+    }
+    ~EventBatch() {
+        events_.clear();
+        spare_.swap(events_);
+    }
+    EventBatch(const EventBatch&) = delete;
+    EventBatch& operator=(const EventBatch&) = delete;
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event>& spare_;
+    std::vector<Event> events_;
+};
+
 }  // namespace
 
 void PhysicsWorld::DispatchTriggerEvents() {
     if (triggerEvents_.empty()) return;
-    std::vector<TriggerEvent> batch;
-    batch.swap(triggerEvents_);
+    const EventBatch<TriggerEvent> batch(triggerEvents_, spareTriggerEvents_);
     ++deliveryDepth_;
-    for (const TriggerEvent& event : batch) {
+    for (const TriggerEvent& event : batch.events()) {
         if (Gone(event.trigger) || Gone(event.other)) continue;
         if (event.trigger->triggerCallback_) {
             const auto callback = event.trigger->triggerCallback_;  // the handler may replace it
@@ -603,10 +628,9 @@ void PhysicsWorld::DispatchTriggerEvents() {
 
 void PhysicsWorld::DispatchContactEvents() {
     if (contactEvents_.empty()) return;
-    std::vector<ContactEvent> batch;
-    batch.swap(contactEvents_);
+    const EventBatch<ContactEvent> batch(contactEvents_, spareContactEvents_);
     ++deliveryDepth_;
-    for (const ContactEvent& event : batch) {
+    for (const ContactEvent& event : batch.events()) {
         if (Gone(event.a) || Gone(event.b) || !contactListener_) continue;
         const auto listener = contactListener_;
         listener(event);

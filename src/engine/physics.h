@@ -311,6 +311,9 @@ private:
     std::vector<Collider*> doomedColliders_;
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<ContactEvent> contactEvents_;
+    // Emptied buffers of the last delivery, reused by the next (see EventBatch in physics.cpp).
+    std::vector<TriggerEvent> spareTriggerEvents_;
+    std::vector<ContactEvent> spareContactEvents_;
     std::function<void(const TriggerEvent&)> triggerListener_;
     std::function<void(const ContactEvent&)> contactListener_;
     std::uint32_t layerMatrix_[kLayerCount];

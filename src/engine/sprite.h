@@ -1,13 +1,12 @@
 #pragma once
 // Picture drawn at a scene object's transform. Read by the renderer; game code sets it.
-#include <string>
-
+#include "engine/picture_id.h"
 #include "engine/vec2.h"
 
 namespace berrova::engine {
 
 struct Sprite {
-    std::string picture;          // picture id; empty draws nothing
+    PictureId picture;            // empty draws nothing
     int sortingOrder = 0;         // higher draws on top; ties keep tree order
     Color tint = Color::White();  // multiplied with the picture and the object's alpha
     bool flipX = false;

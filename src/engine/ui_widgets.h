@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/picture_id.h"
 #include "engine/vec2.h"
 
 namespace berrova::engine {
@@ -40,7 +41,7 @@ enum class FillMethod { Horizontal, Vertical, Radial };
 
 class Image {
 public:
-    std::string picture;
+    PictureId picture;  // empty draws nothing
     Color color = Color::White();
     Vec2 size{100.0f, 100.0f};  // local units
     FillMethod fillMethod = FillMethod::Horizontal;

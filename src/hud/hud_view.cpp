@@ -36,7 +36,7 @@ void SetPicture(engine::SceneObject* object, const std::string& picture) { SetPi
 
 std::string PictureOf(const engine::SceneObject* object) {
     if (object == nullptr || object->sprite() == nullptr) return {};
-    return object->sprite()->picture;
+    return object->sprite()->picture.name();
 }
 
 void SetFont(engine::SceneObject* object, const std::string* font) {

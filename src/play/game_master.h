@@ -1082,6 +1082,8 @@ private:
     void ExtendChain(Ball* ball);
     void ReleaseTouch();
     void ReturnEffects(EffectStack& stack, EffectPool* pool);
+    // The touch circles under the finger, kept between steps so reading it allocates nothing.
+    std::vector<engine::Collider*> fingerHits_;
 
     engine::Scene* scene_;
     PlayOutsideCalls outside_;

@@ -92,12 +92,11 @@ void GameMaster::RunObstacleChecks() {
 Ball* GameMaster::BallUnderFinger(engine::Vec2 worldPoint) {
     // Touch circles of neighbours overlap: the one whose centre is nearest wins,
     // the earliest made on a tie.
-    const std::vector<engine::Collider*> hits =
-        scene_->GetPhysics().OverlapPoint(worldPoint, engine::LayerMask(engine::kLayerTouch));
+    scene_->GetPhysics().OverlapPoint(worldPoint, engine::LayerMask(engine::kLayerTouch), fingerHits_);
     hit = nullptr;
     Ball* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (engine::Collider* collider : hits) {
+    for (engine::Collider* collider : fingerHits_) {
         Ball* ball = Ball::FromCollider(collider);
         if (ball == nullptr) continue;
         const float d = (collider->GetBody().Position() - worldPoint).LengthSquared();

@@ -21,16 +21,16 @@ std::string GetText(const engine::SceneObject* obj) {
 void SetPicture(engine::SceneObject* obj, std::string_view picture) {
     if (obj == nullptr) return;
     if (obj->image() == nullptr && obj->sprite() != nullptr) {
-        obj->sprite()->picture = std::string(picture);
+        obj->sprite()->picture = picture;
     } else {
-        obj->AddImage().picture = std::string(picture);
+        obj->AddImage().picture = picture;
     }
 }
 
 std::string GetPicture(const engine::SceneObject* obj) {
     if (obj == nullptr) return {};
-    if (obj->image() != nullptr) return obj->image()->picture;
-    if (obj->sprite() != nullptr) return obj->sprite()->picture;
+    if (obj->image() != nullptr) return obj->image()->picture.name();
+    if (obj->sprite() != nullptr) return obj->sprite()->picture.name();
     return {};
 }
 

@@ -138,7 +138,7 @@ TEST_F(BurstLookTest, TheShootingStarPassesBehindTheFruit) {
     const engine::SceneObject& star = *ui().elements().effects.shootingStar;
     ASSERT_TRUE(RunUntil([&] { return star.IsActiveInHierarchy(); }, 10.0)) << "a star crosses every few seconds";
     Frame();
-    const std::vector<DrawItem> items = BuildDrawList(scene().Root(), camera(), [](std::string_view) {
+    const std::vector<DrawItem> items = BuildDrawList(scene().Root(), camera(), [](engine::PictureId) {
         return std::optional<engine::Vec2>(engine::Vec2{100.0f, 100.0f});
     });
     const auto at = [&](const engine::SceneObject* object) {

@@ -23,8 +23,8 @@ protected:
     std::map<std::string, Vec2, std::less<>> pictures{{"ball", {128, 256}}, {"panel", {200, 100}}};
 
     std::vector<DrawItem> Build() {
-        return BuildDrawList(root, camera, [this](std::string_view id) -> std::optional<Vec2> {
-            const auto it = pictures.find(id);
+        return BuildDrawList(root, camera, [this](engine::PictureId id) -> std::optional<Vec2> {
+            const auto it = pictures.find(id.name());
             if (it == pictures.end()) return std::nullopt;
             return it->second;
         });

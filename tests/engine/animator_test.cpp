@@ -28,18 +28,18 @@ TEST(SampleTrack, InterpolatesAndHoldsEnds) {
 }
 
 TEST(SampleTrack, PictureTrackSteps) {
-    const std::vector<Keyframe<std::string>> track = {{0.2f, "open"}, {0.4f, "half"}, {0.6f, "closed"}};
+    const std::vector<Keyframe<PictureId>> track = {{0.2f, "open"}, {0.4f, "half"}, {0.6f, "closed"}};
     struct Case {
         float time;
         const char* expected;
     };
     const Case cases[] = {{0.0f, "open"}, {0.2f, "open"}, {0.39f, "open"}, {0.4f, "half"}, {0.59f, "half"}, {5.0f, "closed"}};
     for (const auto& c : cases) {
-        const std::string* p = SampleTrack(track, c.time);
+        const PictureId* p = SampleTrack(track, c.time);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(*p, c.expected) << c.time;
     }
-    EXPECT_EQ(SampleTrack(std::vector<Keyframe<std::string>>{}, 0.0f), nullptr);
+    EXPECT_EQ(SampleTrack(std::vector<Keyframe<PictureId>>{}, 0.0f), nullptr);
 }
 
 class AnimatorTest : public ::testing::Test {

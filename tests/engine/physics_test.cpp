@@ -544,6 +544,35 @@ TEST_P(TriggerEventTest, DestroyingInsideTheHandlerIsSafe) {
     EXPECT_EQ(world.PendingTriggerEventCount(), 0u);
 }
 
+TEST_P(TriggerEventTest, ADeliveryInsideADeliveryDeliversEachEventOnce) {
+    // The handler of the first begin disables the ball and steps and delivers again from inside
+    // the delivery; the end arrives there, once, and later deliveries have nothing stale left.
+    Ball ball = AddBall(world, {0, 0});
+    ball.body->SetGravityScale(0.0f);
+    world.SetTriggerListener([&](const TriggerEvent& e) {
+        events.push_back(e);
+        if (events.size() != 1) return;
+        ball.solid->SetEnabled(false);
+        world.Step(kStep);
+        world.DispatchTriggerEvents();
+    });
+    world.Step(kStep);
+    world.DispatchTriggerEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(events[0].begin);
+    EXPECT_FALSE(events[1].begin);
+    for (int i = 0; i < 3; ++i) {
+        world.Step(kStep);
+        world.DispatchTriggerEvents();
+    }
+    EXPECT_EQ(events.size(), 2u);
+    ball.solid->SetEnabled(true);
+    world.Step(kStep);
+    world.DispatchTriggerEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[2].begin);
+}
+
 TEST_P(TriggerEventTest, EventsOfABodyDestroyedBeforeDeliveryAreDropped) {
     Ball ball = AddBall(world, {0, 0});
     Ball stays = AddBall(world, {0.5f, 0});

@@ -100,7 +100,7 @@ TEST_F(FieldLooksTest, BurstBallsPopWhereTheyStoodAndEverythingGoesBack) {
     std::map<int, std::string> pictures;
     for (const int num : chain) {
         places[num] = BallByNum(num)->WorldPosition();
-        pictures[num] = BallByNum(num)->SpriteBall().picture;
+        pictures[num] = BallByNum(num)->SpriteBall().picture.name();
     }
     DragChain(chain);
 

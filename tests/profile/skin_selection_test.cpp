@@ -31,7 +31,7 @@ protected:
     }
     ~SkinTest() override { skins.reset(); }
 
-    std::string Shown(const SkinViews::Colors& previews, size_t c) const { return previews[c]->image()->picture; }
+    std::string Shown(const SkinViews::Colors& previews, size_t c) const { return previews[c]->image()->picture.name(); }
     std::vector<bool> Highlights() const {
         std::vector<bool> out;
         for (int i = 0; i < 10; ++i) out.push_back(skins->IsHighlighted(i));
