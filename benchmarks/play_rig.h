@@ -135,6 +135,7 @@ public:
         if (!move || move->kind != headless::BotMove::Kind::Chain) return {};
         if (move->balls.size() < static_cast<size_t>(length)) return {};
         std::vector<Ball*> chain;
+        chain.reserve(static_cast<size_t>(length));
         for (int i = 0; i < length; ++i) chain.push_back(balls[move->balls[static_cast<size_t>(i)]]);
         return chain;
     }

@@ -6,9 +6,10 @@ target_compile_options(berrova_options INTERFACE
   $<$<BOOL:${BERROVA_WERROR}>:-Werror>)
 if(BERROVA_SANITIZE)
   # GCC 12 reports false "maybe uninitialized" warnings inside the standard library when the
-  # sanitizers instrument it (std::regex, std::function); they are not ours to fix.
+  # sanitizers instrument it (std::regex, std::function); they are not ours to fix. Clang has no
+  # such warning.
   target_compile_options(berrova_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
+    -fno-sanitize-recover=undefined $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(berrova_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(BERROVA_FUZZ)

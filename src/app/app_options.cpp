@@ -85,11 +85,13 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
                    "frames after the script has played (default with --screenshot: 1, the frame right after it)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--stage", options.stage, "Stage to play (default: the first open stage of the profile)")
-        ->check(CLI::Range(1, DataMaster::stageCount) | CLI::Range(DataMaster::firstRankStage, DataMaster::firstRankStage + 6));
+        ->check(CLI::Range(1, DataMaster::stageCount) |
+                CLI::Range(DataMaster::firstRankStage, DataMaster::firstRankStage + 6));
     cli.add_option("--seed", seed, "Seed of the play's random draws (a whole number from 0)");
     cli.add_option("--data-dir", dataDir, "Folder of the player's profile (default: the usual data folder)");
     cli.add_option("--lang", language, "Interface language for this run, e.g. en, ko, pt-BR, zh-Hant");
-    cli.add_option("--script", script, "Scripted touches to play (wait/down/move/up/chain/bomb), e.g. for a screenshot mid-chain");
+    cli.add_option("--script", script,
+                   "Scripted touches to play (wait/down/move/up/chain/bomb), e.g. for a screenshot mid-chain");
     cli.add_option("--skins", skins, "Fruit skin per colour, Yellow first: 0 or 1 each, e.g. 01010");
     cli.add_option("--assets", options.assetsDir, "Folder of the SVG art")->check(CLI::ExistingDirectory);
     cli.add_option("--size", size, "Window size in pixels, e.g. 450x800");

@@ -87,22 +87,28 @@ std::vector<FontCandidate> FontCandidates(FontFamily family, bool bold) {
     auto cjkFace = [&](long index) { return std::vector<FontCandidate>{{cjk, index}, {cjkOther, index}}; };
     switch (family) {
         case FontFamily::Latin:
-            return bold ? std::vector<FontCandidate>{{"NotoSans-Bold.ttf", 0}, {"DejaVuSans-Bold.ttf", 0},
-                                                     {"NotoSans-Regular.ttf", 0}, {"DejaVuSans.ttf", 0}}
+            return bold ? std::vector<FontCandidate>{{"NotoSans-Bold.ttf", 0},
+                                                     {"DejaVuSans-Bold.ttf", 0},
+                                                     {"NotoSans-Regular.ttf", 0},
+                                                     {"DejaVuSans.ttf", 0}}
                         : std::vector<FontCandidate>{{"NotoSans-Regular.ttf", 0}, {"DejaVuSans.ttf", 0}};
         case FontFamily::Japanese: return cjkFace(0);
         case FontFamily::Korean: return cjkFace(1);
         case FontFamily::ChineseSm: return cjkFace(2);
         case FontFamily::ChineseTr: return cjkFace(3);
         case FontFamily::Thai:
-            return bold ? std::vector<FontCandidate>{{"NotoSansThai-Bold.ttf", 0}, {"NotoLoopedThai-Bold.ttf", 0},
-                                                     {"NotoSansThai-Regular.ttf", 0}, {"NotoSerifThai-Bold.ttf", 0}}
+            return bold ? std::vector<FontCandidate>{{"NotoSansThai-Bold.ttf", 0},
+                                                     {"NotoLoopedThai-Bold.ttf", 0},
+                                                     {"NotoSansThai-Regular.ttf", 0},
+                                                     {"NotoSerifThai-Bold.ttf", 0}}
                         : std::vector<FontCandidate>{{"NotoSansThai-Regular.ttf", 0},
                                                      {"NotoLoopedThai-Regular.ttf", 0},
                                                      {"NotoSerifThai-Regular.ttf", 0}};
         case FontFamily::Arabic:
-            return bold ? std::vector<FontCandidate>{{"NotoSansArabic-Bold.ttf", 0}, {"NotoNaskhArabic-Bold.ttf", 0},
-                                                     {"NotoSansArabic-Regular.ttf", 0}, {"NotoKufiArabic-Bold.ttf", 0}}
+            return bold ? std::vector<FontCandidate>{{"NotoSansArabic-Bold.ttf", 0},
+                                                     {"NotoNaskhArabic-Bold.ttf", 0},
+                                                     {"NotoSansArabic-Regular.ttf", 0},
+                                                     {"NotoKufiArabic-Bold.ttf", 0}}
                         : std::vector<FontCandidate>{{"NotoSansArabic-Regular.ttf", 0},
                                                      {"NotoNaskhArabic-Regular.ttf", 0},
                                                      {"NotoKufiArabic-Regular.ttf", 0}};
@@ -111,9 +117,9 @@ std::vector<FontCandidate> FontCandidates(FontFamily family, bool bold) {
 }
 
 FontLocator::FontLocator()
-    : FontLocator({"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
-                   "/usr/share/fonts/truetype/dejavu"},
-                  {"/usr/share/fonts"}) {}
+    : FontLocator(
+          {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype/dejavu"},
+          {"/usr/share/fonts"}) {}
 
 FontLocator::FontLocator(std::vector<std::filesystem::path> knownFolders,
                          std::vector<std::filesystem::path> searchRoots)

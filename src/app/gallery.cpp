@@ -761,7 +761,7 @@ int RunGallery(const GalleryOptions& options, std::ostream& out, std::ostream& e
         std::string why;
         std::string note;
         if (!session.Start(canvas, shot.setup, why)) {
-            why = "the stage cannot start: " + why;
+            why.insert(0, "the stage cannot start: ");
         } else {
             why = shot.reach(session, note);
         }

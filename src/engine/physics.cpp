@@ -33,7 +33,8 @@ b2BodyType ToB2(BodyDef::Type type) {
 }
 
 Collider* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+    // Box2D keeps user data as an integer; it holds the Collider* stored when the fixture was made.
+    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 int CheckedLayer(int layer) {

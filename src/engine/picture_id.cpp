@@ -8,7 +8,7 @@ namespace berrova::engine {
 namespace {
 
 struct NameTable {
-    std::deque<std::string> names{std::string()};  // a deque keeps every name where it is
+    std::deque<std::string> names{std::string()};                    // a deque keeps every name where it is
     std::map<std::string_view, std::uint32_t, std::less<>> numbers;  // keys view `names`
 };
 

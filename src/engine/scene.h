@@ -88,7 +88,7 @@ template <class T>
 T& Scene::Add(std::unique_ptr<T> controller) {
     void* kept = AddRaw(typeid(T), controller.get(),
                         [](void* p) { delete static_cast<T*>(p); }, typeid(T).name());
-    if (kept == controller.get()) controller.release();
+    if (kept == controller.get()) static_cast<void>(controller.release());  // the scene owns it now
     return *static_cast<T*>(kept);
 }
 

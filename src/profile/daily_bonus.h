@@ -30,11 +30,11 @@ struct DailyRewardViews {
 };
 
 struct DailyReward {
-    int index = 0;                                 // 0 ... 6
+    int index = 0;                                          // 0 ... 6
     DataMaster::ItemType item = DataMaster::ItemType::End;  // End for gold
-    int amount = 0;                                // items or gold given by this one reward
-    int iconIndex = -1;                            // item icon 0-2; -1 shows the coin icon
-    std::string label;                             // "x1", "200"; doubled totals for the ad bonus
+    int amount = 0;                                         // items or gold given by this one reward
+    int iconIndex = -1;                                     // item icon 0-2; -1 shows the coin icon
+    std::string label;                                      // "x1", "200"; doubled totals for the ad bonus
 };
 
 class DailyBonus : public engine::SequenceOwner {

@@ -12,8 +12,8 @@ struct FieldLayout {
     // Any narrower and every row of seven is wedged between the walls and the pile sets in
     // columns. It is as wide as the screen shows (5.625).
     static constexpr float innerHalfWidth = 2.81f;
-    static constexpr float floorY = -3.85f;         // top face of the floor
-    static constexpr float topEdgeY = 3.55f;        // lower edge of the top panel
+    static constexpr float floorY = -3.85f;   // top face of the floor
+    static constexpr float topEdgeY = 3.55f;  // lower edge of the top panel
     // Walls reach far above the screen so balls dealt from above always fall inside.
     static constexpr float wallTopY = 12.0f;
     static constexpr float wallThickness = 0.5f;

@@ -377,7 +377,7 @@ void ProfileScene::BindButtons(UIManager& ui) {
         {"OnClickedClearRankGoldAdButton", &Profile::OnClickedRewardToBonusGoldButton},
     };
     for (const auto& [name, operation] : profileButtons) {
-        ui.BindButton(name, On<Profile>([operation](Profile& p) { (p.*operation)(); }));
+        ui.BindButton(name, On<Profile>([operation = operation](Profile& p) { (p.*operation)(); }));
     }
     ui.BindButton("HideItemAddPopup", On<Profile>([](Profile& p) { p.HideItemAddPopup(false); }));
     ui.BindButton("HideDailyRewardPopup", On<DailyBonus>([](DailyBonus& d) { d.HideDailyRewardPopup(); }));
@@ -389,7 +389,7 @@ void ProfileScene::BindButtons(UIManager& ui) {
         {"OnClickedOpenSelectSkinPopupButton", &SkinSelection::OnClickedOpenSelectSkinPopupButton},
     };
     for (const auto& [name, operation] : skinButtons) {
-        ui.BindButton(name, On<SkinSelection>([operation](SkinSelection& s) { (s.*operation)(); }));
+        ui.BindButton(name, On<SkinSelection>([operation = operation](SkinSelection& s) { (s.*operation)(); }));
     }
     for (int i = 0; i < SkinSelection::kButtons; ++i) {
         ui.BindButton("OnClickedSelectSkinSlotButton" + std::to_string(i),

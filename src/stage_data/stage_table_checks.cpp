@@ -59,7 +59,7 @@ StageCheckFailure FirstFailedCheck(const StageInfo& r, StageCheckRules rules) {
     int64_t jelly = 0;
     for (int c = 0; c < kColors; ++c) {
         if (!Present(r, c)) continue;
-        jelly += int64_t{r.jellyCounts[static_cast<size_t>(c)]} + r.jellyCounts[static_cast<size_t>(c + 5)];
+        jelly += int64_t{r.jellyCounts[static_cast<size_t>(c)]} + r.jellyCounts[static_cast<size_t>(c) + 5];
     }
     if (jelly < r.jellyGoal) {
         return {"Jelly Error", ShortOf("jellyCounts on present colours", jelly, "jellyGoal", r.jellyGoal)};

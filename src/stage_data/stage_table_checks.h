@@ -18,10 +18,10 @@ enum class StageCheckRules { Basic, Strict };
 inline constexpr std::string_view kCellErrorName = "Cell Error";
 
 struct StageTableProblem {
-    int line = 0;         // 1-based line number in the text; 0 for the table as a whole
-    std::string key;      // the stage number cell as written (a range of stages for line 0)
-    std::string check;    // "Color Error", "Rock Error", ...
-    std::string detail;   // what exactly is wrong
+    int line = 0;        // 1-based line number in the text; 0 for the table as a whole
+    std::string key;     // the stage number cell as written (a range of stages for line 0)
+    std::string check;   // "Color Error", "Rock Error", ...
+    std::string detail;  // what exactly is wrong
 };
 
 // The first failing check of a record, in check order; empty name when it passes.

@@ -108,7 +108,7 @@ TEST(AppOptionsTest, ABadScriptLineIsNamed) {
 
 // The reason quotes a bad value short and escaped, whatever its size and bytes.
 TEST(AppOptionsTest, BadValuesAreQuotedShortAndEscaped) {
-    const std::string garbage = std::string("\x1B[2J\0", 6) + std::string(1'000'000, 'z');
+    const std::string garbage = std::string("\x1B[2J\0\0", 6) + std::string(1'000'000, 'z');
     for (const char* flag : {"--seed", "--lang", "--size", "--skins", "--frames"}) {
         std::string err;
         EXPECT_EQ(Parse({flag, garbage}, &err).exitCode, 2) << flag;

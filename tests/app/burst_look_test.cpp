@@ -93,6 +93,7 @@ TEST_F(BurstLookTest, FlyingIconsLeaveFromTheirBallsSmallerThanTheBalls) {
     const std::vector<const Ball*> chain = FindChain(gm(), 3);
     ASSERT_EQ(chain.size(), 3u);
     std::vector<engine::Vec2> places;
+    places.reserve(chain.size());
     for (const Ball* ball : chain) places.push_back(camera().WorldToUi(ball->WorldPosition()));
     const float ballSize = chain[0]->parts().body->WorldScale().x;  // in picture units per UI unit
 
@@ -120,6 +121,7 @@ TEST_F(BurstLookTest, TheGradeOfALongChainKeepsOffTheChain) {
     const std::vector<const Ball*> chain = FindChain(gm(), 10);
     ASSERT_EQ(chain.size(), 10u) << "stage 3 with seed 1 opens with a chain of ten";
     std::vector<float> chainY;
+    chainY.reserve(chain.size());
     for (const Ball* ball : chain) chainY.push_back(camera().WorldToUi(ball->WorldPosition()).y);
     const engine::SceneObject& grade = *ui().elements().field.chainEffect;
     bool shown = false;

@@ -39,6 +39,7 @@ protected:
 
     static std::vector<std::string> Names(const std::vector<DrawItem>& items) {
         std::vector<std::string> names;
+        names.reserve(items.size());
         for (const DrawItem& item : items) names.push_back(item.object->name());
         return names;
     }

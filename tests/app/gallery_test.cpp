@@ -15,6 +15,7 @@
 
 #include "app/app_options.h"
 #include "app/gallery.h"
+#include "app/surface_rows.h"
 #include "engine/temporary_folder.h"
 #include "hud/ui_manager.h"
 
@@ -47,8 +48,8 @@ Picture Load(const fs::path& file) {
     picture.width = surface->w;
     picture.height = surface->h;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        picture.rgba.insert(picture.rgba.end(), row, row + surface->w * 4);
+        const Uint8* row = test::RowBytes(*surface, y);
+        picture.rgba.insert(picture.rgba.end(), row, row + static_cast<std::ptrdiff_t>(surface->w) * 4);
     }
     SDL_FreeSurface(surface);
     return picture;
@@ -57,7 +58,7 @@ Picture Load(const fs::path& file) {
 // Distinct colours among every 7th pixel: a blank or single-colour frame has a handful.
 std::size_t Colours(const Picture& p) {
     std::set<Uint32> seen;
-    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4 * 7) {
+    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += std::size_t{4} * 7) {
         seen.insert(static_cast<Uint32>(p.rgba[i]) << 16 | static_cast<Uint32>(p.rgba[i + 1]) << 8 | p.rgba[i + 2]);
     }
     return seen.size();
@@ -66,7 +67,7 @@ std::size_t Colours(const Picture& p) {
 // Pixels (of every 3rd) that differ clearly between two pictures of one size.
 int Differing(const Picture& a, const Picture& b) {
     int count = 0;
-    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4 * 3) {
+    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += std::size_t{4} * 3) {
         for (int c = 0; c < 3; ++c) {
             if (std::abs(int{a.rgba[i + c]} - int{b.rgba[i + c]}) > 24) {
                 ++count;

@@ -76,24 +76,24 @@ TEST_P(BadCommandLines, ExitTwoWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     HeadlessOptions, BadCommandLines,
-    ::testing::Values(BadFlags{{"--headless", "--script", "-"}, "--stage"},
-                      BadFlags{{"--headless", "--stage", "1"}, "--script"},
-                      BadFlags{{"--headless", "--stage", "0", "--script", "-"}, "0 is not a stage"},
-                      BadFlags{{"--headless", "--stage", "2001", "--script", "-"}, "2001 is not a stage"},
-                      BadFlags{{"--headless", "--stage", "9999", "--script", "-"}, "9999 is not a stage"},
-                      BadFlags{{"--headless", "--stage", "two", "--script", "-"}, "--stage"},
-                      BadFlags{{"--headless", "--stage", "1", "--seed", "-4", "--script", "-"}, "--seed"},
-                      BadFlags{{"--headless", "--stage", "1", "--script", "-", "--seconds", "-1"}, "--seconds"},
-                      BadFlags{{"--headless", "--stage", "1", "--script", "-", "--seconds", "nan"}, "--seconds"},
-                      BadFlags{{"--headless", "--stage", "1", "--script", ""}, "--script needs"},
-                      BadFlags{{"--headless", "--stage", "1", "--script", "-", "--data-dir", ""}, "--data-dir"},
-                      BadFlags{{"--headless", "--stage", "1", "--script", "-", "--fast"}, "--fast"},
-                      BadFlags{{"--headless", "--stage", "1", "--seed", "18446744073709551616", "--script", "-"},
-                               "--seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
-                      BadFlags{{"--headless", "--stage", "1", "--seed", "abc", "--script", "-"},
-                               "--seed: expected a whole number from 0 to 18446744073709551615, got 'abc'"},
-                      BadFlags{{"--headless", "--stage", "1", "--seed", "+5", "--script", "-"}, "got '+5'"},
-                      BadFlags{{"--headless", "--stage", "1", "--bot", "gr\x1B[0medy"}, "unknown bot 'gr\\x1B[0medy'"}));
+    ::testing::Values(
+        BadFlags{{"--headless", "--script", "-"}, "--stage"}, BadFlags{{"--headless", "--stage", "1"}, "--script"},
+        BadFlags{{"--headless", "--stage", "0", "--script", "-"}, "0 is not a stage"},
+        BadFlags{{"--headless", "--stage", "2001", "--script", "-"}, "2001 is not a stage"},
+        BadFlags{{"--headless", "--stage", "9999", "--script", "-"}, "9999 is not a stage"},
+        BadFlags{{"--headless", "--stage", "two", "--script", "-"}, "--stage"},
+        BadFlags{{"--headless", "--stage", "1", "--seed", "-4", "--script", "-"}, "--seed"},
+        BadFlags{{"--headless", "--stage", "1", "--script", "-", "--seconds", "-1"}, "--seconds"},
+        BadFlags{{"--headless", "--stage", "1", "--script", "-", "--seconds", "nan"}, "--seconds"},
+        BadFlags{{"--headless", "--stage", "1", "--script", ""}, "--script needs"},
+        BadFlags{{"--headless", "--stage", "1", "--script", "-", "--data-dir", ""}, "--data-dir"},
+        BadFlags{{"--headless", "--stage", "1", "--script", "-", "--fast"}, "--fast"},
+        BadFlags{{"--headless", "--stage", "1", "--seed", "18446744073709551616", "--script", "-"},
+                 "--seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+        BadFlags{{"--headless", "--stage", "1", "--seed", "abc", "--script", "-"},
+                 "--seed: expected a whole number from 0 to 18446744073709551615, got 'abc'"},
+        BadFlags{{"--headless", "--stage", "1", "--seed", "+5", "--script", "-"}, "got '+5'"},
+        BadFlags{{"--headless", "--stage", "1", "--bot", "gr\x1B[0medy"}, "unknown bot 'gr\\x1B[0medy'"}));
 
 class HeadlessRunTest : public ::testing::Test {
 protected:

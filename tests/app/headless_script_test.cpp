@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A garbage line's message quotes it short, with its control bytes escaped.
 TEST(ScriptLine, AGarbageLineIsQuotedShortAndEscaped) {
-    const std::string garbage = std::string("\0\x1B[31m", 6) + std::string(10'000'000, 'g');
+    std::string garbage("\0\x1B[31m", 6);
+    garbage.append(10'000'000, 'g');
     const ParsedLine parsed = ParseScriptLine(garbage, 2);
     EXPECT_LT(parsed.error.size(), 200u);
     EXPECT_THAT(parsed.error, HasSubstr("unknown command '\\x00\\x1B[31mggg"));

@@ -196,7 +196,7 @@ TEST_F(StageRun, ABombLeftByALongChainIsSetOffByItsSpawnNumber) {
     std::vector<int> chain;
     for (size_t tries = 0; chain.size() < 6 && tries < 10; ++tries) {
         const std::vector<std::string> lines = Lines(out.str());
-        const std::string dump = lines[lines.size() - 2];
+        const std::string& dump = lines[lines.size() - 2];
         chain = testing::ChainFinder(dump).Longest(12);
         ASSERT_GE(chain.size(), 3u);
         std::string command = "chain";

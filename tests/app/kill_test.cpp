@@ -75,6 +75,7 @@ pid_t StartBotRun(const fs::path& dataDir, int stage, int seed) {
     std::vector<std::string> args{program, "--headless", "--stage", std::to_string(stage), "--bot", "greedy",
                                   "--seed", std::to_string(seed), "--data-dir", dataDir.string()};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());

@@ -14,11 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/texture_cache.h"
 #include "app/app_options.h"
 #include "app/play_pictures.h"
 #include "app/renderer.h"
+#include "app/surface_rows.h"
 #include "app/text_renderer.h"
+#include "app/texture_cache.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "profile/player_info_manager.h"
@@ -36,8 +37,8 @@ struct Rgb {
 };
 
 // Base tones of the five fruit colours (assets/STYLE.md).
-constexpr std::array<Rgb, 5> kFruitBases{{{0xFF, 0xD2, 0x3F}, {0x86, 0xD9, 0x57}, {0x4F, 0x7F, 0xE3},
-                                          {0xA0, 0x66, 0xE0}, {0xF3, 0xEA, 0xDF}}};
+constexpr std::array<Rgb, 5> kFruitBases{
+    {{0xFF, 0xD2, 0x3F}, {0x86, 0xD9, 0x57}, {0x4F, 0x7F, 0xE3}, {0xA0, 0x66, 0xE0}, {0xF3, 0xEA, 0xDF}}};
 
 class ScreenshotTest : public testing::Test {
 protected:
@@ -68,8 +69,8 @@ protected:
     }
 
     Rgb Pixel(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(image->pixels) + y * image->pitch;
-        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+        const Uint8* pixel = test::RowBytes(*image, y) + static_cast<std::ptrdiff_t>(x) * 4;
+        return {pixel[0], pixel[1], pixel[2]};
     }
 
     // Pixels within `tolerance` of the colour on every channel, inside the rows [top, bottom)
@@ -199,7 +200,9 @@ TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
     EXPECT_GT(CountNear(kLineCore, 190, 1130, 20), 300) << "the link lines show in their colour";
     // The dimmer is drawn, half dark, above the resting balls.
     bool dimmed = false;
-    for (const DrawItem& item : app.renderer()->lastItems()) dimmed |= item.picture == "select_black" && item.color.a > 0.3f;
+    for (const DrawItem& item : app.renderer()->lastItems()) {
+        dimmed |= item.picture == "select_black" && item.color.a > 0.3f;
+    }
     EXPECT_TRUE(dimmed);
     // The linked fruit keep their own colour: the chain's halo lies behind them, not over them.
     const GameMaster& gm = *app.mainScene()->session().gameMaster();

@@ -49,7 +49,7 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
     RunFolders Folders(const std::string& table) const { return {table, kTexts, kFonts, folder_.string()}; }
     std::string WriteTable(const std::string& rows) const {
-        const std::string table = (folder_ / "table.tsv").string();
+        std::string table = (folder_ / "table.tsv").string();
         std::ofstream(table) << rows;
         return table;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/surface_rows.h"
 #include "engine/log.h"
 #include "services/text_master.h"
 #include "services/text_table_format.h"
@@ -23,6 +24,7 @@ constexpr int pixelSize = 28;
 
 std::vector<LanguageType> AllLanguages() {
     std::vector<LanguageType> languages;
+    languages.reserve(static_cast<size_t>(ToInt(LanguageType::End)));
     for (int i = 0; i < ToInt(LanguageType::End); ++i) languages.push_back(static_cast<LanguageType>(i));
     return languages;
 }
@@ -39,7 +41,7 @@ Ink InkOf(SDL_Surface* surface, int fromRow = 0, int toRow = -1) {
     if (toRow < 0) toRow = surface->h;
     double sumX = 0.0;
     for (int y = fromRow; y < toRow; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const Uint32* row = test::RowPixels(*surface, y);
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] >> 24) > 96) {
                 ++ink.pixels;
@@ -252,7 +254,7 @@ TEST_F(TextRendererTest, WrappedLinesOfALeftAlignedTextStartAtTheLeftEdge) {
     for (int y = 0; y <= s->h; ++y) {
         int left = s->w;
         if (y < s->h) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            const Uint32* row = test::RowPixels(*s, y);
             for (int x = 0; x < s->w; ++x) {
                 if ((row[x] >> 24) > 96) { left = x; break; }
             }

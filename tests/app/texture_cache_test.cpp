@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/surface_rows.h"
 #include "engine/log.h"
 
 namespace berrova {
@@ -27,8 +28,8 @@ protected:
     int OpaquePixels() const {
         int count = 0;
         for (int y = 0; y < surface->h; ++y) {
-            const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-            for (int x = 0; x < surface->w; ++x) count += row[x * 4 + 3] > 32 ? 1 : 0;
+            const Uint32* row = test::RowPixels(*surface, y);
+            for (int x = 0; x < surface->w; ++x) count += (row[x] >> 24) > 32 ? 1 : 0;
         }
         return count;
     }

@@ -42,7 +42,9 @@ std::vector<const Ball*> FindChainOfThree(const GameMaster& gm, std::optional<Da
 
 class WindowInputTest : public testing::WindowFixture {
 protected:
-    AppOptions Options(int width = 720, int height = 1280) const { return WindowFixture::Options(kStage, width, height); }
+    AppOptions Options(int width = 720, int height = 1280) const {
+        return WindowFixture::Options(kStage, width, height);
+    }
 
     struct Counters {
         int score;
@@ -273,11 +275,13 @@ TEST_F(WindowInputTest, AScriptPressesButtonsThroughTheWindow) {
 // `jump` taps the jump button: from stage 10 a jump the button does not offer costs a turn.
 TEST_F(WindowInputTest, AScriptedJumpTapsTheJumpButton) {
     constexpr int kJumpCostStage = 10;
-    const int turnsLeft = PlayScript(Options(), "wait 5\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
+    const int turnsLeft =
+        PlayScript(Options(), "wait 5\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
     // A fresh profile again: a second start of the same one would open with the daily bonus.
     AppOptions again = Options();
     again.dataDir = dir / "again";
-    const int afterJump = PlayScript(again, "wait 5\njump\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
+    const int afterJump =
+        PlayScript(again, "wait 5\njump\nwait 0.5\n", kJumpCostStage)->mainScene()->session().gameMaster()->leftTurn;
     EXPECT_EQ(afterJump, turnsLeft - 1);
 }
 

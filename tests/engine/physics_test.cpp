@@ -64,6 +64,7 @@ Collider* AddWalledBox(PhysicsWorld& world, float width, float height, bool coun
 
 std::vector<std::uint64_t> Ids(const std::vector<Collider*>& colliders) {
     std::vector<std::uint64_t> ids;
+    ids.reserve(colliders.size());
     for (const Collider* c : colliders) ids.push_back(c->Id());
     return ids;
 }
@@ -845,13 +846,17 @@ TEST(PhysicsBadInput, ForeignAndRepeatedDestroyAreHarmless) {
 std::vector<Vec2> SimulatePile() {
     PhysicsWorld world;
     AddWalledBox(world, 7.0f, 12.0f);
+    constexpr int kBalls = 40;
     std::vector<Ball> balls;
-    for (int i = 0; i < 40; ++i) {
+    balls.reserve(kBalls);
+    for (int i = 0; i < kBalls; ++i) {
+        const int row = i / 8;
         balls.push_back(AddBall(world, {-3.0f + static_cast<float>(i % 8) * 0.8f + 0.2f,
-                                        1.0f + static_cast<float>(i / 8) * 0.85f + (i % 3) * 0.05f}));
+                                        1.0f + static_cast<float>(row) * 0.85f + static_cast<float>(i % 3) * 0.05f}));
     }
     Simulate(world, 3.0f);
     std::vector<Vec2> positions;
+    positions.reserve(balls.size());
     for (const Ball& ball : balls) positions.push_back(ball.body->Position());
     return positions;
 }

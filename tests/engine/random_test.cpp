@@ -61,8 +61,9 @@ TEST(RandomTest, EveryValueOfASmallRangeComesUpAboutEquallyOften) {
     constexpr int kDraws = 60000;
     std::array<int, kValues> counts{};
     for (int i = 0; i < kDraws; ++i) ++counts[static_cast<size_t>(rand.Next(kValues))];
+    constexpr double kExpected = double{kDraws} / kValues;
     for (int count : counts) {
-        EXPECT_NEAR(count, kDraws / kValues, kDraws / kValues / 10);
+        EXPECT_NEAR(count, kExpected, kExpected / 10);
     }
 }
 
@@ -161,8 +162,9 @@ TEST(RandomTest, ShuffleIsAPermutationAndMovesEveryValueEverywhere) {
             ++seen[static_cast<size_t>(pos)][static_cast<size_t>(items[static_cast<size_t>(pos)])];
         }
     }
+    constexpr double kExpected = double{kSeeds} / kSize;
     for (const auto& position : seen) {
-        for (int count : position) EXPECT_NEAR(count, kSeeds / kSize, kSeeds / kSize / 4);
+        for (int count : position) EXPECT_NEAR(count, kExpected, kExpected / 4);
     }
 }
 

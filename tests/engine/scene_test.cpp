@@ -18,13 +18,17 @@ struct Record {
     std::vector<std::string> events;
 };
 
+// Constructors rather than aggregates: Emplace builds with parentheses, which clang 14 does not
+// accept for aggregates.
 struct First {
+    explicit First(Record* r, int v = 1) : record(r), value(v) {}
     Record* record;
     int value = 1;
     ~First() { record->events.push_back("~First"); }
 };
 
 struct Second {
+    explicit Second(Record* r) : record(r) {}
     Record* record;
     ~Second() {
         Scene* scene = Scene::Current();
@@ -35,7 +39,9 @@ struct Second {
     }
 };
 
-struct DerivedFromFirst : First {};
+struct DerivedFromFirst : First {
+    using First::First;
+};
 
 TEST(Scene, CurrentIsTheLiveScene) {
     EXPECT_EQ(Scene::Current(), nullptr);
@@ -112,6 +118,7 @@ TEST(Scene, SequencesAreDroppedBeforeTheControllersTheyUse) {
         ~Guarded() { record->events.push_back("frame destroyed"); }
     };
     struct Controller {
+        explicit Controller(Record* r) : record(r) {}
         Record* record;
         ~Controller() { record->events.push_back("~Controller"); }
         Sequence Run() {

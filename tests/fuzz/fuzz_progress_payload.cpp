@@ -24,7 +24,7 @@ engine::Preferences& Store() {
 
 // Every stored integer the text form reads.
 std::vector<std::string> StoreKeys() {
-    std::vector<std::string> names{keys::Gold.name,          keys::RemoveAds.name,  keys::StarReward.name,
+    std::vector<std::string> names{keys::Gold.name,          keys::RemoveAds.name,      keys::StarReward.name,
                                    keys::StarRewardNum.name, keys::DailyRewardNum.name, keys::MovieShareCount.name};
     for (int i = 0; i < 5; ++i) names.push_back(ItemKey(static_cast<DataMaster::ItemType>(i)).name);
     for (int i = 0; i < 7; ++i) names.push_back(RankRecordKey(static_cast<DataMaster::RankGameType>(i)).name);

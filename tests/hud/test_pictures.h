@@ -1,6 +1,7 @@
 #pragma once
 // Picture tables whose every entry names its table and index ("over_13", "tip_0"), so tests
 // see which entry the HUD picked whatever the art is called.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace berrova::test {
 
 inline std::vector<std::string> Table(const std::string& name, int count) {
     std::vector<std::string> table;
+    table.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) table.push_back(name + "_" + std::to_string(i));
     return table;
 }

@@ -202,6 +202,7 @@ TEST_F(BombTest, CoversTakeAHitAndLocksComeOffOneAtATime) {
     // Seven balls touching the bomb all round, and three pieces in the gaps just beyond them,
     // as a small bomb's area holds them in a full field; one more ball out of its reach.
     std::vector<Ball*> bare;
+    bare.reserve(7);
     for (int i = 0; i < 7; ++i) bare.push_back(Colour(around(0.82f, static_cast<float>(i) * kStep)));
     Ball* jelly = Colour(around(1.25f, 4.5f * kStep));
     jelly->AddCover(1);

@@ -167,8 +167,8 @@ TEST_F(ChainTest, FieldStaysFullThroughRefills) {
     StartOneColour(12);
     const std::vector<int> snake = PinSnake(12);
     for (int first : {0, 3, 6, 9}) {
-        DragChain({snake[static_cast<size_t>(first)], snake[static_cast<size_t>(first + 1)],
-                   snake[static_cast<size_t>(first + 2)]});
+        const auto at = static_cast<size_t>(first);
+        DragChain({snake[at], snake[at + 1], snake[at + 2]});
         RunSeconds(1.0);
         EXPECT_EQ(static_cast<int>(LiveBalls().size()), gm->totalBallCount) << "after the chain from " << first;
         EXPECT_EQ(static_cast<int>(gm->ballList.size()), gm->totalBallCount);

@@ -139,6 +139,7 @@ TEST_P(HintAfterIdle, LightsAGoalColourGroupAfterTheStageIdleTime) {
     ASSERT_EQ(gm->autoFindTimeMax, c.waitMax);
     // A bigger group of a colour no goal wants, then three of the goal colour, then a loner.
     std::vector<Placed> field;
+    field.reserve(9);
     for (int i = 0; i < 5; ++i) field.push_back({kOtherColour, Spot(0) + engine::Vec2{0.8f * static_cast<float>(i) - 0.4f, 0.0f}});
     for (int i = 0; i < 3; ++i) field.push_back({kGoalColour, Spot(4) + engine::Vec2{0.8f * static_cast<float>(i), 0.0f}});
     field.push_back({BallType::White, Spot(7)});
@@ -187,6 +188,7 @@ TEST_F(HintTest, AWantedBigBombBeatsTheGoalColour) {
     info.specialGoals = {0, 0, 1, 0};
     Start(info);
     std::vector<Placed> field;
+    field.reserve(14);
     for (int i = 0; i < 11; ++i) field.push_back({kOtherColour, PlayTest::SnakePosition(i)});
     for (int i = 0; i < 3; ++i) field.push_back({kGoalColour, Spot(8) + engine::Vec2{0.8f * static_cast<float>(i), 0.0f}});
     Lay(field);

@@ -1,6 +1,7 @@
 #include "play/play_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -88,7 +89,7 @@ void PlayTest::Steps(int n) {
 }
 
 void PlayTest::RunSeconds(double seconds) {
-    const int n = static_cast<int>(seconds / kStep + 0.5);
+    const int n = static_cast<int>(std::lround(seconds / kStep));
     Steps(n);
 }
 

@@ -119,6 +119,7 @@ TEST_F(SpawningTest, DrawsFollowTheWeights) {
     // The same seed gives the same draws.
     gm->rand.Seed(7);
     std::vector<DataMaster::BallType> first;
+    first.reserve(50);
     for (int i = 0; i < 50; ++i) first.push_back(gm->GetRandomBallType(false, DataMaster::BallType::End));
     gm->rand.Seed(7);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(gm->GetRandomBallType(false, DataMaster::BallType::End), first[size_t(i)]);
@@ -264,7 +265,7 @@ TEST_F(SpawningTest, RefillsKeepTheFieldAtItsBallCount) {
     const int owedSum = owedAtStart[0] + owedAtStart[1] + owedAtStart[2] + owedAtStart[3] + owedAtStart[4];
     for (int round = 0; round < 6; ++round) {
         std::vector<Ball*> live = LiveBalls();
-        for (int i = 0; i < 5; ++i) gm->RebornBall(live[static_cast<size_t>(i * 3 + round)]);
+        for (int i = 0; i < 5; ++i) gm->RebornBall(live[static_cast<size_t>(i) * 3 + static_cast<size_t>(round)]);
         // The new balls come at once; the burst ones leave half a second later.
         EXPECT_EQ(LiveCount(), 35);
         RunSeconds(0.6);

@@ -34,6 +34,7 @@ protected:
     std::string Shown(const SkinViews::Colors& previews, size_t c) const { return previews[c]->image()->picture.name(); }
     std::vector<bool> Highlights() const {
         std::vector<bool> out;
+        out.reserve(10);
         for (int i = 0; i < 10; ++i) out.push_back(skins->IsHighlighted(i));
         return out;
     }

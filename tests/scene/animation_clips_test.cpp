@@ -33,6 +33,7 @@ AnimationLibrary Library() {
 TEST(GameClips, OneClipPerStateNameGroupedByOwner) {
     const std::vector<GameClip> table = GameClips();
     std::vector<std::string> names;
+    names.reserve(table.size());
     for (const GameClip& entry : table) names.push_back(entry.clip.name);
     const std::vector<std::string> expected(kStateNames.begin(), kStateNames.end());
     EXPECT_EQ(names, expected);

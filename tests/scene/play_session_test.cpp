@@ -126,7 +126,8 @@ TEST_F(PlaySessionTest, LeavingAStageFromItsPopupsGoesBackToTheMapAtTheOpenStage
     const Case cases[] = {
         {"OnClickStageEndButton", [](GameMaster& gm) { gm.Pause(); }},
         {"OnClickedCloseFailUIButton", [](GameMaster&) { UIManager::getInstance()->ShowGameOverUI(); }},
-        {"OnClickedCloseClearUIButton", [](GameMaster&) { UIManager::getInstance()->ShowStageClearUI(100, 100, 0, 1, 0); }},
+        {"OnClickedCloseClearUIButton",
+         [](GameMaster&) { UIManager::getInstance()->ShowStageClearUI(100, 100, 0, 1, 0); }},
     };
     ASSERT_TRUE(Start(7));
     MenuManager& menu = *session.scene()->Find<MenuManager>();

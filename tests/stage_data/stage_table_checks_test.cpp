@@ -16,9 +16,7 @@ using test::JoinLines;
 using test::TableLine;
 
 // Three colours present (Yellow, Green, Blue); Puple and White absent.
-TableLine ThreeColours(int stage) {
-    return TableLine(stage).Set(6, 0).Set(7, 0).Set(135, 45);
-}
+TableLine ThreeColours(int stage) { return TableLine(stage).Set(6, 0).Set(7, 0).Set(135, 45); }
 
 std::string FirstCheck(const std::string& line, StageCheckRules rules) {
     const auto problems = FindStageTableProblems(line, rules);
@@ -56,10 +54,9 @@ TEST(StageTableChecks, EachCheckCatchesItsFault) {
         }
     }
     // Exactly enough is fine.
-    EXPECT_EQ(FirstCheck(ThreeColours(40).Set(17, 2).Set(19, 1).Set(26, 3).Set(29, 1).Set(34, 2)
-                             .Set(39, 3).Set(84, 2).Set(95, 2).Text(),
-                         StageCheckRules::Strict),
-              "");
+    TableLine exact = ThreeColours(40).Set(17, 2).Set(19, 1).Set(26, 3).Set(29, 1);
+    exact.Set(34, 2).Set(39, 3).Set(84, 2).Set(95, 2);
+    EXPECT_EQ(FirstCheck(exact.Text(), StageCheckRules::Strict), "");
 }
 
 TEST(StageTableChecks, HugeJellyCountsOfOneColourDoNotWrapAround) {
@@ -110,11 +107,11 @@ TEST(StageTableChecks, ListsEveryFailingLineWithItsLineNumber) {
     TableLine spacer(0);
     for (size_t c = 3; c < 8; ++c) spacer.Set(c, 0);
     const std::string text = JoinLines({
-        spacer.Text(),                           // not a record: not checked
+        spacer.Text(),  // not a record: not checked
         ThreeColours(40).Text(),
         ThreeColours(41).Set(28, 2).Text(),
-        ThreeColours(42).DropLast().Text(),      // not 136 cells: not checked
-        ThreeColours(43).Set(50, "x").Text(),    // the reader would reject it
+        ThreeColours(42).DropLast().Text(),    // not 136 cells: not checked
+        ThreeColours(43).Set(50, "x").Text(),  // the reader would reject it
         ThreeColours(44).Set(135, 70).Text(),
     });
     const auto problems = FindStageTableProblems(text, StageCheckRules::Strict);

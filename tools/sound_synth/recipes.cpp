@@ -37,11 +37,10 @@ bool MakeClip(std::string_view id, Buffer& out) {
                 LimitLoudness(out, kEffectLoudness);
             }
             const double bound = clips::MaxSeconds(info->use);
-            if (info->use == clips::ClipUse::WarningLoop) {
-                FitLength(out, bound);  // exactly one bar, replayed back to back
-            } else if (bound > 0.0 && out.size() > static_cast<std::size_t>(bound * kSampleRate)) {
-                FitLength(out, bound);  // would be cut anyway when its player is returned
-            }
+            // The warning loop is exactly one bar, replayed back to back; a longer clip would be cut
+            // anyway when its player is returned.
+            const bool tooLong = bound > 0.0 && out.size() > static_cast<std::size_t>(bound * kSampleRate);
+            if (info->use == clips::ClipUse::WarningLoop || tooLong) FitLength(out, bound);
             // Loops wrap their own tails round, so only one-shot clips need soft edges.
             if (info->use != clips::ClipUse::MusicLoop) Declick(out);
             return true;

@@ -69,7 +69,8 @@ std::vector<Note> Hits(std::string_view pattern, double stepBeats, int repeats, 
     std::vector<Note> notes;
     for (int r = 0; r < repeats; ++r) {
         for (std::size_t s = 0; s < pattern.size(); ++s) {
-            const double beat = (static_cast<double>(r) * static_cast<double>(pattern.size()) + static_cast<double>(s)) * stepBeats;
+            const double beat =
+                (static_cast<double>(r) * static_cast<double>(pattern.size()) + static_cast<double>(s)) * stepBeats;
             if (pattern[s] == 'x') notes.push_back({beat, stepBeats, midi, 1.0});
             if (pattern[s] == 'o') notes.push_back({beat, stepBeats, midi, 0.5});
         }

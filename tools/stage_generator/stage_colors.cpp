@@ -14,8 +14,15 @@ struct FixedOpening {
 };
 // Lesson stages open with a fixed ball order; the mix must hold exactly its colours.
 constexpr std::array<FixedOpening, 9> kFixedOpenings{{
-    {1, "0124", 35}, {2, "0123", 49}, {11, "0123", 49}, {22, "0123", 49}, {23, "0234", 49},
-    {26, "0124", 49}, {31, "1234", 49}, {42, "234", 49}, {70, "01234", 49},
+    {1, "0124", 35},
+    {2, "0123", 49},
+    {11, "0123", 49},
+    {22, "0123", 49},
+    {23, "0234", 49},
+    {26, "0124", 49},
+    {31, "1234", 49},
+    {42, "234", 49},
+    {70, "01234", 49},
 }};
 
 constexpr std::array<int, 2> kYellowLessons{8, 12};
@@ -36,9 +43,7 @@ int ColorCountFor(const StageContext& ctx) {
     return 5;
 }
 
-bool HasGoal(const StageInfo& record, int color) {
-    return record.starGoals[static_cast<size_t>(color)] > 0;
-}
+bool HasGoal(const StageInfo& record, int color) { return record.starGoals[static_cast<size_t>(color)] > 0; }
 
 }  // namespace
 

@@ -126,8 +126,8 @@ bool MakeWordSvg(const WordPicture& p, Letters letters, FontShelf& fonts, std::s
                 "\" stroke-opacity=\"0.45\" stroke-width=\"" + stroke + "\" stroke-linejoin=\"round\"/>\n";
     }
     for (const LetteredLine& line : placed.lines) {
-        body += "<path d=\"" + line.path + "\" fill=\"" + ink + "\" stroke=\"" + ink + "\" stroke-width=\"" + stroke +
-                "\" stroke-linejoin=\"round\"/>\n";
+        body.append("<path d=\"").append(line.path).append("\" fill=\"").append(ink).append("\" stroke=\"").append(ink);
+        body.append("\" stroke-width=\"").append(stroke).append("\" stroke-linejoin=\"round\"/>\n");
     }
     for (std::size_t i = 0; i < placed.lines.size(); ++i) {
         const double base = dy + LineHeight(letters.size) * static_cast<double>(i);

@@ -1,6 +1,7 @@
 #include "word_table.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <charconv>
 #include <set>
 
@@ -22,7 +23,7 @@ bool ParseColour(std::string_view text, Rgb& colour) {
     if (text.size() != 7 || text[0] != '#') return false;
     uint8_t parts[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const char* first = text.data() + 1 + 2 * i;
+        const char* first = text.data() + 1 + std::ptrdiff_t{2} * i;
         const auto [end, ec] = std::from_chars(first, first + 2, parts[i], 16);
         if (ec != std::errc() || end != first + 2) return false;
     }

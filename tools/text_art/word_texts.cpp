@@ -23,7 +23,9 @@ WordTexts::WordTexts(const std::string& folder) : texts_(text_table::languageCou
         }
         auto& texts = texts_[static_cast<std::size_t>(column)];
         for (const text_table::Entry& entry : table.entries) texts[std::string(TextCodeName(entry.code))] = entry.text;
-        for (const text_table::WordEntry& entry : table.words) texts[std::string(FixedTextName(entry.word))] = entry.text;
+        for (const text_table::WordEntry& entry : table.words) {
+            texts[std::string(FixedTextName(entry.word))] = entry.text;
+        }
     }
 }
 
@@ -50,8 +52,11 @@ bool WordTexts::Lines(const std::string& name, DataMaster::LanguageType language
     }
     lines.assign(1, std::string());
     for (const char c : found->second) {
-        if (c == '\n') lines.emplace_back();
-        else lines.back() += c;
+        if (c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
     }
     return true;
 }

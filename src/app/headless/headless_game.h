@@ -21,7 +21,7 @@ struct BallView {
     int num = 0;  // spawn number (ballNum)
     DataMaster::BallType kind = DataMaster::BallType::Yellow;
     DataMaster::BallType colour = DataMaster::BallType::End;  // linking colour, End for none
-    engine::Vec2 local;  // position in the field (the field object's local space)
+    engine::Vec2 local;                                       // position in the field (the field object's local space)
     engine::Vec2 world;  // the same point in world units: where a finger touches it
     int hp = 0;
     int locks = 0;
