@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -110,7 +112,7 @@ public:
         if (frames_.empty()) return;
         std::sort(frames_.begin(), frames_.end());
         auto percentile = [this](double p) {
-            const auto index = static_cast<std::size_t>(p * static_cast<double>(frames_.size() - 1) + 0.5);
+            const auto index = static_cast<std::size_t>(std::lround(p * static_cast<double>(frames_.size() - 1)));
             return frames_[std::min(index, frames_.size() - 1)];
         };
         state.counters["p50_ms"] = percentile(0.50);

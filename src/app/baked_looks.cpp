@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/surface_pixels.h"
+
 namespace berrova {
 namespace {
 
@@ -78,9 +80,9 @@ SDL_Surface* StackPixels(const SDL_Surface& under, const SDL_Surface& over) {
     SDL_Surface* stacked = SDL_CreateRGBSurfaceWithFormat(0, under.w, under.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!stacked) return nullptr;
     for (int y = 0; y < under.h; ++y) {
-        const auto* below = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(under.pixels) + y * under.pitch);
-        const auto* above = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(over.pixels) + y * over.pitch);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(stacked->pixels) + y * stacked->pitch);
+        const Uint32* below = PixelRow(under, y);
+        const Uint32* above = PixelRow(over, y);
+        Uint32* out = PixelRow(*stacked, y);
         for (int x = 0; x < under.w; ++x) {
             const Uint32 d = below[x], t = above[x];
             const Uint32 top = t >> 24, bottom = d >> 24;

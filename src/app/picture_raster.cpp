@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include "app/surface_pixels.h"
 #include "app/svg_size.h"
 
 namespace berrova {
@@ -13,9 +14,6 @@ namespace {
 // Large rasters are looked at in tiles of this many pixels a side.
 constexpr int kTile = 32;
 
-const Uint32* Row(const SDL_Surface& surface, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-}
 
 enum class Tile { Clear, Opaque, Mixed };
 
@@ -26,7 +24,7 @@ Tile TileOf(const SDL_Surface& surface, int tx, int ty) {
     bool any = false;
     bool all = true;
     for (int y = ty * kTile; y < bottom; ++y) {
-        const Uint32* row = Row(surface, y);
+        const Uint32* row = PixelRow(surface, y);
         for (int x = tx * kTile; x < right; ++x) {
             const Uint32 alpha = row[x] >> 24;
             any = any || alpha != 0;
@@ -76,12 +74,12 @@ std::vector<PictureRaster::Part> PartsOf(const SDL_Surface& surface) {
 }
 
 void Analyse(const SDL_Surface& surface, PictureRaster& raster) {
-    const Uint32 first = surface.w > 0 && surface.h > 0 ? Row(surface, 0)[0] : 0;
+    const Uint32 first = surface.w > 0 && surface.h > 0 ? PixelRow(surface, 0)[0] : 0;
     bool opaque = true;
     bool flat = true;
     int left = surface.w, right = -1, top = surface.h, bottom = -1;
     for (int y = 0; y < surface.h; ++y) {
-        const Uint32* row = Row(surface, y);
+        const Uint32* row = PixelRow(surface, y);
         for (int x = 0; x < surface.w; ++x) {
             const Uint32 alpha = row[x] >> 24;
             opaque = opaque && alpha == 0xFF;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/surface_pixels.h"
 #include "engine/log.h"
 
 namespace berrova {
@@ -18,7 +19,7 @@ float InkMiddle(const SDL_Surface& surface) {
     int top = -1;
     int bottom = -1;
     for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        const Uint32* row = PixelRow(surface, y);
         if (std::any_of(row, row + surface.w, [](Uint32 pixel) { return (pixel >> 24) >= 128; })) {
             if (top < 0) top = y;
             bottom = y + 1;

@@ -12,12 +12,14 @@ scatter::Kind FieldKind(const GameMaster::BallList& list, std::function<bool()> 
     scatter::Kind kind;
     kind.remaining = std::move(remaining);
     kind.size = [&list] { return static_cast<int>(list.size()); };
-    kind.isCandidate = [&list, inSector](int i, scatter::Pass pass) {
+    kind.isCandidate = [&list, inSector = std::move(inSector)](int i, scatter::Pass pass) {
         const Ball* ball = list[static_cast<size_t>(i)];
         if (!GameMaster::IsEligibleForObstacle(ball)) return false;
         return pass == scatter::Pass::Free || inSector(*ball);
     };
-    kind.place = [&list, place](int i, scatter::Pass pass) { return place(*list[static_cast<size_t>(i)], pass); };
+    kind.place = [&list, place = std::move(place)](int i, scatter::Pass pass) {
+        return place(*list[static_cast<size_t>(i)], pass);
+    };
     return kind;
 }
 

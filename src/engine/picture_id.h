@@ -21,6 +21,8 @@ public:
 
     bool empty() const { return index_ == 0; }
     const std::string& name() const;
+    // Read as its name where a string is wanted.
+    operator const std::string&() const { return name(); }
     // 0 for no picture, then 1, 2... in the order names were first seen.
     std::uint32_t index() const { return index_; }
     // Ids handed out so far (indices run below this).

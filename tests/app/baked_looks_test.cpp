@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/surface_pixels.h"
+
 namespace berrova {
 namespace {
 
@@ -27,7 +29,7 @@ protected:
 
     static Uint32 Colour(int x, int y) { return 0xFF000000u | static_cast<Uint32>((x * 60) << 16 | (y * 200) << 8 | 7); }
     static Uint32& At(SDL_Surface& surface, int x, int y) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch)[x];
+        return PixelRow(surface, y)[x];
     }
 
     // The source baked in the look, as rows of pixels.
@@ -37,7 +39,8 @@ protected:
         std::vector<Uint32> pixels(static_cast<std::size_t>(width * height));
         BakeLook(*source, look, pixels.data(), width * 4, width, height);
         std::vector<std::vector<Uint32>> rows;
-        for (int y = 0; y < height; ++y) rows.emplace_back(pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
+        rows.reserve(static_cast<std::size_t>(height));
+        for (auto row = pixels.begin(); row != pixels.end(); row += width) rows.emplace_back(row, row + width);
         return rows;
     }
 

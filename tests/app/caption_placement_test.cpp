@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/renderer.h"
+#include "app/surface_pixels.h"
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
 #include "app/viewport.h"
@@ -74,7 +75,7 @@ protected:
         SDL_RenderPresent(sdl);
         InkRows ink;
         for (int row = 0; row < kHeight; ++row) {
-            const auto* pixels = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + row * target->pitch);
+            const Uint32* pixels = PixelRow(*target, row);
             bool any = false;
             for (int x = 0; x < kWidth && !any; ++x) {
                 Uint8 r = 0, g = 0, b = 0;

@@ -15,7 +15,7 @@
 
 #include "app/app_options.h"
 #include "app/gallery.h"
-#include "app/surface_rows.h"
+#include "app/surface_pixels.h"
 #include "engine/temporary_folder.h"
 #include "hud/ui_manager.h"
 
@@ -48,7 +48,7 @@ Picture Load(const fs::path& file) {
     picture.width = surface->w;
     picture.height = surface->h;
     for (int y = 0; y < surface->h; ++y) {
-        const Uint8* row = test::RowBytes(*surface, y);
+        const Uint8* row = RowBytes(*surface, y);
         picture.rgba.insert(picture.rgba.end(), row, row + static_cast<std::ptrdiff_t>(surface->w) * 4);
     }
     SDL_FreeSurface(surface);
@@ -184,7 +184,7 @@ class GalleryFolderTest : public testing::TestWithParam<BadFolder> {};
 
 TEST_P(GalleryFolderTest, IsRefusedWithTwo) {
     const engine::TemporaryFolder folder;
-    const fs::path scratch = folder.Path();
+    const fs::path& scratch = folder.Path();
     ASSERT_FALSE(scratch.empty());
     GalleryOptions options;
     options.dir = GetParam().make(scratch);

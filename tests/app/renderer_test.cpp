@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/picture_catalog.h"
+#include "app/surface_pixels.h"
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
 #include "engine/camera.h"
@@ -76,8 +77,8 @@ protected:
         SDL_RenderFlush(sdl);
         std::vector<Uint32> pixels(static_cast<std::size_t>(kWidth * kHeight));
         for (int y = 0; y < kHeight; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-            std::copy(row, row + kWidth, pixels.begin() + y * kWidth);
+            const Uint32* row = PixelRow(*surface, y);
+            std::copy(row, row + kWidth, pixels.begin() + static_cast<std::ptrdiff_t>(y) * kWidth);
         }
         return pixels;
     }
@@ -112,11 +113,11 @@ TEST_F(RendererTest, ADimmingSheetDarkensWhatLiesUnderItAsBlendingItWould) {
         int worst = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y * kWidth + x);
+                const std::size_t i = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
                 const bool underMarker = x >= 155 && x < 175 && y >= 290 && y < 310;
                 for (const int shift : {0, 8, 16}) {
                     const int expected = underMarker ? Channel(bright[i], shift)
-                                                     : static_cast<int>(std::lround(Channel(bright[i], shift) * (1.0f - alpha)));
+                                                     : static_cast<int>(std::lround(static_cast<float>(Channel(bright[i], shift)) * (1.0f - alpha)));
                     worst = std::max(worst, std::abs(Channel(dimmed[i], shift) - expected));
                 }
             }
@@ -127,9 +128,9 @@ TEST_F(RendererTest, ADimmingSheetDarkensWhatLiesUnderItAsBlendingItWould) {
     sheet.SetLocalScale(engine::Vec2{0.5f, 1.0f});
     sheet.sprite()->tint.a = 0.5f;
     const std::vector<Uint32> half = Draw(2);
-    const std::size_t left = static_cast<std::size_t>(160 * kWidth + 10), middle = static_cast<std::size_t>(160 * kWidth + 90);
+    const std::size_t left = std::size_t{160} * kWidth + 10, middle = std::size_t{160} * kWidth + 90;
     EXPECT_EQ(half[left], bright[left]);
-    EXPECT_NEAR(Channel(half[middle], 16), Channel(bright[middle], 16) / 2, 2);
+    EXPECT_NEAR(Channel(half[middle], 16), Channel(bright[middle], 16) / 2.0, 2);
 }
 
 // A turned or mirrored picture is drawn from a copy baked in that look, a fruit and its eyes in
@@ -183,8 +184,8 @@ TEST_F(RendererTest, TurnedAndMirroredPicturesShowAsSdlTurnsThem) {
         long total = 0;
         int far = 0;
         for (int y = 0; y < kHeight; ++y) {
-            const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ours->pixels) + y * ours->pitch);
-            const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            const Uint32* a = PixelRow(*ours, y);
+            const Uint32* b = PixelRow(*surface, y);
             for (int x = 0; x < kWidth; ++x) {
                 for (const int shift : {0, 8, 16}) {
                     const int d = std::abs(Channel(a[x], shift) - Channel(b[x], shift));

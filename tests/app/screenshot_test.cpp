@@ -17,7 +17,7 @@
 #include "app/app_options.h"
 #include "app/play_pictures.h"
 #include "app/renderer.h"
-#include "app/surface_rows.h"
+#include "app/surface_pixels.h"
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
 #include "play/ball.h"
@@ -69,7 +69,7 @@ protected:
     }
 
     Rgb Pixel(int x, int y) const {
-        const Uint8* pixel = test::RowBytes(*image, y) + static_cast<std::ptrdiff_t>(x) * 4;
+        const Uint8* pixel = RowBytes(*image, y) + static_cast<std::ptrdiff_t>(x) * 4;
         return {pixel[0], pixel[1], pixel[2]};
     }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/surface_rows.h"
+#include "app/surface_pixels.h"
 #include "engine/log.h"
 #include "services/text_master.h"
 #include "services/text_table_format.h"
@@ -41,7 +41,7 @@ Ink InkOf(SDL_Surface* surface, int fromRow = 0, int toRow = -1) {
     if (toRow < 0) toRow = surface->h;
     double sumX = 0.0;
     for (int y = fromRow; y < toRow; ++y) {
-        const Uint32* row = test::RowPixels(*surface, y);
+        const Uint32* row = PixelRow(*surface, y);
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] >> 24) > 96) {
                 ++ink.pixels;
@@ -254,7 +254,7 @@ TEST_F(TextRendererTest, WrappedLinesOfALeftAlignedTextStartAtTheLeftEdge) {
     for (int y = 0; y <= s->h; ++y) {
         int left = s->w;
         if (y < s->h) {
-            const Uint32* row = test::RowPixels(*s, y);
+            const Uint32* row = PixelRow(*s, y);
             for (int x = 0; x < s->w; ++x) {
                 if ((row[x] >> 24) > 96) { left = x; break; }
             }

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/surface_rows.h"
+#include "app/surface_pixels.h"
 #include "engine/log.h"
 
 namespace berrova {
@@ -28,7 +28,7 @@ protected:
     int OpaquePixels() const {
         int count = 0;
         for (int y = 0; y < surface->h; ++y) {
-            const Uint32* row = test::RowPixels(*surface, y);
+            const Uint32* row = PixelRow(*surface, y);
             for (int x = 0; x < surface->w; ++x) count += (row[x] >> 24) > 32 ? 1 : 0;
         }
         return count;
@@ -158,7 +158,7 @@ TEST_F(TextureCacheTest, RastersKnowWhatTheirPixelsShow) {
     long area = 0;
     for (const PictureRaster::Part& p : ring->parts) {
         const SDL_Rect part = p.rect;
-        area += part.w * part.h;
+        area += static_cast<long>(part.w) * part.h;
         // No part reaches the clear middle of the ring.
         const bool middle = part.x < 200 && part.x + part.w > 200 && part.y < 200 && part.y + part.h > 200;
         EXPECT_FALSE(middle) << part.x << "," << part.y << " " << part.w << "x" << part.h;

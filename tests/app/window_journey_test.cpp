@@ -99,7 +99,7 @@ protected:
     }
     std::string SlotPicture(int stage) const {
         const SlotStage* slot = Slot(stage);
-        return slot != nullptr ? slot->imageBackground()->sprite()->picture : std::string();
+        return slot != nullptr ? slot->imageBackground()->sprite()->picture.name() : std::string();
     }
 
     // Back on the map after a stage: the fade is over, the map shows at the open stage.

@@ -207,6 +207,7 @@ TEST_F(ObstacleTest, ADoubleJellyNeedsTwoHitsAndCountsOnce) {
         Pin(covered[0], SnakePosition(3));
         Steps();
         std::vector<int> nums;
+        nums.reserve(chain.size() + 1);
         for (Ball* ball : chain) nums.push_back(ball->ballNum);
         nums.push_back(covered[0]->ballNum);
         const int before = Score();

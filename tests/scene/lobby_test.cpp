@@ -109,7 +109,7 @@ public:
     }
     std::string Background(int stage) const {
         const SlotStage* slot = Slot(stage);
-        return slot != nullptr ? slot->imageBackground()->sprite()->picture : std::string("(no slot)");
+        return slot != nullptr ? slot->imageBackground()->sprite()->picture.name() : std::string("(no slot)");
     }
     // The back key pressed once (and let go), and the frame that reads it.
     void Back() {

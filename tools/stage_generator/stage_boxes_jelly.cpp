@@ -97,7 +97,7 @@ Placement PlaceJelly(const StageContext& ctx, int step, StageInfo& r, DesignRand
         next = (next + 1) % static_cast<int>(colours.size());
         const bool isDouble = doubles > 0;
         doubles -= isDouble ? 1 : 0;
-        ++r.jellyCounts[static_cast<size_t>(colour + (isDouble ? 5 : 0))];
+        ++r.jellyCounts[static_cast<size_t>(colour) + (isDouble ? 5 : 0)];
     }
     r.jellyGoal = count;
     r.blockSectorJelly = SectorCode(ctx.difficulty, ctx.stage < first + 20, false, rng);

@@ -42,7 +42,7 @@ void CheckFamilies(const StageInfo& r, const std::function<void(std::string)>& f
     }
     for (int c = 0; c < 5; ++c) {
         const bool present = r.starPers[static_cast<size_t>(c)] > 0;
-        const bool used = r.jellyCounts[static_cast<size_t>(c)] > 0 || r.jellyCounts[static_cast<size_t>(c + 5)] > 0 ||
+        const bool used = r.jellyCounts[static_cast<size_t>(c)] > 0 || r.jellyCounts[static_cast<size_t>(c) + 5] > 0 ||
                           r.ufoGoals[static_cast<size_t>(c)] > 0;
         if (used && !present) fail(fmt::format("jelly or a UFO of colour {}, which the stage does not have", c));
     }
