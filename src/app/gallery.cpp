@@ -351,8 +351,8 @@ std::string RunLimitOut(Session& s) {
     return {};
 }
 
-// A field of every family of boxes, jelly, the boss and UFOs: test records on the chain stage
-// with all five colours, each opened and settled.
+// A field of every obstacle family: test records on the chain stage with all five colours, each
+// opened and settled (and played on a turn or more where the family shows what it does then).
 template <typename Add>
 void AddObstacleShots(Add& add) {
     const auto fullField = [](StageInfo& info) {
@@ -364,6 +364,8 @@ void AddObstacleShots(Add& add) {
     struct FamilyShot {
         const char* file;
         void (*record)(StageInfo&);
+        int chains = 0;             // chains of three played before the picture
+        double after = kSettle;     // how long after the last chain
     };
     const FamilyShot families[] = {
         // Plain, bat and ghost boxes with no, one and two extra layers.
@@ -405,9 +407,84 @@ void AddObstacleShots(Add& add) {
              info.ufoStart = 5;
              info.blockSectorUFO = 111111222;
          }},
+        // Webs of both strengths pinning fruit of every colour.
+        {"35_webs.png",
+         [](StageInfo& info) {
+             info.webCounts = {4, 4};
+             info.webGoal = 8;
+             info.blockSectorWeb = 111111222;
+         }},
+        // A jailed fruit of every colour, their lock counts on red badges.
+        {"36_jails.png",
+         [](StageInfo& info) {
+             info.jailCounts = {1, 1, 1, 1, 1};
+             info.jailHp = 5;
+             info.blockSectorJail = 111111222;
+         }},
+        // Reapers needing one, two and three colours, their marks above and locks below.
+        {"37_reapers.png",
+         [](StageInfo& info) {
+             info.reaperCount = 3;
+             info.reaperLockCounts = {3, 5, 7, 0, 0};
+             info.reaperTypes = {122221, 212123, 111225, 222222, 222222};
+             info.reaperGoal = 3;
+         }},
+        // Time bombs counting down on black badges; after one turn the nearly spent ones warn.
+        {"38_time_bombs.png",
+         [](StageInfo& info) {
+             info.timeBombCounts = {1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1};
+             info.timeBombHps = {3, 9, 12};
+             info.timeBombGoal = 5;
+             info.blockSectorTimeBomb1 = info.blockSectorTimeBomb2 = info.blockSectorTimeBomb3 = 111111222;
+         },
+         1},
+        // Frogs of the three kinds, one turn on.
+        {"39_frogs.png",
+         [](StageInfo& info) {
+             info.frogCounts = {3, 3, 2};
+             info.frogGoal = 1;
+             info.blockSectorWater1 = info.blockSectorWater2 = info.blockSectorWater3 = 111111222;
+         },
+         1},
+        // Ice blocks with no, one and two extra layers and snow balls; a chain later the ice spreads
+        // to a fruit beside it, its icon on the way.
+        {"40_ice.png",
+         [](StageInfo& info) {
+             info.iceCounts = {3, 2, 2};
+             info.iceGoal = 1;
+             info.snowBallCount = 2;
+             info.blockSectorIce1 = info.blockSectorIce2 = info.blockSectorIce3 = 111111222;
+             info.blockSectorSnow = 111111222;
+         },
+         1, 0.12},
+        // A water boss readying its attack after a chain, and the frogs of its last.
+        {"41_boss_water.png",
+         [](StageInfo& info) {
+             info.bossCount = 1;
+             info.bossHp = 40;
+             info.bossType = u'B';
+         },
+         3},
+        // An ice boss readying its attack, beside the ice of its last.
+        {"42_boss_ice.png",
+         [](StageInfo& info) {
+             info.bossCount = 1;
+             info.bossHp = 40;
+             info.bossType = u'C';
+         },
+         3},
     };
     for (const FamilyShot& family : families) {
-        Shot* shot = add(family.file, kChainStage, [](Session& s, std::string&) { return OpenAndSettle(s); });
+        Shot* shot = add(family.file, kChainStage, [chains = family.chains, after = family.after](Session& s, std::string&) {
+            if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+            for (int i = 0; i < chains; ++i) {
+                const std::vector<const Ball*> chain = FindChain(s.gm(), 3);
+                if (chain.empty()) return std::string("no chain of three on the field");
+                s.Draw(chain);
+                s.Run(i + 1 < chains ? kSettle : after);
+            }
+            return std::string();
+        });
         shot->setup.record = [fullField, edit = family.record](StageInfo& info) {
             fullField(info);
             edit(info);

@@ -1,5 +1,6 @@
 // GameMaster: the boss: its goal, making it, the targeting next to a chain being drawn, hits from
-// chains and blasts (its shield first), its HP badge, its death and the next boss.
+// chains and blasts (its shield first), its HP badge, its death and the next boss, and the water
+// and ice bosses' attack.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -47,6 +48,8 @@ Ball* GameMaster::CreateBossBall() {
     Ball* ball = ballPool != nullptr ? ballPool->Pop() : nullptr;
     if (ball == nullptr) return nullptr;
     ball->InitBoss(boss.bossType, boss.shieldType);
+    // A water or ice boss that comes half way to its attack shows it.
+    if (boss.bossCounter == 1) ball->SetBossReady(true);
     ball->ballNum = TakeSpawnNumber();
     ball->SetLocalPosition(obstacles::boss::kStartPosition);
     ballList.push_back(ball);
@@ -223,6 +226,27 @@ void GameMaster::HitBossByBlast(Ball& source, bool isGoToLeft) {
                              kBlastScorePicture);
         ShowReleaseEffect_2(ui, &source, boss.bossBall, isGoToLeft, false, size, kAnySpritePick, false);
         PlayHitBossBomb(size);
+    }
+}
+
+void GameMaster::DiffuseBlockFromBoss() {
+    Ball* bossBall = LiveBoss();
+    if (isStageClear || bossBall == nullptr || boss.bossType == BossType::Normal) return;
+    // Every second chain: the first it readies its attack, the second it strikes.
+    ++boss.bossCounter;
+    if (boss.bossCounter == 1) {
+        bossBall->SetBossReady(true);
+        return;
+    }
+    if (boss.bossCounter < obstacles::boss::kAttackEvery) return;
+    boss.bossCounter = 0;
+    bossBall->SetBossReady(false);
+    Ball* target = FirstSpreadTarget(bossBall->WorldPosition(), obstacles::boss::kAttackReach);
+    if (target == nullptr) return;
+    if (boss.bossType == BossType::Water) {
+        CoverWithFrog(target, 1, frogs.frogCounter1, bossBall);
+    } else {
+        FreezeBall(target, bossBall);
     }
 }
 

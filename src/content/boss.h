@@ -46,6 +46,10 @@ inline constexpr double kHitEffectSeconds = 0.3;
 inline constexpr double kHitBombEffectSeconds = 0.5;
 // The HP badge: its digits sit near the top of the boss, brown on the badge's cream plate.
 inline constexpr float kDigitY = 0.325f;
+// A water or ice boss attacks after every second chain: it turns the first free ball within this
+// reach of it into a frog-covered ball or an ice block.
+inline constexpr int kAttackEvery = 2;
+inline constexpr float kAttackReach = 1.3125f;
 inline constexpr engine::Color kDigitColour{0.3f, 0.14f, 0.04f, 1.0f};
 
 }  // namespace berrova::obstacles::boss

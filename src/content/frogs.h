@@ -9,5 +9,7 @@ namespace berrova::obstacles::frogs {
 inline constexpr int kKinds = 3;
 // How frogs spread over the opening field.
 inline constexpr scatter::Rules kPlacement{.startMax = 22, .spacedPasses = 100};
+// The turn picture a frog that has just spread onto a ball shows (SetFrogTurn's index).
+inline constexpr int SpreadTurnOfKind(int kind) { return kind == 2 ? 1 : 2; }
 
 }  // namespace berrova::obstacles::frogs

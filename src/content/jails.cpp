@@ -1,4 +1,4 @@
-// GameMaster: jail balls: placing them on the opening field and their goal.
+// GameMaster: jail balls: placing them on the opening field, their goal and setting them free.
 #include <algorithm>
 #include <numeric>
 
@@ -6,6 +6,7 @@
 #include "content/obstacle_placement.h"
 #include "play/ball.h"
 #include "play/game_master.h"
+#include "play/hud_flights.h"
 #include "play/play_outside.h"
 #include "stage_data/db_manager.h"
 #include "tutorial/lessons.h"
@@ -74,7 +75,24 @@ void GameMaster::ChangeJailGoalCount(int value) { ChangeCountGoal(GoalType::Jail
 
 void GameMaster::CheckCompleteJailGoal() { CheckCountGoal(GoalType::Jail); }
 
-// Filled in when jails land.
-void GameMaster::FreeJailBall(Ball* /*ball*/) {}
+void GameMaster::FreeJailBall(Ball* ball) {
+    if (!IsLive(ball) || ball->ballType != BallType::UFO || ball->lockCount <= 0) return;
+    // The jail flies to its goal slot and a fruit of its colour takes its place.
+    KillBall(ball);
+    ShowReleaseEffect_2(Hud(), ball, nullptr, true, false, BombType::End, 0, false);
+    Ball* fruit = CreateTypeBall(ball->ufoType);
+    if (fruit != nullptr) {
+        fruit->SetLocalPosition(ball->LocalPosition());
+        ballList.push_back(fruit);
+    }
+    ReportChange({.change = PieceChangeKind::Free, .ball = ball->ballNum, .piece = PieceKind::Jail,
+                  .as = fruit != nullptr ? fruit->ballNum : 0});
+    ChangeJailGoalCount(1);
+    ResetUFOHpUI(ball->ufoIndex);
+    // Its body goes with it, so the fruit in its place is not pushed away.
+    ball->DisableBody();
+    DestroyBall(ball);
+    CheckCompleteAll();
+}
 
 }  // namespace berrova

@@ -108,7 +108,9 @@ void GameMaster::AttackJelly(Ball* ball, bool isPlaySE) {
         CheckCompleteAll();
     }
     if (!ball->isCoverFrog && !ball->isCoverWeb) ball->PlayCoverOffEffect();
+    const bool isWebGone = isLastLayer && ball->isCoverWeb;
     ball->Damage(1);
+    if (isWebGone) ReportChange({.change = PieceChangeKind::Free, .ball = ball->ballNum, .piece = PieceKind::Web, .as = ball->ballNum});
 }
 
 }  // namespace berrova

@@ -13,4 +13,15 @@ namespace berrova::obstacles::reapers {
 void ReadMarks(int32_t code, std::array<bool, 5>& marks);
 engine::Vec2 PlaceOfCode(int32_t code);
 
+// Reapers with a colour badge: later ones show no marks and can only be struck.
+inline constexpr int kColourBadges = 5;
+// The marks of a colour badge stand this far apart.
+inline constexpr float kMarkStep = 0.2f;
+// Blasts and the hammer bring the lock count down to this, then take marks.
+inline constexpr int kStrikeLockFloor = 3;
+// A defeated reaper shows the HUD's help mark with its completion picture for 20 steps of 0.05 s.
+inline constexpr int kHelpMarkPicture = 1;
+inline constexpr int kHelpMarkSteps = 20;
+inline constexpr double kHelpMarkStepSeconds = 0.05;
+
 }  // namespace berrova::obstacles::reapers

@@ -31,6 +31,7 @@ void GameMaster::PlaceTimeBombs(int count) {
                 left = 0;
                 return true;
             }
+            bomb->ballNum = TakeSpawnNumber();
             timeBombs.timeBombEntry.erase(timeBombs.timeBombEntry.begin());
             timeBombs.tBombList.push_back(bomb);
             bomb->SetLocalPosition(ball.LocalPosition());
@@ -89,7 +90,10 @@ bool GameMaster::CountDownTimeBombs() {
         if (!IsLive(bomb)) continue;
         bomb->BombTimeDiscount();
         ChangeUFOHpUI(bomb, bomb->timeCount);
+        ReportChange({.change = PieceChangeKind::Countdown, .ball = bomb->ballNum, .piece = PieceKind::TimeBomb,
+                      .left = bomb->timeCount});
         if (bomb->timeCount != 0) continue;
+        ReportChange({.change = PieceChangeKind::Explode, .ball = bomb->ballNum, .piece = PieceKind::TimeBomb});
         isStageClear = false;
         ShowTimeBombExplosion(bomb);
         KillBall(bomb);
@@ -132,7 +136,23 @@ void GameMaster::LoseByTimeBomb() {
     StartWaitCheckGameOver();
 }
 
-// Filled in when time bombs land.
-void GameMaster::StartNextTimeBomb() {}
+void GameMaster::PlayCreateLeftTBombBall() {
+    if (timeBombs.leftTimeBombCountAll <= 0 || timeBombs.timeBombEntry.empty()) return;
+    const int entry = timeBombs.timeBombEntry.front();
+    timeBombs.timeBombEntry.erase(timeBombs.timeBombEntry.begin());
+    StartSequence(CreateLeftTBombBallAfter(entry));
+}
+
+engine::Sequence GameMaster::CreateLeftTBombBallAfter(int entry) {
+    namespace rules = obstacles::time_bombs;
+    co_await engine::WaitGame(rules::kNextBombDelay);
+    if (entry < 0 || entry >= rules::kEntries) co_return;
+    Ball* bomb = CreateTBombBall(entry, timeBombs.bombCountDown[static_cast<size_t>(rules::TimerKindOfEntry(entry))]);
+    if (bomb == nullptr) co_return;
+    // It falls in above the column the pooled ball's last spawn number points at.
+    bomb->SetLocalPosition({rules::ColumnOfSpawnNumber(bomb->ballNum), rules::kWaitingHeight});
+    bomb->ballNum = TakeSpawnNumber();
+    timeBombs.tBombList.push_back(bomb);
+}
 
 }  // namespace berrova

@@ -129,7 +129,14 @@ int GameMaster::GetUfoIndex() const { return obstacles::ufos::FirstHiddenBadge(o
 
 void GameMaster::SetUFOHpTarget(Ball* ball) {
     if (ball == nullptr || ball->ufoIndex < 0 || ball->ufoIndex >= static_cast<int>(objImageUFOHps.size())) return;
-    obstacles::ufos::ShowBadgeOn(objImageUFOHps[static_cast<size_t>(ball->ufoIndex)], *ball);
+    engine::SceneObject* badge = objImageUFOHps[static_cast<size_t>(ball->ufoIndex)];
+    obstacles::ufos::ShowBadgeOn(badge, *ball);
+    if (badge == nullptr) return;
+    // A reaper's count sits low, under its face; a time bomb's on a plate as light as its clock.
+    if (ball->isReaperBall) badge->SetLocalPosition({0.0f, obstacles::ufos::kReaperBadgeDrop});
+    if (engine::SceneObject* plate = badge->Find("Plate"); plate != nullptr && plate->sprite() != nullptr) {
+        plate->sprite()->picture = ball->timeCount > 0 ? pictures::kTimeBombBadge : pictures::kUfoBadge;
+    }
 }
 
 Ball* GameMaster::CreateUFOBall(int typeIndex) {
@@ -166,45 +173,54 @@ engine::Sequence GameMaster::PlayDamageUFOSteps(BallRef piece, int damageCount, 
     const bool isUfo = ball->lockCount <= 0 && !isTimeBomb;
     damageCount = std::max(damageCount, 1);
     if (isUfo) ShowUFODamage(Hud(), ball, damageCount);
+    // The first step is dealt at once, so a time bomb a chain destroys has left its list before
+    // that chain's turn counts the bombs down; the others follow one every 0.125 s.
+    bool isFirst = true;
     while (damageCount > 0) {
-        co_await engine::WaitGame(obstacles::ufos::kDamageStepSeconds);
+        if (!isFirst) co_await engine::WaitGame(obstacles::ufos::kDamageStepSeconds);
+        isFirst = false;
         if (!stillThere()) break;
         ball = piece.Get();
         if (ball->hp <= 0) break;
         const HitCauseScope scope(*this, cause);
         --damageCount;
-        const bool isJail = ball->lockCount > 0;
-        const bool breaks = !isJail && ball->hp <= 1;
-        ReportHit(*ball, 1, std::max(ball->hp - 1, 0), breaks || (isJail && ball->hp - 1 <= obstacles::ufos::kJailFreeStrength));
-        ball->Damage(1);
-        ChangeUFOHpUI(ball);
-        if (isJail) {
-            if (ball->hp <= obstacles::ufos::kJailFreeStrength) {
-                FreeJailBall(ball);
-                break;
-            }
-            Sound([](AudioManager& a) { a.PlayUfoGetScoreSE(); });
-        } else if (ball->hp <= 0) {
-            KillBall(ball);
-            ShowReleaseEffect_2(Hud(), ball, nullptr, true, false, BombType::End, 0, false);
-            if (std::erase(timeBombs.tBombList, ball) > 0) {
-                ChangeTimeBombGoalCount(1);
-            } else {
-                ChangeUFOGoalCount(1);
-            }
-            ResetUFOHpUI(ball->ufoIndex);
-            DestroyBall(ball);
-            if (timeBombs.leftTimeBombCountAll > 0) {
-                StartNextTimeBomb();
-            } else if (ufos.leftUFOCountAll > 0 && !isTutorialMission) {
-                StartSequence(PlayCreateUFOBall(0.0));
-            }
-            break;
-        } else {
-            Sound([](AudioManager& a) { a.PlayUfoGetScoreSE(); });
-        }
+        if (DamageUfoStep(*ball)) break;
     }
     CheckCompleteAll();
+}
+
+bool GameMaster::DamageUfoStep(Ball& ball) {
+    const bool isJail = ball.lockCount > 0;
+    const bool isFreed = isJail && ball.hp - 1 <= obstacles::ufos::kJailFreeStrength;
+    const bool isDestroyed = !isJail && ball.hp <= 1;
+    ReportHit(ball, 1, std::max(ball.hp - 1, 0), isFreed || isDestroyed);
+    ball.Damage(1);
+    if (isFreed) {
+        FreeJailBall(&ball);
+        return true;
+    }
+    if (!isDestroyed) {
+        ChangeUFOHpUI(&ball);
+        Sound([](AudioManager& a) { a.PlayUfoGetScoreSE(); });
+        return false;
+    }
+    // A UFO or a time bomb with no hit point left flies to its goal slot and the next comes.
+    KillBall(&ball);
+    ShowReleaseEffect_2(Hud(), &ball, nullptr, true, false, BombType::End, 0, false);
+    if (std::erase(timeBombs.tBombList, &ball) > 0) {
+        ReportChange({.change = PieceChangeKind::Defuse, .ball = ball.ballNum, .piece = PieceKind::TimeBomb});
+        ChangeTimeBombGoalCount(1);
+    } else {
+        ChangeUFOGoalCount(1);
+    }
+    ResetUFOHpUI(ball.ufoIndex);
+    DestroyBall(&ball);
+    if (timeBombs.leftTimeBombCountAll > 0) {
+        PlayCreateLeftTBombBall();
+    } else if (ufos.leftUFOCountAll > 0 && !isTutorialMission) {
+        StartSequence(PlayCreateUFOBall(0.0));
+    }
+    return true;
 }
 
 engine::Sequence GameMaster::PlayCreateUFOBall(double delayTime) {
@@ -229,11 +245,7 @@ void GameMaster::ResetAllUFOHpUI() {
 
 void GameMaster::ResetUFOAndJailUI() {
     ResetAllUFOHpUI();
-    for (engine::SceneObject* badge : objImageJailBalls) {
-        if (badge == nullptr) continue;
-        badge->SetActive(false);
-        if (objField != nullptr) badge->SetParent(objField);
-    }
+    ResetAllJailBallUI();
 }
 
 void GameMaster::ChangeUFOHpUI(Ball* ufoBall) {
@@ -252,20 +264,29 @@ void GameMaster::ChangeUFOHpUI(Ball* ufoBall, int hp) {
 
 void GameMaster::HitUfosOfChain() {
     if (!ufos.isTargetUFO) return;
-    for (Ball* ball : checkList) {
+    // A copy: the first damage step is dealt at once and may free a jail or destroy a piece.
+    const BallList chain = checkList;
+    for (Ball* ball : chain) {
         if (ball == nullptr || ball->ballType != BallType::UFO) continue;
+        // A jailed ball yields only to a chain of at least as many bare fruit as its locks.
         if (ball->lockCount < 1 || ball->lockCount <= matchDamageCount) PlayDamageUFO(ball, matchDamageCount);
     }
     ufos.isTargetUFO = false;
 }
 
-void GameMaster::HitUfoByBlast(Ball* ball) {
-    // A blast takes a lock off a UFO-type ball with more than three; the last three it damages.
-    if (ball->lockCount > 3) {
-        ball->DamageLockCount();
-    } else {
-        PlayDamageUFO(ball, 3);
+void GameMaster::HitUfoByBlast(Ball* ball) { StrikeUfoType(ball, obstacles::ufos::kBlastDamage); }
+
+void GameMaster::StrikeUfoType(Ball* ball, int damage) {
+    if (!IsLive(ball) || ball->ballType != BallType::UFO) return;
+    // Above three locks a strike takes one lock off; from three down it damages.
+    if (ball->lockCount <= obstacles::ufos::kJailFreeStrength) {
+        PlayDamageUFO(ball, damage);
+        return;
     }
+    ball->DamageLockCount();
+    ReportHit(*ball, 1, ball->hp, false);
+    ChangeUFOHpUI(ball, ball->lockCount);
+    ShowUFODamage(Hud(), ball, 1);
 }
 
 }  // namespace berrova

@@ -29,9 +29,14 @@ inline constexpr float kBadgeDigitY = -0.175f;
 engine::Color BadgeColour(const Ball& ball);
 // The damage steps of a UFO-kind piece come this far apart.
 inline constexpr double kDamageStepSeconds = 0.125;
-// A jailed ball is freed once its strength is this low.
+// A jailed ball is freed once its strength is this low; a blast or the hammer takes a lock off
+// one with more locks than this instead of damaging it.
 inline constexpr int kJailFreeStrength = 3;
+// A blast's damage to a UFO-type ball.
+inline constexpr int kBlastDamage = 3;
 
+// A reaper's count badge hangs this far lower than a UFO's, clear of its face.
+inline constexpr float kReaperBadgeDrop = -0.2f;
 // A new UFO waits above the field in the column of its badge, so UFOs made together do not
 // overlap.
 float ColumnOfBadge(int badge);

@@ -1,4 +1,5 @@
-// GameMaster: spider webs: placing them on the opening field and their goal.
+// GameMaster: spider webs: placing them on the opening field, where each pins its ball, and their
+// goal. A web is a cover: its hits are jelly's (jelly.cpp), and its last one sets the ball free.
 #include "content/obstacle_placement.h"
 #include "content/webs.h"
 #include "play/ball.h"
@@ -11,8 +12,7 @@ namespace berrova {
 void GameMaster::PlaceWebs(std::array<int32_t, 2> counts) {
     if (StageNum() == lessons::kWebStage && placement::AnyLeft(counts)) {
         if (Ball* ball = FindBallBySpawnNumber(obstacles::webs::kLessonBall); IsEligibleForObstacle(ball)) {
-            ball->AddWeb(1);
-            webs.webList.push_back(ball);
+            Spin(*ball, 1);
             if (counts[0] > 0) {
                 --counts[0];
             } else {
@@ -26,12 +26,17 @@ void GameMaster::PlaceWebs(std::array<int32_t, 2> counts) {
         [&](const Ball& ball) { return IsInConvertibleSectorSpiderWeb(ball.ballNum); },
         [&](Ball& ball, scatter::Pass) {
             const size_t strength = counts[0] > 0 ? 0 : 1;
-            ball.AddWeb(static_cast<int>(strength) + 1);
-            webs.webList.push_back(&ball);
+            Spin(ball, static_cast<int>(strength) + 1);
             --counts[strength];
             return true;
         });
     scatter::Place(rand, {}, kind);
+}
+
+void GameMaster::Spin(Ball& ball, int strength) {
+    ball.AddWeb(strength);
+    webs.webList.push_back(&ball);
+    ReportChange({.change = PieceChangeKind::Pin, .ball = ball.ballNum, .piece = PieceKind::Web});
 }
 
 void GameMaster::ResetWebTargetCount() { LoadCountGoal(GoalType::SpiderWeb); }

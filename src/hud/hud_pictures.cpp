@@ -37,7 +37,7 @@ HudPictures HudPictures::Default() {
     // them is what keeps a gain readable over a fruit of its own colour.
     p.scoreFontFills = {{1.0f, 0.91f, 0.45f, 1.0f}, {0.78f, 0.96f, 0.56f, 1.0f}, {0.67f, 0.8f, 1.0f, 1.0f},
                         {0.87f, 0.74f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},   {1.0f, 0.7f, 0.3f, 1.0f}};
-    p.goalInfoBossIconSprites = {"icons/goal_boss", "obstacles/boss_water", "obstacles/boss_ice",
+    p.goalInfoBossIconSprites = {"icons/goal_boss", "icons/goal_boss_water", "icons/goal_boss_ice",
                                  "icons/goal_boss", "icons/goal_boss", "icons/goal_boss"};
     p.overGoalSprite = std::vector<std::string>(15, "icons/goal_over");
     p.overIconSprite = "icons/goal_over";

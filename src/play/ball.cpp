@@ -892,6 +892,10 @@ void Ball::SetLockPosition(bool isOn) {
     SetFreeze(isOn, isOn);
 }
 
+void Ball::DisableBody() {
+    if (parts_.rigid != nullptr) parts_.rigid->SetEnabled(false);
+}
+
 void Ball::EnableCheckCol() {
     if (parts_.checkCol) parts_.checkCol->SetEnabled(true);
 }

@@ -172,6 +172,9 @@ public:
 
     // --- Body and touch.
     void SetLockPosition(bool isOn);
+    // The body stops taking part in physics until the ball is dealt again: a piece leaving while
+    // another ball takes its place.
+    void DisableBody();
     void EnableCheckCol();
     void DisableCheckCol();
     void BlockTouchBall();

@@ -118,6 +118,8 @@ inline constexpr const char* kTimeBombGlow = "obstacles/time_bomb_glow";
 inline constexpr const char* kTimeWarn = "obstacles/time_bomb_warning";  // objTimeWarnEffect
 // The count badge that rides on UFO-type balls and reapers, with its digits 0..9.
 inline constexpr const char* kUfoBadge = "obstacles/ufo_badge";
+// A time bomb's count shows black on a light plate, like its clock face.
+inline constexpr const char* kTimeBombBadge = "obstacles/time_bomb_badge";
 inline std::string Digit(int digit) { return "icons/digit_" + std::to_string(digit < 0 || digit > 9 ? 0 : digit); }
 // The digits of the count badges and of the boss's HP badge: white, tinted by the badge.
 inline std::string BadgeDigit(int digit) {

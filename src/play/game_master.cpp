@@ -418,6 +418,8 @@ void GameMaster::GetCoin(int count) {
 // ---------------------------------------------------------------------------
 
 void GameMaster::ClearAllBall() {
+    // Reapers stand outside ballList.
+    ClearAllJail();
     for (Ball* ball : ballList) {
         if (ball == nullptr) continue;
         ball->StopAllSequences();

@@ -484,8 +484,19 @@ public:
     void PiecesNextTo(const Ball& ball, bool (*isPiece)(const Ball&), BallList& out) const;
     bool HasPieceNextTo(const Ball& ball, bool (*isPiece)(const Ball&)) const;
     // Tells the watchers of play about a hit on `piece`, reported before the piece changes kind;
-    // `kind` names what was hit when it is not the piece itself (a boss's shield).
-    void ReportHit(const Ball& piece, int damage, int left, bool broken, PieceKind kind = PieceKind::None);
+    // `kind` names what was hit when it is not the piece itself (a boss's shield), `colour` the mark
+    // a hit took off a reaper. A jailed ball's or a reaper's lock count goes with it.
+    void ReportHit(const Ball& piece, int damage, int left, bool broken, PieceKind kind = PieceKind::None,
+                   BallType colour = BallType::End);
+    // Tells the watchers of play what a piece did besides taking a hit (spread, pin, free, count
+    // down, defuse, explode).
+    void ReportChange(const PieceChange& change);
+    // A ball frogs, ice and the water and ice bosses may spread onto: live, not in the chain being
+    // drawn, a fruit (or a ball of no kind) with no cover.
+    bool IsSpreadTarget(const Ball* ball) const;
+    // The first such ball, in the physics query's order, whose collider overlaps a circle of
+    // `radius` around `centre`; null when there is none.
+    Ball* FirstSpreadTarget(engine::Vec2 centre, float radius) const;
 
     // ---------------------------------------------------------------------
     // Rocks, bat and ghost boxes (content/rocks.cpp)
@@ -596,6 +607,9 @@ public:
     void ResetBossHpUI();
     void ShowBossHitEffect();
     void ShowBossHitBombEffect();
+    // After every resolved chain: a water or ice boss readies its attack, and on the next chain
+    // turns a ball next to it into a frog-covered ball or an ice block.
+    void DiffuseBlockFromBoss();
     // The live boss, or null when there is none or it is dying.
     Ball* LiveBoss() const;
     bool IsInConvertibleSectorBoss(int ballNum) const { return IsInConvertibleSector(ballNum, boss.convertibleSectorBoss); }
@@ -626,9 +640,13 @@ public:
     void ResetUFOCount();
     void ChangeUFOGoalCount(int value);
     void CheckCompleteUFOGoal();
-    // Damage to a UFO-kind piece (UFO, jail ball, time bomb), one hit point a step.
+    // Damage to a UFO-kind piece (UFO, jail ball, time bomb), one hit point a step: the first at
+    // once, the others 0.125 s apart.
     void PlayDamageUFO(Ball* ball, int damageCount);
     void DamageToUFO(Ball* ball, int damage);
+    // A blast's (damage 3) or the hammer's (damage 1) strike on a UFO-kind piece: a jailed ball with
+    // more than three locks loses a lock, shown on its badge; any other piece takes the damage.
+    void StrikeUfoType(Ball* ball, int damage);
     // A UFO from the pool (null, adding nothing, when the pool is empty).
     Ball* CreateUFOBall(int typeIndex);
     // After `delayTime`, the next UFO of the queue falls in from above.
@@ -652,6 +670,8 @@ private:
     void HitUfoByBlast(Ball* ball);
     void PlaceUFOs(int count);
     engine::Sequence PlayDamageUFOSteps(BallRef piece, int damageCount, HitCause cause);
+    // One damage step; true when it ended the piece (a jail freed, a UFO or time bomb destroyed).
+    bool DamageUfoStep(Ball& ball);
 
 public:
     // ---------------------------------------------------------------------
@@ -671,7 +691,11 @@ public:
     void ResetFrogTargetCount();
     void ChangeFrogGoalCount(int value);
     void CheckCompleteFrogGoal();
+    // After every resolved chain: ice spreads, a water or ice boss counts towards its attack, frogs
+    // show their turn and spread.
     void CheckDiffuceBlock();
+    void AddAllFrogTurn();
+    void DiffuseFrog();
     bool IsInConvertibleSectorFrog1(int ballNum) const { return IsInConvertibleSector(ballNum, frogs.convertibleSectorFrog1); }
     bool IsInConvertibleSectorFrog1(const Ball* ball) const { return IsInConvertibleSector(ball, frogs.convertibleSectorFrog1); }
     bool IsInConvertibleSectorFrog2(int ballNum) const { return IsInConvertibleSector(ballNum, frogs.convertibleSectorFrog2); }
@@ -681,6 +705,11 @@ public:
 
 private:
     void PlaceFrogs(std::array<int32_t, 3> counts);
+    // One new frog of `kind` next to a ball that can pass it on.
+    void SpreadFrog(int kind);
+    // `ball` gets a frog of `kind` showing turn picture `turn` that counts for the frog goal; it
+    // flies to it from `from` (a frog-covered ball, the water boss) when there is one.
+    void CoverWithFrog(Ball* ball, int kind, int turn, Ball* from);
 
 public:
     // ---------------------------------------------------------------------
@@ -699,6 +728,9 @@ public:
     void ResetIceTargetCount();
     void ChangeIceGoalCount(int value);
     void CheckCompleteIceGoal();
+    // After a chain: the first ice block with a free ball beside it freezes that ball.
+    void DiffuseIce();
+    // A broken snow ball freezes `count` balls around it a moment later.
     void ChangeRandomStarToIce(Ball* pivotBall, int count);
     // A snow ball from the pool (null, adding nothing, when the pool is empty).
     Ball* CreateSnowBall();
@@ -713,6 +745,10 @@ public:
 
 private:
     void PlaceIce(std::array<int32_t, 3> counts);
+    engine::Sequence PlayChangeRandomStarToIce(BallRef pivot, engine::Vec2 at, int count);
+    // `ball` becomes a one-hit ice block that counts for the ice goal; the ice flies to it from
+    // `from` (an ice block, a snow ball, the ice boss) when there is one.
+    void FreezeBall(Ball* ball, Ball* from);
 
 public:
     // ---------------------------------------------------------------------
@@ -732,6 +768,8 @@ public:
 
 private:
     void PlaceWebs(std::array<int32_t, 2> counts);
+    // A web of `strength` pins `ball`.
+    void Spin(Ball& ball, int strength);
 
 public:
     // ---------------------------------------------------------------------
@@ -769,19 +807,31 @@ public:
     void ResetReaperTargetCount();
     void ChangeReaperGoalCount(int value);
     void CheckCompleteReaperGoal();
+    // Takes the mark of `matchType` off a reaper (one of those still shown, at random, for End) and
+    // defeats it when none is left.
     void PlayDamageToReaper(Ball* ball, BallType matchType);
+    void DamageToReaper(Ball* ball, BallType matchType);
+    // A blast's or the hammer's strike on a reaper: one lock off while it has more than three,
+    // then a mark at random.
+    void StrikeReaper(Ball* ball);
     // A reaper from the pool (null, adding nothing, when the pool is empty).
     Ball* CreateReaperBall(int reaperIndex, const std::array<bool, 5>& isMarked, int reaperLockCount);
     // First hidden reaper colour badge; 0 when all are shown.
     int GetReaperIndex() const;
-    // Shows the colour badge of a reaper on it.
+    // Shows the colour badge of a reaper on it with the marks of the colours it needs.
     void SetJailBallTarget(Ball* ball, const std::array<bool, 5>& isMarked);
-    // Every reaper back to the pool.
+    // Hides one colour badge, or all, back under the field.
+    void ResetJailBallUI(int index);
+    void ResetAllJailBallUI();
+    // Every reaper back to the pool, its badges hidden.
     void ClearAllJail();
 
 private:
     // A reaper in a blast area takes its hit.
     void HitReaperByBlast(Ball* ball);
+    engine::Sequence PlayDamageToReaperSteps(BallRef piece, BallType matchType, HitCause cause);
+    // The colour badge a reaper shows its marks on; null past the five badges.
+    engine::SceneObject* ReaperBadgeOf(const Ball& ball) const;
     void PlaceReapers(int count, const std::array<int32_t, 5>& lockCounts, const std::array<int32_t, 5>& codes);
 
 public:
@@ -803,8 +853,8 @@ public:
     void ResetTimeBombTargetCount();
     void ChangeTimeBombGoalCount(int value);
     void CheckCompleteTimeBombGoal();
-    // The next time bomb of the queue, after one was defused.
-    void StartNextTimeBomb();
+    // The next time bomb of the queue falls in from above 0.2 s later, after one was defused.
+    void PlayCreateLeftTBombBall();
     // Counts every time bomb down once; true when one exploded.
     bool CountDownTimeBombs();
     // A time bomb from the pool (null, adding nothing, when the pool is empty).
@@ -820,6 +870,7 @@ public:
 
 private:
     void PlaceTimeBombs(int count);
+    engine::Sequence CreateLeftTBombBallAfter(int entry);
     void ShowTimeBombExplosion(Ball* bomb);
     engine::Sequence ReturnTimeBombExplosion(engine::SceneObject* effect);
 

@@ -49,14 +49,49 @@ struct PieceHit {
     PieceKind piece = PieceKind::None;
     HitCause cause = HitCause::Item;
     int damage = 1;  // hit points or layers the hit took (a boss hit by a bomb: 3 to 20)
-    int left = 0;    // layers or hit points left after the hit (a boss: bossHp, at most 0 when it died)
+    int left = 0;    // layers or hit points left after the hit (a boss: bossHp, at most 0 when it died; a reaper:
+                     // the colours it still needs)
     bool broken = false;
+    int locks = -1;  // a jailed ball's or a reaper's lock count after the hit; -1 for other pieces
+    DataMaster::BallType colour = DataMaster::BallType::End;  // the mark a hit took off a reaper; End for none
+};
+
+// What an obstacle does besides taking hits: spreads onto a ball, pins one, sets one free, counts
+// down, is defused or explodes. Reported as it happens.
+enum class PieceChangeKind {
+    Spread,     // `ball` now carries the piece (a frog, an ice block); `from` is where it came from
+    Pin,        // a web pins `ball` in place
+    Free,       // `ball` is free of its web or jail; `as` is the fruit now at its place
+    Countdown,  // a time bomb's count went down to `left`
+    Defuse,     // a time bomb was destroyed before it reached zero
+    Explode,    // a time bomb reached zero
+};
+inline const char* PieceChangeName(PieceChangeKind kind) {
+    switch (kind) {
+        case PieceChangeKind::Spread: return "spread";
+        case PieceChangeKind::Pin: return "pin";
+        case PieceChangeKind::Free: return "free";
+        case PieceChangeKind::Countdown: return "countdown";
+        case PieceChangeKind::Defuse: return "defuse";
+        case PieceChangeKind::Explode: return "explode";
+    }
+    return "spread";
+}
+
+struct PieceChange {
+    PieceChangeKind change = PieceChangeKind::Spread;
+    int ball = 0;  // spawn number of the ball that changed
+    PieceKind piece = PieceKind::None;
+    int from = 0;  // Spread: spawn number of the frog, ice block, snow ball or boss it came from
+    int as = 0;    // Free: spawn number of the fruit at its place (the same ball for a web)
+    int left = 0;  // Countdown: turns or seconds left
 };
 
 struct PlayEvents {
     std::function<void(const ChainResolved&)> onChainResolved;
     std::function<void(const BombBlasted&)> onBombBlasted;
     std::function<void(const PieceHit&)> onPieceHit;
+    std::function<void(const PieceChange&)> onPieceChange;
 };
 
 // The reporting side, for the play controller: does nothing when the scene has no PlayEvents.
@@ -68,6 +103,10 @@ inline void ReportChainResolved(const engine::Scene& scene, const ChainResolved&
 
 inline void ReportPieceHit(const engine::Scene& scene, const PieceHit& event) {
     if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onPieceHit) events->onPieceHit(event);
+}
+
+inline void ReportPieceChange(const engine::Scene& scene, const PieceChange& event) {
+    if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onPieceChange) events->onPieceChange(event);
 }
 
 inline void ReportBombBlasted(const engine::Scene& scene, const BombBlasted& event) {

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
+#include "content/reapers.h"
 #include "play/ball.h"
 #include "play/ball_destroy_effect.h"
 #include "play/ball_pictures.h"
@@ -187,9 +188,9 @@ void PlayField::BuildBadges(GameMaster& gm) {
                                FieldBadges::sortingOrder + 1);
     gm.objImageBossHp = &bossBadge;
     // A colour badge crowns its reaper with the five colour marks in a row, Yellow first.
-    constexpr float kMarkY = 0.4f;
-    constexpr float kMarkStep = 0.16f;
-    constexpr float kMarkScale = 0.4f;
+    constexpr float kMarkY = 0.42f;
+    constexpr float kMarkStep = obstacles::reapers::kMarkStep;
+    constexpr float kMarkScale = 0.5f;
     gm.objImageJailBalls.clear();
     for (int i = 0; i < FieldBadges::colourBadges; ++i) {
         engine::SceneObject& badge = Element(("JailBall" + std::to_string(i)).c_str(), false);

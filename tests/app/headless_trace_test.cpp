@@ -76,6 +76,68 @@ TEST(Trace, HitLinesNameThePieceTheCauseAndWhatIsLeftAndABreakFollowsTheLastHit)
               "{\"event\":\"break\",\"ball\":33,\"piece\":\"Boss\",\"cause\":\"bomb\"}\n");
 }
 
+TEST(Trace, LockedHitsGiveTheLockCountAndAReapersTheColourItTook) {
+    std::ostringstream out;
+    TraceWriter writer(out);
+    writer.WriteHit(PieceHit{14, PieceKind::Jail, HitCause::Bomb, 1, 4, false, 4});
+    writer.WriteHit(PieceHit{52, PieceKind::Reaper, HitCause::Chain, 1, 0, true, 5, BallType::Blue});
+    EXPECT_EQ(out.str(),
+              "{\"event\":\"hit\",\"ball\":14,\"piece\":\"Jail\",\"cause\":\"bomb\",\"damage\":1,\"left\":4,"
+              "\"locks\":4}\n"
+              "{\"event\":\"hit\",\"ball\":52,\"piece\":\"Reaper\",\"cause\":\"chain\",\"damage\":1,\"left\":0,"
+              "\"locks\":5,\"colour\":\"Blue\"}\n"
+              "{\"event\":\"break\",\"ball\":52,\"piece\":\"Reaper\",\"cause\":\"chain\"}\n");
+}
+
+TEST(Trace, ChangeLinesNameWhatSpreadPinnedFreedCountedDownWasDefusedOrExploded) {
+    std::ostringstream out;
+    TraceWriter writer(out);
+    using K = PieceChangeKind;
+    writer.WriteChange({.change = K::Spread, .ball = 12, .piece = PieceKind::Frog, .from = 9});
+    writer.WriteChange({.change = K::Pin, .ball = 4, .piece = PieceKind::Web});
+    writer.WriteChange({.change = K::Free, .ball = 5, .piece = PieceKind::Jail, .as = 61});
+    writer.WriteChange({.change = K::Countdown, .ball = 40, .piece = PieceKind::TimeBomb, .left = 2});
+    writer.WriteChange({.change = K::Defuse, .ball = 40, .piece = PieceKind::TimeBomb});
+    writer.WriteChange({.change = K::Explode, .ball = 41, .piece = PieceKind::TimeBomb});
+    EXPECT_EQ(out.str(),
+              "{\"event\":\"spread\",\"ball\":12,\"piece\":\"Frog\",\"from\":9}\n"
+              "{\"event\":\"pin\",\"ball\":4,\"piece\":\"Web\"}\n"
+              "{\"event\":\"free\",\"ball\":5,\"piece\":\"Jail\",\"as\":61}\n"
+              "{\"event\":\"countdown\",\"ball\":40,\"piece\":\"TimeBomb\",\"left\":2}\n"
+              "{\"event\":\"defuse\",\"ball\":40,\"piece\":\"TimeBomb\"}\n"
+              "{\"event\":\"explode\",\"ball\":41,\"piece\":\"TimeBomb\"}\n");
+}
+
+TEST(Trace, DumpsGiveATimeBombsCountAFrogsKindAndAReapersLocksAndNeeds) {
+    BallView bomb;
+    bomb.num = 3;
+    bomb.kind = BallType::UFO;
+    bomb.piece = PieceKind::TimeBomb;
+    bomb.hp = 1;
+    bomb.timeCount = 7;
+    BallView frog;
+    frog.num = 4;
+    frog.piece = PieceKind::Frog;
+    frog.hp = 1;
+    frog.frogType = 2;
+    BallView reaper;
+    reaper.num = 5;
+    reaper.kind = BallType::Link;
+    reaper.piece = PieceKind::Reaper;
+    reaper.reaper = true;
+    reaper.reaperLocks = 4;
+    reaper.link.needs = {true, false, false, false, true};
+    std::ostringstream out;
+    TraceWriter(out).WriteDump(0.0, {bomb, frog, reaper});
+    const nlohmann::json dump = nlohmann::json::parse(out.str());
+    EXPECT_EQ(dump["balls"][0]["time"], 7);
+    EXPECT_FALSE(dump["balls"][0].contains("frog"));
+    EXPECT_EQ(dump["balls"][1]["frog"], 2);
+    EXPECT_EQ(dump["balls"][2]["reaperLocks"], 4);
+    EXPECT_EQ(dump["balls"][2]["needs"], nlohmann::json::parse("[\"Yellow\",\"White\"]"));
+    EXPECT_FALSE(dump["balls"][2].contains("time"));
+}
+
 TEST(Trace, FinalCountsBallsUnderEveryKindWhetherPresentOrNot) {
     FinalTrace final;
     final.stage = 12;

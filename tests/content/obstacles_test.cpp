@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "content/content_fixture.h"
+#include "content/obstacle_fixture.h"
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
 #include "play/ball.h"
@@ -17,69 +17,6 @@ namespace {
 using GoalType = DataMaster::GoalType;
 using LimitType = DataMaster::LimitType;
 using BombType = DataMaster::BombType;
-
-constexpr int kStage = 150;
-
-class ObstacleTest : public ContentTest {
-protected:
-    // Above the chain's middle ball: next to all three balls of a chain on the snake's first places.
-    static engine::Vec2 AboveChain() { return SnakePosition(1) + engine::Vec2{0.0f, 0.8f}; }
-
-    void SetUp() override {
-        if (PlayEvents* events = scene->Find<PlayEvents>()) {
-            events->onPieceHit = [this](const PieceHit& hit) { hits.push_back(hit); };
-        }
-    }
-
-    // A one-colour turn stage of `balls` balls; `edit` adds the goals and pieces under test.
-    template <typename Edit>
-    void Start(int balls, Edit edit) {
-        StageInfo info = OneColour(kStage, balls, LimitType::Turn, 30);
-        edit(info);
-        AddStage(info);
-        StartStage(kStage);
-    }
-
-    // A live bare ball of the field that is not one of `taken`.
-    Ball* FreeBall(const std::vector<Ball*>& taken = {}) const {
-        for (Ball* ball : gm->ballList) {
-            if (ball == nullptr || !ball->IsActive() || ball->isDead || !ball->IsColorBall() || ball->hp > 0) continue;
-            if (std::find(taken.begin(), taken.end(), ball) == taken.end()) return ball;
-        }
-        return nullptr;
-    }
-
-    // One of the field's balls turned into a box and pinned at `at`.
-    Ball* Box(int layers, int typeIndex, engine::Vec2 at) {
-        Ball* ball = FreeBall();
-        if (ball == nullptr) return nullptr;
-        ball->InitBatBoxBall(layers, typeIndex);
-        gm->rocks.rockList.push_back(ball);
-        Pin(ball, at);
-        return ball;
-    }
-
-    Ball* PinnedBomb(engine::Vec2 at, BombType size) {
-        Ball* bomb = gm->CreateBomb(at, size);
-        if (bomb != nullptr) Pin(bomb, at);
-        Steps();
-        return bomb;
-    }
-
-    void SetOff(Ball* bomb) {
-        gm->SetBombArea(bomb);
-        Steps(3);
-        gm->Bomb(gm->GetBombModel(gm->selectBomb));
-        RunSeconds(1.0);
-    }
-
-    int HitsOn(const Ball* piece) const {
-        return static_cast<int>(
-            std::count_if(hits.begin(), hits.end(), [&](const PieceHit& h) { return h.ball == piece->ballNum; }));
-    }
-
-    std::vector<PieceHit> hits;
-};
 
 TEST_F(ObstacleTest, ABoxWithTwoLayersBreaksOnTheThirdChainBesideItAndScoresEachTime) {
     Start(20, [](StageInfo& info) {
@@ -388,8 +325,9 @@ TEST_F(UfoTest, AChainTakesOneHitPointPerFruitStepByStep) {
         nums.push_back(ufo->ballNum);
         Steps();
         DragChain(nums);
-        RunSeconds(0.125 * 2 + 0.01);
-        EXPECT_EQ(HitsOn(ufo), 2) << "one step every 0.125 s";
+        EXPECT_EQ(HitsOn(ufo), 1) << "the first step as the chain resolves";
+        RunSeconds(0.125 + 0.01);
+        EXPECT_EQ(HitsOn(ufo), 2) << "then one every 0.125 s";
         RunSeconds(1.5);
         EXPECT_EQ(HitsOn(ufo), c.steps);
         if (c.hpLeft > 0) {

@@ -140,8 +140,11 @@ void PlayTest::DragChain(const std::vector<int>& ballNums) {
 }
 
 Ball* PlayTest::BallByNum(int ballNum) const {
-    for (Ball* ball : gm->ballList) {
-        if (ball != nullptr && ball->IsActive() && !ball->isDead && ball->ballNum == ballNum) return ball;
+    // Reapers stand outside the ball list.
+    for (const GameMaster::BallList* list : {&gm->ballList, &gm->reapers.reaperList}) {
+        for (Ball* ball : *list) {
+            if (ball != nullptr && ball->IsActive() && !ball->isDead && ball->ballNum == ballNum) return ball;
+        }
     }
     return nullptr;
 }

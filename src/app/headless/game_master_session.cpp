@@ -162,6 +162,12 @@ bool GameMasterSession::Start(int stage, uint64_t seed, std::string& error) {
             event.hit = hit;
             parts_->events.push_back(std::move(event));
         };
+        events.onPieceChange = [this](const PieceChange& change) {
+            TraceEvent event;
+            event.kind = TraceEvent::Kind::Change;
+            event.change = change;
+            parts_->events.push_back(std::move(event));
+        };
     };
     return parts_->session.Start(options, error);
 }
@@ -205,7 +211,9 @@ std::vector<BallView> GameMasterSession::LiveBalls() const {
     std::vector<BallView> balls;
     const GameMaster* gm = parts_->session.gameMaster();
     if (gm == nullptr) return balls;
-    for (const Ball* ball : gm->ballList) {
+    std::vector<const Ball*> live(gm->ballList.begin(), gm->ballList.end());
+    live.insert(live.end(), gm->reapers.reaperList.begin(), gm->reapers.reaperList.end());
+    for (const Ball* ball : live) {
         if (!IsLive(ball)) continue;
         BallView view;
         view.num = ball->ballNum;
@@ -221,6 +229,9 @@ std::vector<BallView> GameMasterSession::LiveBalls() const {
         view.reaper = ball->isReaperBall;
         view.link = LinkPieceOf(*ball);
         view.piece = PieceOf(*ball);
+        view.timeCount = ball->timeCount;
+        view.frogType = ball->isCoverFrog ? ball->frogType : 0;
+        view.reaperLocks = ball->reaperLockCount;
         if (view.piece == PieceKind::Boss) {
             view.bossHp = gm->boss.bossHp;
             view.shield = ball->hp > 0 ? ball->bombType : DataMaster::BombType::End;

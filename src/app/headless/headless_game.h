@@ -34,6 +34,9 @@ struct BallView {
     int bossHp = 0;        // a boss: the hit points the boss has left
     DataMaster::BombType shield = DataMaster::BombType::End;  // a boss: the bomb its shield yields to
     bool targeted = false;  // a piece the chain being drawn would hit
+    int timeCount = 0;      // a time bomb: the turns or seconds left
+    int frogType = 0;       // a frog: its kind (1 to 3)
+    int reaperLocks = 0;    // a reaper: the fewest bare fruit a chain through it needs
 };
 
 struct ChainTrace {
@@ -52,10 +55,11 @@ struct BombTrace {
 
 // Something that happened during a frame, in the order it happened.
 struct TraceEvent {
-    enum class Kind { Chain, Bomb, Progress, Hit } kind = Kind::Chain;
+    enum class Kind { Chain, Bomb, Progress, Hit, Change } kind = Kind::Chain;
     ChainTrace chain;
     BombTrace bomb;
     PieceHit hit;
+    PieceChange change;
     ProgressEvent progress;  // goals, a goal count, the mission step
 };
 
@@ -102,7 +106,8 @@ public:
     virtual void TouchMove(engine::Vec2 world) = 0;
     virtual void TouchUp() = 0;
 
-    // Every live ball (on the field, not bursting), in the controller's list order.
+    // Every live ball (on the field, not bursting), in the controller's list order, then the
+    // reapers (which stand outside that list).
     virtual std::vector<BallView> LiveBalls() const = 0;
     // Events since the last call, oldest first.
     virtual std::vector<TraceEvent> TakeEvents() = 0;

@@ -53,6 +53,16 @@ Json BallJson(const BallView& ball) {
         j["bossHp"] = ball.bossHp;
         j["shield"] = NameOrNull(BombTypeName(ball.shield));
     }
+    if (ball.piece == PieceKind::TimeBomb) j["time"] = ball.timeCount;
+    if (ball.piece == PieceKind::Frog) j["frog"] = ball.frogType;
+    if (ball.piece == PieceKind::Reaper) {
+        j["reaperLocks"] = ball.reaperLocks;
+        Json needs = Json::array();
+        for (size_t c = 0; c < ball.link.needs.size(); ++c) {
+            if (ball.link.needs[c]) needs.push_back(BallTypeName(static_cast<DataMaster::BallType>(c)));
+        }
+        j["needs"] = std::move(needs);
+    }
     return j;
 }
 
@@ -74,6 +84,7 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
         case TraceEvent::Kind::Bomb: WriteBomb(event.bomb); break;
         case TraceEvent::Kind::Progress: WriteProgress(event.progress); break;
         case TraceEvent::Kind::Hit: WriteHit(event.hit); break;
+        case TraceEvent::Kind::Change: WriteChange(event.change); break;
     }
 }
 
@@ -105,6 +116,8 @@ void TraceWriter::WriteHit(const PieceHit& hit) {
     j["cause"] = HitCauseName(hit.cause);
     j["damage"] = hit.damage;
     j["left"] = hit.left;
+    if (hit.locks >= 0) j["locks"] = hit.locks;
+    if (hit.colour != DataMaster::BallType::End) j["colour"] = BallTypeName(hit.colour);
     *out_ << j.dump() << std::endl;
     if (!hit.broken) return;
     Json broke;
@@ -113,6 +126,20 @@ void TraceWriter::WriteHit(const PieceHit& hit) {
     broke["piece"] = NameOrNull(PieceName(hit.piece));
     broke["cause"] = HitCauseName(hit.cause);
     *out_ << broke.dump() << std::endl;
+}
+
+void TraceWriter::WriteChange(const PieceChange& change) {
+    Json j;
+    j["event"] = PieceChangeName(change.change);
+    j["ball"] = change.ball;
+    j["piece"] = NameOrNull(PieceName(change.piece));
+    switch (change.change) {
+        case PieceChangeKind::Spread: j["from"] = change.from; break;
+        case PieceChangeKind::Free: j["as"] = change.as; break;
+        case PieceChangeKind::Countdown: j["left"] = change.left; break;
+        default: break;
+    }
+    *out_ << j.dump() << std::endl;
 }
 
 void TraceWriter::WriteProgress(const ProgressEvent& progress) {

@@ -46,6 +46,8 @@ public:
     void WriteBomb(const BombTrace& bomb);
     // A hit line, and a break line after it when the hit was the piece's last.
     void WriteHit(const PieceHit& hit);
+    // A spread, pin, free, countdown, defuse or explode line.
+    void WriteChange(const PieceChange& change);
     void WriteProgress(const ProgressEvent& progress);
     void WriteDump(double time, const std::vector<BallView>& balls);
     void WriteFinal(const FinalTrace& final);
