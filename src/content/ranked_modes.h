@@ -41,6 +41,11 @@ struct Mode {
 
 inline constexpr int kModes = static_cast<int>(RankGameType::End);
 
+// The modes by what they measure.
+constexpr bool IsScoreMode(RankGameType type) { return type == RankGameType::TurnScore || type == RankGameType::TimeScore; }
+constexpr bool IsLinkMode(RankGameType type) { return type == RankGameType::TurnLink || type == RankGameType::TimeLink; }
+constexpr bool IsDropMode(RankGameType type) { return type == RankGameType::TurnDrop || type == RankGameType::TimeDrop; }
+
 const std::array<Mode, kModes>& Modes();
 // The line of a mode; null for End (an ordinary stage) and beyond.
 const Mode* Of(RankGameType type);

@@ -54,7 +54,9 @@ void UIManager::ShowGameContinueUI(LimitType type, RankGameType rankType, int ra
     HideLimitUpEffects();
     const bool isTime = type == LimitType::Time;
     HudObject adText = nullptr;
-    isContinuePopup = true;  // the offer is open, ranked or not
+    // Each offer answers for itself: IsActivedContinuePopup for this one, IsActivedRankContinuePopup
+    // for the ranked one.
+    isContinuePopup = rankType == RankGameType::End;
     if (rankType == RankGameType::End) {
         OpenPopup(ui_.popups.continueFrame);
         Show(ui_.popups.continueTimeImage, isTime);

@@ -241,6 +241,7 @@ void GameMaster::InitVariable() {
     if (missionStep == 0) {
         retryCount = 0;
         drops.dropBallCount = 0;
+        ranked.result = {};
         itemUseCounts = {};
         maxLinkCount = 0;
     }
@@ -365,18 +366,21 @@ void GameMaster::OnApplicationPause(bool isPaused) {
 
 void GameMaster::OnClickedShowTip() {
     UIManager& ui = Hud();
-    const bool isOpenable = isGameMode || ui.IsActivedGameOverPopup() || ui.IsActivedContinuePopup();
-    if (isOpenable && !isStageClear) ui.SetActiveTipPopup(true);
+    if (IsTipOpenable(ui) && !isStageClear) ui.SetActiveTipPopup(true);
 }
 
 void GameMaster::OnClickedChangeTip() {
     UIManager& ui = Hud();
-    if (isGameMode || ui.IsActivedGameOverPopup() || ui.IsActivedContinuePopup()) ui.ChangeTipFrame();
+    if (IsTipOpenable(ui)) ui.ChangeTipFrame();
 }
 
 void GameMaster::OnClickedCloseTip() {
     UIManager& ui = Hud();
-    if (isGameMode || ui.IsActivedGameOverPopup() || ui.IsActivedContinuePopup()) ui.SetActiveTipPopup(false);
+    if (IsTipOpenable(ui)) ui.SetActiveTipPopup(false);
+}
+
+bool GameMaster::IsTipOpenable(const UIManager& ui) const {
+    return isGameMode || ui.IsActivedGameOverPopup() || ui.IsActivedContinuePopup() || ui.IsActivedRankContinuePopup();
 }
 
 void GameMaster::PlayGameMusic() {
@@ -444,12 +448,13 @@ std::array<GameMaster::BallList*, 13> GameMaster::BallRegisters() {
 
 void GameMaster::ClearField() {
     ClearAllWall();
+    // Drop balls are no balls of ballList: they go back to the pool before the registers empty.
+    ClearAllSeedBall();
     ClearAllBall();
     for (engine::SceneObject* seed : seedList) {
         if (seed != nullptr) seed->SetActive(false);
     }
     seedList.clear();
-    ClearAllSeedBall();
     ClearAllJail();
     ClearBossBall();
 }

@@ -132,6 +132,8 @@ public:
     void OnClickedShowTip();
     void OnClickedChangeTip();
     void OnClickedCloseTip();
+    // The tip cards answer in play and over the game-over and continue offers, ranked or not.
+    bool IsTipOpenable(const UIManager& ui) const;
 
 private:
     // What StartGame and Retry share: every sequence of play and the HUD stopped, mission step 0
@@ -891,15 +893,26 @@ public:
     void ResetDropTargetCount();
     void ChangeDropGoalCount(int value);
     void CheckCompleteDropGoal();
+    // A chain never targets a drop ball: these leave every drop ball as it is.
     void CheckAllAttackSeed();
     void CancelAttackSeed();
-    void CreateDropBall(bool isBigSize, bool isRank);
+    // One drop ball from the pool at the top of the field (null when the pool is empty): a goal
+    // drop ball sized by the record and in the column its count gives, or (isForce) one of the
+    // given size in a random column.
+    Ball* CreateDropBall(bool isForce, bool isForceBig);
     // The drop balls a step starts with: the record's start count (the goal count when it gives
     // none) while the drop goal is open, and the big ones of a ranked drop mode.
     void CreateStartDropBalls(int dropStart);
     void ClearAllSeedBall();
+    // The drop sensor at the bottom of the field: a drop ball arrived (it is brought out) or left.
     void OnColEnterDropBall(Ball* ball);
     void OnColExitDropBall(Ball* ball);
+
+private:
+    // A ranked drop mode's extra limit for a drop ball brought out at `worldPos`, while it lasts.
+    void GiveDropLimitBonus(engine::Vec2 worldPos);
+
+public:
 
     // ---------------------------------------------------------------------
     // The over line: chains of at least a given length (content/over_line.cpp)
@@ -922,19 +935,50 @@ public:
     // ---------------------------------------------------------------------
     // Ranked modes (content/ranked_modes.h/.cpp: the seven modes as one table)
     // ---------------------------------------------------------------------
+    // What a ranked game's end read and paid, kept for whoever looks at the result.
+    struct RankResult {
+        bool isShown = false;     // the result popup has opened
+        int value = 0;            // the mode's measured value of the game
+        int grade = 9;            // of the value: 0 best ... 9
+        int record = 0;           // the kept record after the game
+        bool isNewRecord = false;
+        int gold = 0;             // gold the result paid
+    };
     struct RankedState {
         int rushLevel = 1;
         int rushScore = 250;
+        RankResult result;
     };
     RankedState ranked;
+    static constexpr int kRankTopGradeGold = 1000;  // a new record of grade 0
+    static constexpr int kRankNewRecordGold = 100;  // every new record
+    static constexpr const char* kPlayFinishRankGame = "PlayFinishRankGame";
+    RankGameType GetRankGameType() const { return rankGameType; }
     // What the ranked game's analytics reports at one moment of the game.
     enum class RankMoment { Start, Continue, Clear };
     // Sends the mode's event of that moment; nothing outside a ranked game or for a mode
     // without one.
     void SendRankGameEvent(RankMoment moment);
+    // The limit of a ranked game ran out: the caption, then the one continue offer or the result.
     void FinishRankGame();
+    engine::Sequence PlayFinishRankGame();
+    // The ranked game ends without a continue: the bombs left go off, then the result.
+    void GiveUpRankGame();
+    // Posts, grades, records and pays the game's result and opens the ranked result popup.
     void PlayRankGameResultEffect();
+    // The HUD's ranked values at a stage start: current values 0, the mode's kept bests.
     void ResetRankScoreCountUI();
+    void RefreshTargetRankScoreUI();
+    void RefreshTargetRankLinkUI();
+    void RefreshTargetRankRushUI();
+    void RefreshTargetRankComboUI();
+    // The result popup's board button: the mode's leaderboard; nothing outside a ranked game.
+    void OnClickedShowMyRankButton();
+
+private:
+    engine::Sequence ShowRankClearEffect();
+
+public:
 
     // =====================================================================
     // Lessons (tutorial/): which stage runs which lesson, their scripts, and the rules play

@@ -8,6 +8,7 @@
 
 #include "definitions/data_master.h"
 #include "engine/scene.h"
+#include "engine/vec2.h"
 #include "play/piece_kind.h"
 
 namespace berrova {
@@ -87,11 +88,18 @@ struct PieceChange {
     int left = 0;  // Countdown: turns or seconds left
 };
 
+// A drop ball brought out at the bottom of the field. Reported once its goal count has changed.
+struct DropBroughtOut {
+    engine::Vec2 position;  // where it touched the sensor, in field units
+    int left = 0;           // drop balls the step's goal still asks for
+};
+
 struct PlayEvents {
     std::function<void(const ChainResolved&)> onChainResolved;
     std::function<void(const BombBlasted&)> onBombBlasted;
     std::function<void(const PieceHit&)> onPieceHit;
     std::function<void(const PieceChange&)> onPieceChange;
+    std::function<void(const DropBroughtOut&)> onDropBroughtOut;
 };
 
 // The reporting side, for the play controller: does nothing when the scene has no PlayEvents.
@@ -112,6 +120,12 @@ inline void ReportPieceChange(const engine::Scene& scene, const PieceChange& eve
 inline void ReportBombBlasted(const engine::Scene& scene, const BombBlasted& event) {
     if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onBombBlasted) {
         events->onBombBlasted(event);
+    }
+}
+
+inline void ReportDropBroughtOut(const engine::Scene& scene, const DropBroughtOut& event) {
+    if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onDropBroughtOut) {
+        events->onDropBroughtOut(event);
     }
 }
 

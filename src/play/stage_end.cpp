@@ -167,31 +167,20 @@ engine::Sequence GameMaster::PlayContinue(bool isDelay) {
 
     RestartSequence(kTimeCounter, TimeCounter());
     if (boss.bossBall != nullptr) ui.SetBosssGoalUI(boss.leftBoss, boss.bossHp);
-    AnalyticsType event = AnalyticsType::stage_Continue_Gameover;
-    switch (rankGameType) {
-        case RankGameType::TurnScore: event = AnalyticsType::Stage_Rank_MoveScore_Continue; break;
-        case RankGameType::TurnLink: event = AnalyticsType::Stage_Rank_MoveLink_Continue; break;
-        case RankGameType::TimeScore: event = AnalyticsType::Stage_Rank_TimeScore_Continue; break;
-        case RankGameType::TimeLink: event = AnalyticsType::Stage_Rank_TimeLink_Continue; break;
-        case RankGameType::Combo: event = AnalyticsType::Stage_Rank_Combo_Continue; break;
-        default: co_return;
-    }
-    Analytics().SendAnalyticsEvent(event, 0);
+    SendRankGameEvent(RankMoment::Continue);
 }
 
 void GameMaster::OnClickedGiveUpButton() {
     if (!isContinueOffered) return;
-    isContinueOffered = false;
-    UIManager& ui = Hud();
-    ui.HideGameContinueUI();
-    if (rankGameType == RankGameType::End) {
-        Analytics().SendAnalyticsEvent(AnalyticsType::Stage_Continue_UI_GiveUp, StageNum());
-        retryCount = -1;
-        RestartSequence(kPlayGameOver, PlayGameOver());
-    } else {
-        ui.SetActiveAllBlackFrame(false);
-        StartSequence(ClearAllBombPlay(), kClearAllBombPlay);
+    if (rankGameType != RankGameType::End) {
+        GiveUpRankGame();
+        return;
     }
+    isContinueOffered = false;
+    Hud().HideGameContinueUI();
+    Analytics().SendAnalyticsEvent(AnalyticsType::Stage_Continue_UI_GiveUp, StageNum());
+    retryCount = -1;
+    RestartSequence(kPlayGameOver, PlayGameOver());
 }
 
 void GameMaster::OnClickedRetryButton() {

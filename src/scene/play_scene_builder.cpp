@@ -14,6 +14,7 @@
 #include "play/ball_destroy_effect.h"
 #include "play/ball_pictures.h"
 #include "play/bomb.h"
+#include "play/drop_collision_manager.h"
 #include "play/game_master.h"
 #include "scene/animation_clips.h"
 #include "scene/field_layout.h"
@@ -84,6 +85,11 @@ void PlayField::BuildFrames(engine::Scene& scene) {
                                              {x, FieldLayout::floorY},
                                              {x, FieldLayout::wallTopY}}};
     frameBody_->AddEdgeChain(frame, false, engine::kLayerWall);
+    // The floor brings drop balls out: a sensor under its whole width that a ball resting on it
+    // overlaps.
+    const float half = FieldLayout::wallThickness * 0.5f;
+    dropSensor_ = std::make_unique<DropCollisionManager>(*frameBody_, engine::Vec2{x, half},
+                                                         engine::Vec2{0.0f, FieldLayout::floorY - half}, false);
 }
 
 void PlayField::FollowBodies() {

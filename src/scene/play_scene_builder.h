@@ -21,6 +21,7 @@ namespace berrova {
 class Ball;
 class BallDestroyEffect;
 class Bomb;
+class DropCollisionManager;
 class GameMaster;
 
 // The field dimmer: a dark sheet over the whole field whose alpha the dimming clips animate. It
@@ -78,6 +79,7 @@ private:
     engine::SceneObject* effects_ = nullptr;
     engine::AnimationLibrary clips_;
     engine::Body* frameBody_ = nullptr;
+    std::unique_ptr<DropCollisionManager> dropSensor_;  // on the floor of frameBody_
     engine::ObjectPool<Ball> ballPool_;
     engine::ObjectPool<BallDestroyEffect> sparkPool_;
     engine::ObjectPool<engine::SceneObject> touchPool_;

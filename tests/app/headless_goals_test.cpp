@@ -104,7 +104,7 @@ TEST(GoalTrace, FinalLineCarriesTheResultOnlyWhenTheGameKnowsIt) {
     TraceWriter(without).WriteFinal(final);
     EXPECT_THAT(without.str(), ::testing::Not(HasSubstr("result")));
 
-    final.result = ResultView{true, true, 2, 7, 4, 1};
+    final.result = ResultView{true, true, 2, 7, 4, 1, std::nullopt};
     std::ostringstream with;
     TraceWriter(with).WriteFinal(final);
     EXPECT_THAT(with.str(), HasSubstr(R"("result":{"won":true,"stars":2,"coins":7,"limitLeft":4,"continues":1,"ended":true}})"));

@@ -40,6 +40,13 @@ constexpr double kIdleSeconds = 0.5;
 constexpr double kJumpAfterIdleSeconds = 10.0;
 // A selected bomb rests under the finger this long before the release sets it off.
 constexpr double kBombHoldSeconds = 0.05;
+// In a ranked game against the clock the bot takes a player's time over each move: a drop ball
+// brought out adds seconds, and at a bot's speed the clock would never run out.
+constexpr double kRankedPaceSeconds = 1.5;
+// A chain ball lying under a drop ball (within this distance of its column) is worth this much
+// more: bursting it lets the drop ball sink.
+constexpr float kUnderDropReach = 0.7f;
+constexpr int kUnderDropBonus = 1;
 
 bool Counts(const BallView& ball) {
     return (ball.link.role == LinkRole::Colour || ball.link.role == LinkRole::PlainLink) && ball.locks == 0;
@@ -78,7 +85,8 @@ BombType BombOfChain(int plain) {
 // What the field's obstacles are worth to the goals still open.
 struct PieceValues {
     std::vector<int> worth;  // per ball: what a chain beside it (a box, the boss) gains once
-    std::vector<int> held;   // per ball: what a chain holding it gains (a jelly-covered fruit)
+    std::vector<int> held;   // per ball: what a chain holding it gains (a jelly-covered fruit, a
+                             // fruit under a drop ball)
     BombType shieldBomb = BombType::End;  // the bomb a shielded boss waits for
     bool ufoGoal = false;
 
@@ -98,6 +106,15 @@ struct PieceValues {
                     shieldBomb = balls[i].shield;
                     break;
                 default: break;
+            }
+        }
+        // Drop balls sink as the balls under them burst: those are worth a little more, always.
+        for (const BallView& drop : balls) {
+            if (drop.kind != BallType::Drop) continue;
+            for (size_t i = 0; i < balls.size(); ++i) {
+                if (balls[i].local.y < drop.local.y && std::abs(balls[i].local.x - drop.local.x) <= kUnderDropReach) {
+                    held[i] += kUnderDropBonus;
+                }
             }
         }
     }
@@ -266,6 +283,7 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
     int unsettledFrames = 0;
     bool gaveUp = false;
     double idleSeconds = 0.0;  // with nothing to play, since the last move or jump
+    double lastMoveTime = -kRankedPaceSeconds;
     while (!runner.LimitReached()) {
         const PlayState state = game.State();
         if (state.result.ended) break;
@@ -305,6 +323,12 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
             continue;
         }
         idleSeconds = 0.0;
+        if (state.rankedOnClock && game.GameTime() - lastMoveTime < kRankedPaceSeconds) {
+            runner.Perform(Wait(kRankedPaceSeconds - (game.GameTime() - lastMoveTime)), ignored);
+            previous.clear();
+            continue;
+        }
+        lastMoveTime = game.GameTime();
         Play(*move, balls, runner);
         ++played.moves;
         previous.clear();

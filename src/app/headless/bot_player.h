@@ -2,8 +2,9 @@
 // A player for headless runs that needs no script: the greedy bot (`--bot greedy`). Each time the
 // field is open to touches and has come to rest it sets off a bomb when one lies on the field,
 // otherwise it draws the best chain the link rule allows (the most balls that count, a goal
-// colour preferred), and it answers the continue popup by giving up so that every run ends. It
-// decides from the field alone, so a run is as deterministic as the stage it plays.
+// colour preferred), and it answers the continue popup by giving up so that every run ends. In a
+// ranked game against the clock it takes a player's time over each move. It decides from the
+// field alone, so a run is as deterministic as the stage it plays.
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -24,9 +25,9 @@ struct BotMove {
 // first, else the largest); otherwise the chain worth most, where a chain is worth the balls that
 // count towards it (colour and plain link balls without locks), plus a bonus when its colour is
 // still wanted by a star or clear-all goal, for each box and the boss beside it and each jelly it
-// holds while their goal is open, for the damage it does to UFOs it holds, and when it is just
-// long enough to leave the bomb a shielded boss yields to. None when no chain of three counting
-// balls can be drawn.
+// holds while their goal is open, for the damage it does to UFOs it holds, for each of its balls
+// that lies under a drop ball, and when it is just long enough to leave the bomb a shielded boss
+// yields to. None when no chain of three counting balls can be drawn.
 std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals);
 
 struct BotLimits {

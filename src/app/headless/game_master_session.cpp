@@ -24,6 +24,13 @@ TraceEvent FromChain(const ChainResolved& resolved) {
     return event;
 }
 
+TraceEvent FromDrop(const DropBroughtOut& out, int broughtOut) {
+    TraceEvent event;
+    event.kind = TraceEvent::Kind::Drop;
+    event.drop = DropTrace{out.position, out.left, broughtOut};
+    return event;
+}
+
 TraceEvent FromBomb(const BombBlasted& blasted) {
     TraceEvent event;
     event.kind = TraceEvent::Kind::Bomb;
@@ -128,6 +135,7 @@ struct GameMasterSession::Parts {
     std::vector<TraceEvent> events;  // before the session: it reports into this until it ends
     GoalTracker goals;
     int continues = 0;  // the most continues the attempt has counted (giving up resets the count)
+    int dropsOut = 0;   // drop balls brought out so far
     PlaySession session;
 
     engine::Scene* scene() const { return session.scene(); }
@@ -167,6 +175,9 @@ bool GameMasterSession::Start(int stage, uint64_t seed, std::string& error) {
             event.kind = TraceEvent::Kind::Change;
             event.change = change;
             parts_->events.push_back(std::move(event));
+        };
+        events.onDropBroughtOut = [this](const DropBroughtOut& out) {
+            parts_->events.push_back(FromDrop(out, ++parts_->dropsOut));
         };
     };
     return parts_->session.Start(options, error);
@@ -211,9 +222,11 @@ std::vector<BallView> GameMasterSession::LiveBalls() const {
     std::vector<BallView> balls;
     const GameMaster* gm = parts_->session.gameMaster();
     if (gm == nullptr) return balls;
-    std::vector<const Ball*> live(gm->ballList.begin(), gm->ballList.end());
-    live.insert(live.end(), gm->reapers.reaperList.begin(), gm->reapers.reaperList.end());
-    for (const Ball* ball : live) {
+    // Drop balls and reapers are not of the field's list, but they are on the field: they come last.
+    std::vector<const Ball*> pieces(gm->ballList.begin(), gm->ballList.end());
+    pieces.insert(pieces.end(), gm->reapers.reaperList.begin(), gm->reapers.reaperList.end());
+    pieces.insert(pieces.end(), gm->drops.seedBallList.begin(), gm->drops.seedBallList.end());
+    for (const Ball* ball : pieces) {
         if (!IsLive(ball)) continue;
         BallView view;
         view.num = ball->ballNum;
@@ -268,12 +281,18 @@ PlayState GameMasterSession::State() const {
     state.playable = gm->isPlayable && gm->isGameMode;
     state.busy = gm->isBombPlaying || gm->isDestroyPlaying || gm->isWaitGameOver || gm->isWaitTurnDelay ||
                  gm->isStageClear || gm->isTouched;
-    state.continueOffered = ui != nullptr && ui->IsActivedContinuePopup();
+    state.continueOffered = ui != nullptr && (ui->IsActivedContinuePopup() || ui->IsActivedRankContinuePopup());
 
     ResultView& result = state.result;
+    const bool isRanked = gm->rankGameType != DataMaster::RankGameType::End;
+    state.rankedOnClock = isRanked && gm->limitType == DataMaster::LimitType::Time;
     // The won stage's result turns the clocks off with the stage still marked as cleared.
-    result.won = gm->isStageClear && !gm->isGameMode;
-    result.ended = result.won || (ui != nullptr && ui->IsActivedGameOverPopup());
+    result.won = !isRanked && gm->isStageClear && !gm->isGameMode;
+    const GameMaster::RankResult& rank = gm->ranked.result;
+    result.ended = result.won || (ui != nullptr && ui->IsActivedGameOverPopup()) || (isRanked && rank.isShown);
+    if (isRanked && rank.isShown) {
+        result.ranked = RankedView{gm->rankGameType, rank.value, rank.grade, rank.record, rank.isNewRecord, rank.gold};
+    }
     const PlayerInfoManager* profile = scene->Find<PlayerInfoManager>();
     result.stars = result.won && profile != nullptr ? profile->StageStars(gm->StageNum()) : 0;
     result.coins = gm->getCoin;

@@ -53,18 +53,36 @@ struct BombTrace {
     std::vector<int> hit;
 };
 
+// A drop ball brought out at the bottom of the field.
+struct DropTrace {
+    engine::Vec2 position;  // field units
+    int left = 0;           // drop balls the step's goal still asks for
+    int broughtOut = 0;     // drop balls brought out in the run so far
+};
+
 // Something that happened during a frame, in the order it happened.
 struct TraceEvent {
-    enum class Kind { Chain, Bomb, Progress, Hit, Change } kind = Kind::Chain;
+    enum class Kind { Chain, Bomb, Progress, Hit, Change, Drop } kind = Kind::Chain;
     ChainTrace chain;
     BombTrace bomb;
     PieceHit hit;
     PieceChange change;
+    DropTrace drop;
     ProgressEvent progress;  // goals, a goal count, the mission step
 };
 
-// How the attempt ended. `ended` once a result popup is reached: the stage-clear result (`won`)
-// or the game-over popup.
+// The result of a ranked game, once its result popup has opened.
+struct RankedView {
+    DataMaster::RankGameType mode = DataMaster::RankGameType::End;
+    int value = 0;   // what the mode measures: score, longest chain, highest combo or drop balls
+    int grade = 9;   // 0 best ... 9
+    int record = 0;  // the kept record after the game
+    bool newRecord = false;
+    int gold = 0;    // gold the result paid
+};
+
+// How the attempt ended. `ended` once a result popup is reached: the stage-clear result (`won`),
+// the game-over popup, or a ranked game's result (`ranked`; a ranked game is never won).
 struct ResultView {
     bool ended = false;
     bool won = false;
@@ -72,13 +90,15 @@ struct ResultView {
     int coins = 0;      // coins the result shows (getCoin)
     int limitLeft = 0;  // turns or seconds left
     int continues = 0;  // continues taken in the attempt
+    std::optional<RankedView> ranked;
 };
 
 // What a player (or a bot) needs to know before it touches the field.
 struct PlayState {
     bool playable = false;         // touches are read
     bool busy = false;             // bursts, bombs, the end-of-limit wait or a stage clear are running
-    bool continueOffered = false;  // the continue popup is open
+    bool continueOffered = false;  // a continue popup is open (the ranked one included)
+    bool rankedOnClock = false;    // a ranked game with a time limit
     ResultView result;
 };
 

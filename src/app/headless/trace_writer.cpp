@@ -19,6 +19,8 @@ constexpr std::array<const char*, 16> kBallTypeNames{
 };
 constexpr std::array<const char*, 5> kBombTypeNames{"BombS", "BombM", "BombL", "BombXL", "End"};
 constexpr std::array<const char*, 5> kGradeNames{"Good", "Excellent", "Perfect", "Amazing", "End"};
+constexpr std::array<const char*, 8> kRankModeNames{"TurnScore", "TurnLink", "TimeScore", "TimeLink",
+                                                   "Combo",     "TurnDrop", "TimeDrop",  "End"};
 
 template <size_t N>
 const char* NameIn(const std::array<const char*, N>& names, int32_t value) {
@@ -77,6 +79,7 @@ Json LeftJson(const std::vector<int>& left) {
 const char* BallTypeName(DataMaster::BallType type) { return NameIn(kBallTypeNames, ToInt(type)); }
 const char* BombTypeName(DataMaster::BombType type) { return NameIn(kBombTypeNames, ToInt(type)); }
 const char* GradeName(DataMaster::KillEffectType grade) { return NameIn(kGradeNames, ToInt(grade)); }
+const char* RankModeName(DataMaster::RankGameType mode) { return NameIn(kRankModeNames, ToInt(mode)); }
 
 void TraceWriter::WriteEvent(const TraceEvent& event) {
     switch (event.kind) {
@@ -85,7 +88,18 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
         case TraceEvent::Kind::Progress: WriteProgress(event.progress); break;
         case TraceEvent::Kind::Hit: WriteHit(event.hit); break;
         case TraceEvent::Kind::Change: WriteChange(event.change); break;
+        case TraceEvent::Kind::Drop: WriteDrop(event.drop); break;
     }
+}
+
+void TraceWriter::WriteDrop(const DropTrace& drop) {
+    Json j;
+    j["event"] = "drop";
+    j["x"] = Rounded(drop.position.x);
+    j["y"] = Rounded(drop.position.y);
+    j["left"] = drop.left;
+    j["broughtOut"] = drop.broughtOut;
+    *out_ << j.dump() << std::endl;
 }
 
 void TraceWriter::WriteChain(const ChainTrace& chain) {
@@ -212,6 +226,16 @@ void TraceWriter::WriteFinal(const FinalTrace& final) {
         r["continues"] = result->continues;
         r["ended"] = result->ended;
         j["result"] = std::move(r);
+        if (const std::optional<RankedView>& ranked = result->ranked) {
+            Json k;
+            k["mode"] = RankModeName(ranked->mode);
+            k["value"] = ranked->value;
+            k["grade"] = ranked->grade;
+            k["record"] = ranked->record;
+            k["newRecord"] = ranked->newRecord;
+            k["gold"] = ranked->gold;
+            j["ranked"] = std::move(k);
+        }
     }
     *out_ << j.dump() << std::endl;
 }

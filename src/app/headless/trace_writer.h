@@ -12,8 +12,10 @@
 //       the mission step changed; its "goals" line follows when play opens on it
 // The final line gains, from games that know how a stage ends, a result object:
 //   "result":{"won":true,"stars":2,"coins":7,"limitLeft":3,"continues":0,"ended":true}
-//   ended: a result popup was reached (stage clear, or game over); won: the stage-clear
-//   sequence ran to its result; limitLeft: turns or seconds left.
+//   ended: a result popup was reached (stage clear, game over, or a ranked game's result); won:
+//   the stage-clear sequence ran to its result; limitLeft: turns or seconds left.
+// After it, once a ranked game's result has opened, a ranked object:
+//   "ranked":{"mode":"TurnScore","value":8120,"grade":4,"record":8120,"newRecord":true,"gold":100}
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -27,6 +29,7 @@ namespace berrova::headless {
 const char* BallTypeName(DataMaster::BallType type);
 const char* BombTypeName(DataMaster::BombType type);
 const char* GradeName(DataMaster::KillEffectType grade);
+const char* RankModeName(DataMaster::RankGameType mode);
 
 struct FinalTrace {
     int stage = 0;
@@ -49,6 +52,8 @@ public:
     // A spread, pin, free, countdown, defuse or explode line.
     void WriteChange(const PieceChange& change);
     void WriteProgress(const ProgressEvent& progress);
+    // {"event":"drop","x":0,"y":-3.4,"left":2,"broughtOut":3}
+    void WriteDrop(const DropTrace& drop);
     void WriteDump(double time, const std::vector<BallView>& balls);
     void WriteFinal(const FinalTrace& final);
 
