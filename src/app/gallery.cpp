@@ -253,35 +253,6 @@ const Ball* FindBomb(const GameMaster& gm, BombType size) {
     return nullptr;
 }
 
-// The HUD's ranked result, when this build's HUD has one.
-template <typename Ui>
-bool ShowRankResult(Ui& ui, DataMaster::RankGameType type, bool isNewRecord, int score, int best) {
-    if constexpr (requires { ui.ShowRankStageClearUI(type, isNewRecord, score, best); }) {
-        ui.ShowRankStageClearUI(type, isNewRecord, score, best);
-        return true;
-    } else {
-        return false;
-    }
-}
-
-template <typename Ui>
-bool IsRankContinueOpen(const Ui& ui) {
-    if constexpr (requires { ui.IsActivedRankContinuePopup(); }) {
-        return ui.IsActivedRankContinuePopup() || ui.IsActivedContinuePopup();
-    } else {
-        return ui.IsActivedContinuePopup();
-    }
-}
-
-template <typename Ui>
-bool IsRankResultOpen(const Ui& ui) {
-    if constexpr (requires { ui.IsActivedRankClearPopup(); }) {
-        return ui.IsActivedRankClearPopup();
-    } else {
-        return false;
-    }
-}
-
 // What a picture needs: how to set the stage up and how to drive it to its state. `reach`
 // returns an empty string when the state is on screen, otherwise why it is not; `note` may
 // say how the state was reached when the game did not get there by itself.
@@ -703,25 +674,13 @@ std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
         if (!s.ui() || !s.ui()->IsActivedContinuePopup()) return "the continue popup is not open";
         return {};
     });
-    add("08_continue_ranked.png", kRankStage, [](Session& s, std::string& note) -> std::string {
+    add("08_continue_ranked.png", kRankStage, [](Session& s, std::string&) -> std::string {
         if (!s.WaitPlayable()) return "the stage did not open to touches";
-        // The ranked end of time comes after the last-chance wait.
-        if (!s.RunUntil([&s] { return s.gm().leftTime <= 0 && !s.gm().isWaitGameOver; }, kLimitTimeout)) {
-            return "the ranked time did not run out";
+        // The ranked end of time comes after the last-chance wait and the caption.
+        if (!s.RunUntil([&s] { return s.ui() && s.ui()->IsActivedRankContinuePopup(); }, kLimitTimeout)) {
+            return "the end of the ranked time offered no ranked continue";
         }
         s.Run(kPopupOpening);
-        UIManager* ui = s.ui();
-        if (!ui) return "no HUD";
-        if (!IsRankContinueOpen(*ui)) {
-            // The controller's end of a ranked game does not open the offer yet: open it through
-            // the HUD with the run's own values, as that end would.
-            const PlayerInfoManager* profile = s.scene().Find<PlayerInfoManager>();
-            const int best = profile ? profile->RankRecord(s.gm().rankGameType) : 0;
-            ui->ShowGameContinueUI(s.gm().limitType, s.gm().rankGameType, best, s.gm().Score());
-            note = "opened through UIManager::ShowGameContinueUI: the end of a ranked game opens nothing yet";
-            s.Run(kPopupOpening);
-            if (!IsRankContinueOpen(*ui)) return "the ranked continue popup did not open";
-        }
         return {};
     });
     add("09_game_over.png", kTimeStage, [](Session& s, std::string&) -> std::string {
@@ -751,29 +710,16 @@ std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
         info.goalTypes = GoalSet{GoalType::Star};
         info.starGoals = {3, 0, 0, 0, 0};
     };
-    add("11_ranked_result.png", kRankStage, [](Session& s, std::string& note) -> std::string {
+    add("11_ranked_result.png", kRankStage, [](Session& s, std::string&) -> std::string {
         if (!s.WaitPlayable()) return "the stage did not open to touches";
         const std::vector<const Ball*> chain = FindChain(s.gm(), 3);
         if (!chain.empty()) s.Draw(chain);
-        if (!s.RunUntil([&s] { return s.gm().leftTime <= 0 && !s.gm().isWaitGameOver; }, kLimitTimeout)) {
-            return "the ranked time did not run out";
+        if (!s.RunUntil([&s] { return s.ui() && s.ui()->IsActivedRankContinuePopup(); }, kLimitTimeout)) {
+            return "the end of the ranked time offered no ranked continue";
         }
-        s.Run(kPopupOpening);
-        UIManager* ui = s.ui();
-        if (!ui) return "no HUD";
-        if (IsRankContinueOpen(*ui)) {
-            s.gm().OnClickedGiveUpButton();
-            s.RunUntil([ui] { return IsRankResultOpen(*ui); }, kResultTimeout);
-        }
-        if (!IsRankResultOpen(*ui)) {
-            const PlayerInfoManager* profile = s.scene().Find<PlayerInfoManager>();
-            const int best = profile ? profile->RankRecord(s.gm().rankGameType) : 0;
-            const int score = s.gm().Score();
-            if (!ShowRankResult(*ui, s.gm().rankGameType, score > best, score, std::max(score, best))) {
-                return "the HUD has no ranked result (UIManager::ShowRankStageClearUI) and the controller "
-                       "opens none (FinishRankGame)";
-            }
-            note = "opened through UIManager::ShowRankStageClearUI: the end of a ranked game opens nothing yet";
+        s.gm().OnClickedGiveUpButton();
+        if (!s.RunUntil([&s] { return s.ui()->IsActivedRankClearPopup(); }, kResultTimeout)) {
+            return "giving up the ranked game opened no result";
         }
         s.Run(kPopupOpening * 2);
         return {};

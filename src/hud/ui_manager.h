@@ -297,6 +297,8 @@ public:
     bool isPausePopup = false;
     bool isGameOverPopup = false;
     bool isContinuePopup = false;
+    bool isRankContinuePopup = false;
+    bool isRankClearPopup = false;
     bool isTipPopup = false;
     int tipFrame = 0;
     bool isTutorialFrame = false;

@@ -57,6 +57,7 @@ void UIManager::ShowGameContinueUI(LimitType type, RankGameType rankType, int ra
     // Each offer answers for itself: IsActivedContinuePopup for this one, IsActivedRankContinuePopup
     // for the ranked one.
     isContinuePopup = rankType == RankGameType::End;
+    isRankContinuePopup = !isContinuePopup;
     if (rankType == RankGameType::End) {
         OpenPopup(ui_.popups.continueFrame);
         Show(ui_.popups.continueTimeImage, isTime);
@@ -87,6 +88,7 @@ void UIManager::ShowGameContinueUI(LimitType type, RankGameType rankType, int ra
 
 void UIManager::HideGameContinueUI() {
     isContinuePopup = false;
+    isRankContinuePopup = false;
     Show(ui_.popups.continueFrame, false);
     Show(ui_.popups.rankContinueFrame, false);
     if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->HideHeartUI();
@@ -109,6 +111,7 @@ void UIManager::HideGameOverUI() {
 
 void UIManager::ShowRankStageClearUI(RankGameType type, bool isNewRecord, int score, int scoreMax) {
     const PopupElements& p = ui_.popups;
+    isRankClearPopup = true;
     SetActiveAllBlackFrame(true);
     Show(p.rankClearFrame, true);
     RestartSequence("PlayRankScoreUp", PlayScoreUpEffect(p.rankClearScore, 0, score));
@@ -164,6 +167,7 @@ void UIManager::ShowRankStageClearUI(RankGameType type, bool isNewRecord, int sc
 }
 
 void UIManager::HideRankStageClearUI() {
+    isRankClearPopup = false;
     SetActiveAllBlackFrame(false);
     Show(ui_.popups.rankClearFrame, false);
 }
@@ -196,7 +200,7 @@ bool UIManager::IsActivedPausePopup() const { return isPausePopup; }
 bool UIManager::IsActivedClearPopup() const { return isClearPopup; }
 bool UIManager::IsActivedGameOverPopup() const { return isGameOverPopup; }
 bool UIManager::IsActivedContinuePopup() const { return isContinuePopup; }
-bool UIManager::IsActivedRankClearPopup() const { return hud::IsShown(ui_.popups.rankClearFrame); }
-bool UIManager::IsActivedRankContinuePopup() const { return hud::IsShown(ui_.popups.rankContinueFrame); }
+bool UIManager::IsActivedRankClearPopup() const { return isRankClearPopup; }
+bool UIManager::IsActivedRankContinuePopup() const { return isRankContinuePopup; }
 
 }  // namespace berrova

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +235,87 @@ INSTANTIATE_TEST_SUITE_P(
         CountGoalCase{"Drop", Goal::Drop, GoalSlot::Drop, [](StageInfo& i) { i.dropGoal = 3; },
                       [](GameMaster& g, int n) { g.ChangeDropGoalCount(n); }, true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------------------
+// Ranked games
+// ---------------------------------------------------------------------------
+
+class RankedHudTest : public PlayHudTest {
+protected:
+    RankedHudTest() { db->InitAdv(); }  // the modes' built-in records
+
+    bool FramesUntil(const std::function<bool()>& done, int frames = 1500) {
+        for (int i = 0; i < frames && !done(); ++i) Frame();
+        return done();
+    }
+    void EndTurns() {
+        gm->leftTurn = 1;
+        gm->FinishTurn();
+        ASSERT_TRUE(FramesUntil([&] { return ui->IsActivedRankContinuePopup(); })) << "no ranked continue";
+    }
+    void Press(const HudObject frame, const char* name) {
+        engine::SceneObject* button = frame->Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->button()->Click();
+    }
+};
+
+TEST_F(RankedHudTest, TheRankedContinueOfferShowsTheRecordAndTheResultThenTheGradedResult) {
+    profile->SetRankScore(DataMaster::RankGameType::TurnScore, 5000);
+    StartStage(9901);
+    const HudElements& e = ui->elements();
+    EXPECT_TRUE(hud::IsShown(e.rank.topMark));
+    EXPECT_TRUE(hud::IsShown(e.rank.bestScore));
+    EXPECT_EQ(hud::TextOf(e.rank.bestScoreText), "5000");
+    gm->AddScore(3700 - profile->Score());
+
+    EndTurns();
+    EXPECT_TRUE(hud::IsShown(e.popups.rankContinueFrame));
+    EXPECT_FALSE(hud::IsShown(e.popups.continueFrame));
+    EXPECT_EQ(hud::TextOf(e.popups.rankContinueBest), "5000");
+    EXPECT_EQ(hud::TextOf(e.popups.rankContinueScore), "3700");
+
+    Press(e.popups.rankContinueFrame, "buttonRankGiveUp");
+    ASSERT_TRUE(FramesUntil([&] { return ui->IsActivedRankClearPopup(); }));
+    EXPECT_FALSE(hud::IsShown(e.popups.rankContinueFrame));
+    EXPECT_TRUE(hud::IsShown(e.popups.rankClearFrame));
+    EXPECT_FALSE(hud::IsShown(e.popups.rankClearNew)) << "3700 is no new record over 5000";
+    EXPECT_EQ(hud::PictureOf(e.popups.rankClearMark), "hud/rank_mark_8");
+    EXPECT_EQ(hud::PictureOf(e.popups.rankClearTitle), "hud/rank_title_0");
+    EXPECT_EQ(hud::TextOf(e.popups.rankClearBest), "5000");
+}
+
+TEST_F(RankedHudTest, ATopGradeRecordShowsTheNewAndTopGoldMarks) {
+    StartStage(9901);
+    gm->AddScore(31000 - profile->Score());
+    EndTurns();
+    gm->OnClickedGiveUpButton();
+    const HudElements& e = ui->elements();
+    ASSERT_TRUE(FramesUntil([&] { return ui->IsActivedRankClearPopup(); }));
+    EXPECT_TRUE(hud::IsShown(e.popups.rankClearNew));
+    EXPECT_TRUE(hud::IsShown(e.popups.rankNewRecordGold));
+    EXPECT_TRUE(hud::IsShown(e.popups.rankNewRecordSGold));
+    EXPECT_EQ(hud::PictureOf(e.popups.rankClearMark), "hud/rank_mark_0");
+    EXPECT_EQ(hud::TextOf(e.popups.rankClearBest), "31000");
+}
+
+TEST_F(RankedHudTest, TheLinkModesShowTheChainGaugeAndTheLongestChain) {
+    profile->SetRankScore(DataMaster::RankGameType::TurnLink, 17);
+    StartStage(9902);
+    const HudElements& e = ui->elements();
+    EXPECT_TRUE(hud::IsShown(e.rank.overLinkGauge));
+    EXPECT_EQ(hud::TextOf(e.rank.overGaugeCountMax), "3");
+    EXPECT_TRUE(hud::IsShown(e.rank.bestLink));
+    EXPECT_EQ(hud::TextOf(e.rank.bestLinkText), "17");
+    EXPECT_EQ(hud::TextOf(e.rank.targetLink), "0");
+}
+
+TEST_F(RankedHudTest, AnOrdinaryStageShowsNeitherTheRankedMarkNorTheChainGauge) {
+    AddStage(40, DataMaster::LimitType::Turn, 20);
+    StartStage(40);
+    EXPECT_FALSE(hud::IsShown(ui->elements().rank.topMark));
+    EXPECT_FALSE(hud::IsShown(ui->elements().rank.overLinkGauge));
+}
 
 }  // namespace
 }  // namespace berrova::test

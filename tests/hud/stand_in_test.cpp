@@ -27,6 +27,17 @@ TEST(UIManagerStandIn, KeepsTheStatePlayReadsBack) {
                 : ui.HideGameContinueUI();
          },
          [&] { return ui.IsActivedContinuePopup(); }},
+        {"ranked continue",
+         [&](bool on) {
+             on ? ui.ShowGameContinueUI(DataMaster::LimitType::Time, DataMaster::RankGameType::Combo, 40, 30)
+                : ui.HideGameContinueUI();
+         },
+         [&] { return ui.IsActivedRankContinuePopup(); }},
+        {"ranked result",
+         [&](bool on) {
+             on ? ui.ShowRankStageClearUI(DataMaster::RankGameType::TurnLink, true, 20, 12) : ui.HideRankStageClearUI();
+         },
+         [&] { return ui.IsActivedRankClearPopup(); }},
         {"clear", [&](bool on) { on ? ui.ShowStageClearUI(10, 100, 0, 1, 0) : ui.HideStageClearUI(); },
          [&] { return ui.IsActivedClearPopup(); }},
         {"tip", [&](bool on) { ui.SetActiveTipPopup(on); }, [&] { return ui.IsActivedTipPopup(); }},
