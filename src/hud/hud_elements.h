@@ -241,6 +241,12 @@ struct PopupElements {
     HudObject rankNewRecordSGold = nullptr;
     HudObject rankRecordEffect = nullptr;
     HudObject rankClearGoldButton = nullptr;
+    // The ranked mode's board as this device keeps it: its title, and a place and a result per row.
+    static constexpr int kRankBoardRows = 10;
+    HudObject rankBoardFrame = nullptr;  // carries the sheet that keeps taps off the popups under it
+    HudObject rankBoardTitle = nullptr;
+    std::array<HudObject, kRankBoardRows> rankBoardPlaces{};
+    std::array<HudObject, kRankBoardRows> rankBoardScores{};
 };
 
 struct EffectElements {

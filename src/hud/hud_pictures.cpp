@@ -54,7 +54,7 @@ HudPictures HudPictures::Default() {
     p.ufoStartMark = "icons/goal_ufo";
     p.ufoCompMark = "icons/check";
     p.ufoHitMark = "obstacles/ufo_badge";
-    p.rankComplete = "hud/ribbon";
+    p.rankComplete = "hud/banner_rank_complete";
     // The picture sets by language name one lettering: the window draws it in every language.
     p.levelFailTextEN = p.levelFailTextKR = "hud/level_fail";
     p.challengeTextEN = p.challengeTextKR = "hud/challenge";

@@ -218,6 +218,7 @@ void UIManager::CloseStagePopups() {
     HideGameContinueUI();
     HideStageClearUI();
     HideRankStageClearUI();
+    HideRankBoardUI();
     HideItemInfoFrame();
     HideDailyFirstPopup();
     ClearAllScoreUI();

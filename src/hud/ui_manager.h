@@ -4,6 +4,7 @@
 // the scene built for it (UIManager::Bind); before Bind, or for an object the scene lacks, an
 // operation keeps only the little state the HUD itself owns.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -258,6 +259,11 @@ public:
     void HideRankStageClearUI();
     void StartTweenAlphaRankNewMark();
     void ShowRankRecordEffect();
+    // The board this device keeps of a ranked mode: its title and up to ten results, best first,
+    // the first one equal to `latest` lit. Shown over the ranked result.
+    void ShowRankBoardUI(RankGameType type, const std::vector<int64_t>& scores, int64_t latest);
+    void HideRankBoardUI();
+    bool IsActivedRankBoardPopup() const { return isRankBoardPopup; }
     void AddGetFeverCoin(int num) override;
     void OnClickedClearGoldButton();
     void OnClickedClearRankGoldButton();
@@ -299,6 +305,8 @@ public:
     bool isContinuePopup = false;
     bool isRankContinuePopup = false;
     bool isRankClearPopup = false;
+    bool isRankBoardPopup = false;
+    std::vector<int64_t> rankBoardShown;  // the results the board was opened with
     bool isTipPopup = false;
     int tipFrame = 0;
     bool isTutorialFrame = false;

@@ -18,6 +18,9 @@ namespace {
 constexpr engine::Vec2 kPopupRest{0.0f, 0.0f};
 constexpr engine::Vec2 kPopupSlide{0.0f, -1400.0f};
 constexpr double kPopupSlideSeconds = 0.4;
+// The board's rows: the latest result in gold, the others in the captions' cream.
+constexpr engine::Color kBoardLatest{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr engine::Color kBoardOther{1.0f, 0.95f, 0.82f, 1.0f};
 
 void OpenPopup(HudObject frame) {
     Show(frame, true);
@@ -180,6 +183,39 @@ void UIManager::StartTweenAlphaRankNewMark() {
 }
 
 void UIManager::ShowRankRecordEffect() { Show(ui_.popups.rankRecordEffect, true); }
+
+void UIManager::ShowRankBoardUI(RankGameType type, const std::vector<int64_t>& scores, int64_t latest) {
+    const PopupElements& p = ui_.popups;
+    isRankBoardPopup = true;
+    rankBoardShown = scores;
+    const int typeIndex = ToInt(type);
+    if (typeIndex >= 0 && typeIndex <= 6) {
+        const std::vector<std::string>& titles = language_ == LanguageType::Japanese ? pictures_.rankModeTitleJPSprites
+                                                 : language_ == LanguageType::Korean ? pictures_.rankModeTitleKRSprites
+                                                                                     : pictures_.rankModeTitleENSprites;
+        hud::SetPicture(p.rankBoardTitle, PictureAt(titles, typeIndex));
+    }
+    bool isLatestLit = false;
+    for (size_t row = 0; row < p.rankBoardPlaces.size(); ++row) {
+        const bool isFilled = row < scores.size();
+        Show(p.rankBoardPlaces[row], isFilled);
+        Show(p.rankBoardScores[row], isFilled);
+        if (!isFilled) continue;
+        hud::SetNumber(p.rankBoardPlaces[row], static_cast<int>(row) + 1);
+        hud::SetText(p.rankBoardScores[row], std::to_string(scores[row]));
+        const bool isLatest = !isLatestLit && scores[row] == latest;
+        isLatestLit = isLatestLit || isLatest;
+        for (HudObject cell : {p.rankBoardPlaces[row], p.rankBoardScores[row]}) {
+            if (cell != nullptr && cell->text() != nullptr) cell->text()->color = isLatest ? kBoardLatest : kBoardOther;
+        }
+    }
+    OpenPopup(p.rankBoardFrame);
+}
+
+void UIManager::HideRankBoardUI() {
+    isRankBoardPopup = false;
+    Show(ui_.popups.rankBoardFrame, false);
+}
 
 void UIManager::OnClickedClearGoldButton() { Show(ui_.clear.goldButton, false); }
 void UIManager::OnClickedClearRankGoldButton() { Show(ui_.popups.rankClearGoldButton, false); }

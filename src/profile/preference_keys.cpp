@@ -26,6 +26,13 @@ IntKey RankRecordKey(DataMaster::RankGameType type) {
     return {std::string(kRankRecordNames[static_cast<size_t>(ToInt(type))]), 0};
 }
 
+StringKey LocalBoardKey(DataMaster::RankGameType type) {
+    static constexpr std::array<std::string_view, 7> kModeNames{"TurnScore", "TurnLink", "TimeScore", "TimeLink",
+                                                                "Combo",     "TurnDrop", "TimeDrop"};
+    if (!IsRankMode(type)) return {"", ""};
+    return {"LocalBoard" + std::string(kModeNames[static_cast<size_t>(ToInt(type))]), ""};
+}
+
 IntKey SelectedSkinKey(int colorIndex) {
     return {"SelectedSkin" + std::to_string(colorIndex), keys::kSkinNeverChosen};
 }

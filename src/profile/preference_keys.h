@@ -95,6 +95,11 @@ inline constexpr std::array<std::string_view, 7> kRankRecordNames{
 IntKey RankRecordKey(DataMaster::RankGameType type);
 bool IsRankMode(DataMaster::RankGameType type);
 
+// The board this device keeps of a ranked mode until the game services keep it ("LocalBoardTurnScore"
+// ... "LocalBoardTimeDrop", see local_leaderboards.h); default "". Any other mode yields an empty
+// name.
+StringKey LocalBoardKey(DataMaster::RankGameType type);
+
 // "SelectedSkin0" ... "SelectedSkin4", default 9.
 IntKey SelectedSkinKey(int colorIndex);
 

@@ -393,6 +393,8 @@ void BuildStageClear(SceneObject& canvas, HudElements& e) {
     c.clearChar = &m.Pic(canvas, "clearCharEffect1", {0.0f, 270.0f}, "hud/moxa", false, 10);
 }
 
+void BuildRankBoard(SceneObject& canvas, PopupElements& p);
+
 void BuildPopups(SceneObject& canvas, HudElements& e) {
     const Maker dim(kPopupDimOrder);
     SceneObject& allBlack = dim.Fill(canvas, "objAllBlackFrame", {}, {720.0f, 1280.0f}, kDim, kDimSheet, false);
@@ -464,6 +466,34 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankClearGoldButton = &m.Btn(*p.rankClearFrame, "objClearRankGoldBonusButton", {0.0f, -215.0f}, "hud/button_green", {260.0f, 80.0f}, "OnClickedClearRankGoldAdButton", false);
     m.Btn(*p.rankClearFrame, "buttonRankRetry", {-120.0f, -320.0f}, "hud/button_blue", {200.0f, 90.0f}, "OnClickedRetryButton");
     m.Btn(*p.rankClearFrame, "buttonRankClose", {120.0f, -320.0f}, "hud/button_red", {200.0f, 90.0f}, "OnClickedCloseClearUIButton");
+    // On the frame's top right corner, as the other popups carry their close tab.
+    m.Btn(*p.rankClearFrame, "buttonShowMyRank", {255.0f, 365.0f}, "hud/board_button", {112.0f, 112.0f},
+          "OnClickedShowMyRankButton");
+    BuildRankBoard(canvas, p);
+}
+
+// The ranked mode's board, over the ranked result: a sheet that keeps taps off the result, the
+// mode's title, ten rows of place and result, and the close tab.
+void BuildRankBoard(SceneObject& canvas, PopupElements& p) {
+    const Maker m(kPopupOrder + 50);
+    SceneObject& board = m.Fill(canvas, "objRankBoardFrame", {}, {720.0f, 1280.0f}, kDim, kDimSheet, false);
+    board.image()->blocksClicks = true;
+    p.rankBoardFrame = &board;
+    SceneObject& frame = m.Pic(board, "imageRankBoardFrame", {}, "hud/popup_frame", true, 1);
+    frame.sprite()->size = {560.0f, 860.0f};
+    p.rankBoardTitle = &m.Pic(frame, "imageRankBoardTitle", {0.0f, 350.0f}, "hud/rank_title_0", true, 2);
+    constexpr float kTopRowY = 250.0f;
+    constexpr float kRowStep = 58.0f;
+    for (int row = 0; row < PopupElements::kRankBoardRows; ++row) {
+        const float y = kTopRowY - kRowStep * static_cast<float>(row);
+        m.Pic(frame, "imageRankBoardRow" + std::to_string(row), {0.0f, y}, "hud/list_slot", true, 2)
+            .sprite()->size = {440.0f, 50.0f};
+        p.rankBoardPlaces[static_cast<size_t>(row)] =
+            &m.Txt(frame, "textRankBoardPlace" + std::to_string(row), {-160.0f, y}, "", 30, false);
+        p.rankBoardScores[static_cast<size_t>(row)] =
+            &m.Txt(frame, "textRankBoardScore" + std::to_string(row), {60.0f, y}, "", 30, false);
+    }
+    AddCloseTab(m, frame, "buttonRankBoardClose", {240.0f, 390.0f}, "OnClickedCloseRankBoardButton");
 }
 
 void BuildEffects(SceneObject& canvas, HudElements& e, const HudSceneOptions& options) {
@@ -666,6 +696,7 @@ UIManager& BuildHudScene(engine::Scene& scene, const HudSceneOptions& options) {
 }
 
 void BindHudButtons(UIManager& ui) {
+    ui.BindButton("OnClickedCloseRankBoardButton", [&ui] { ui.HideRankBoardUI(); });
     auto play = [&ui](const std::string& name, void (GameMaster::*operation)()) {
         ui.BindButton(name, [operation] {
             if (GameMaster* gm = GameMaster::getInstance()) (gm->*operation)();
@@ -679,6 +710,7 @@ void BindHudButtons(UIManager& ui) {
     play("OnClickedGiveUpButton", &GameMaster::OnClickedGiveUpButton);
     play("OnClickedRetryButton", &GameMaster::OnClickedRetryButton);
     play("OnClickedNextStageButton", &GameMaster::OnClickedNextStageButton);
+    play("OnClickedShowMyRankButton", &GameMaster::OnClickedShowMyRankButton);
     // Leaving a stage: the result popups' Close buttons report the close, then, like the pause
     // popup's, go back to the lobby.
     auto leave = [&ui](const std::string& name, void (GameMaster::*report)()) {

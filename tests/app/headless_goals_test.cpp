@@ -202,7 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"BallsTooFarApartMakeNoChain",
                    {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 2), Fruit(BallType::Blue, 4)},
                    {}, false, BotMove::Kind::Chain, {}},
-        ChoiceCase{"EmptyField", {}, {}, false, BotMove::Kind::Chain, {}}),
+        ChoiceCase{"EmptyField", {}, {}, false, BotMove::Kind::Chain, {}},
+        ChoiceCase{"AChainUnderADropBallBeatsAnEqualOne",
+                   {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Blue, 2),
+                    Fruit(BallType::Green, 5), Fruit(BallType::Green, 6), Fruit(BallType::Green, 7),
+                    Piece(BallType::Drop, 6, 1.0f, LinkRole::Other, BallType::End)},
+                   {}, true, BotMove::Kind::Chain, {3, 4, 5}}),
     [](const ::testing::TestParamInfo<ChoiceCase>& p) { return p.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -281,6 +286,51 @@ TEST(HeadlessGoals, AChainOfAGoalColourLowersItsCountAndTheStageEnds) {
     const Json final = Json::parse(lines.back());
     EXPECT_TRUE(final.at("result").at("ended").get<bool>()) << lines.back();
 }
+
+// Every ranked mode played by the bot reaches its result, which the final line carries.
+struct RankedRunCase {
+    int stage;
+    const char* mode;
+};
+
+class RankedBotRun : public ::testing::TestWithParam<RankedRunCase> {};
+
+TEST_P(RankedBotRun, EndsWithTheModesResultLine) {
+    const RankedRunCase& c = GetParam();
+    for (const uint64_t seed : {1u, 7u}) {
+        const BotRun run = PlayStage(c.stage, seed, 600.0);
+        EXPECT_TRUE(run.played.ended) << "seed " << seed;
+        const std::vector<std::string> lines = Lines(run.trace);
+        ASSERT_FALSE(lines.empty());
+        const Json final = Json::parse(lines.back());
+        ASSERT_TRUE(final.contains("ranked")) << lines.back();
+        const Json& ranked = final.at("ranked");
+        EXPECT_EQ(ranked.at("mode"), c.mode);
+        EXPECT_FALSE(final.at("result").at("won").get<bool>()) << "a ranked game is never won";
+        EXPECT_TRUE(final.at("result").at("ended").get<bool>());
+        const int value = ranked.at("value").get<int>();
+        const int grade = ranked.at("grade").get<int>();
+        EXPECT_GE(grade, 0);
+        EXPECT_LE(grade, 9);
+        // A fresh profile: every result above 0 is a new record and pays at least 100 gold.
+        EXPECT_EQ(ranked.at("newRecord").get<bool>(), value > 0);
+        EXPECT_EQ(ranked.at("record").get<int>(), value);
+        EXPECT_EQ(ranked.at("gold").get<int>(), value > 0 ? (grade == 0 ? 1100 : 100) : 0);
+        const bool isDropMode = std::string(c.mode).find("Drop") != std::string::npos;
+        int dropLines = 0;
+        for (const std::string& line : lines) dropLines += line.find(R"("event":"drop")") != std::string::npos ? 1 : 0;
+        if (isDropMode) {
+            EXPECT_EQ(dropLines, value) << "each drop ball brought out has its line";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessBot, RankedBotRun,
+                         ::testing::Values(RankedRunCase{9901, "TurnScore"}, RankedRunCase{9902, "TurnLink"},
+                                           RankedRunCase{9903, "TimeScore"}, RankedRunCase{9904, "TimeLink"},
+                                           RankedRunCase{9905, "Combo"}, RankedRunCase{9906, "TurnDrop"},
+                                           RankedRunCase{9907, "TimeDrop"}),
+                         [](const auto& p) { return std::string(p.param.mode); });
 
 }  // namespace
 }  // namespace berrova::headless

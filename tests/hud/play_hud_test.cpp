@@ -254,7 +254,7 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return ui->IsActivedRankContinuePopup(); })) << "no ranked continue";
     }
     void Press(const HudObject frame, const char* name) {
-        engine::SceneObject* button = frame->Find(name);
+        engine::SceneObject* button = frame->FindInDescendants(name);
         ASSERT_NE(button, nullptr) << name;
         button->button()->Click();
     }
@@ -283,6 +283,20 @@ TEST_F(RankedHudTest, TheRankedContinueOfferShowsTheRecordAndTheResultThenTheGra
     EXPECT_EQ(hud::PictureOf(e.popups.rankClearMark), "hud/rank_mark_8");
     EXPECT_EQ(hud::PictureOf(e.popups.rankClearTitle), "hud/rank_title_0");
     EXPECT_EQ(hud::TextOf(e.popups.rankClearBest), "5000");
+
+    // The board button: this device's board of the mode, with the game just played on it, lit.
+    Press(e.popups.rankClearFrame, "buttonShowMyRank");
+    ASSERT_TRUE(ui->IsActivedRankBoardPopup());
+    EXPECT_EQ(ui->rankBoardShown, (std::vector<int64_t>{3700}));
+    EXPECT_TRUE(hud::IsShown(e.popups.rankBoardFrame));
+    EXPECT_EQ(hud::TextOf(e.popups.rankBoardPlaces[0]), "1");
+    EXPECT_EQ(hud::TextOf(e.popups.rankBoardScores[0]), "3700");
+    EXPECT_FALSE(hud::IsShown(e.popups.rankBoardScores[1]));
+    EXPECT_EQ(hud::PictureOf(e.popups.rankBoardTitle), "hud/rank_title_0");
+    Press(e.popups.rankBoardFrame, "buttonRankBoardClose");
+    EXPECT_FALSE(ui->IsActivedRankBoardPopup());
+    EXPECT_FALSE(hud::IsShown(e.popups.rankBoardFrame));
+    EXPECT_TRUE(ui->IsActivedRankClearPopup()) << "the result stays under the board";
 }
 
 TEST_F(RankedHudTest, ATopGradeRecordShowsTheNewAndTopGoldMarks) {
