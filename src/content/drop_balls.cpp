@@ -7,6 +7,7 @@
 #include "content/drop_balls.h"
 #include "content/ranked_modes.h"
 #include "play/ball.h"
+#include "play/drop_collision_manager.h"
 #include "play/game_master.h"
 #include "play/hud_flights.h"
 #include "play/play_events.h"
@@ -65,7 +66,12 @@ Ball* GameMaster::CreateDropBall(bool isForce, bool isForceBig) {
     ball->InitDrop(look, isBig);
     ball->ballNum = 0;  // a drop ball takes no spawn number: it is no place of the field
     drops.seedBallList.push_back(ball);
+    UpdateDropSensor();
     return ball;
+}
+
+void GameMaster::UpdateDropSensor() {
+    if (dropSensor != nullptr) dropSensor->SetActive(!drops.seedBallList.empty());
 }
 
 void GameMaster::ClearAllSeedBall() {
@@ -80,6 +86,7 @@ void GameMaster::ClearAllSeedBall() {
             ball->SetActive(false);
         }
     }
+    UpdateDropSensor();
 }
 
 void GameMaster::OnColEnterDropBall(Ball* ball) {
@@ -112,6 +119,7 @@ void GameMaster::OnColEnterDropBall(Ball* ball) {
         CreateDropBall(true, true);
         if (retryCount == 0) GiveDropLimitBonus(at);
     }
+    UpdateDropSensor();  // off once the last one has come out
     ReportDropBroughtOut(*scene_, report);
 }
 

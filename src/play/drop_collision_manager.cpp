@@ -8,17 +8,22 @@ namespace berrova {
 
 DropCollisionManager::DropCollisionManager(engine::Body& wallBody, engine::Vec2 halfSize, engine::Vec2 offset,
                                            bool topWall)
-    : isTopWall(topWall), body_(&wallBody) {
-    sensor_ = wallBody.AddBox({halfSize.x + kMargin, halfSize.y + kMargin}, offset, 0.0f, true, engine::kLayerWall);
+    : isTopWall(topWall), body_(&wallBody), halfSize_(halfSize), offset_(offset) {}
+
+DropCollisionManager::~DropCollisionManager() { SetActive(false); }
+
+void DropCollisionManager::SetActive(bool isOn) {
+    if (isOn == IsActive()) return;
+    if (!isOn) {
+        // This may run from the sensor's own report: the collider goes (with its callback) once
+        // the reports are delivered, and reports nothing more meanwhile.
+        body_->RemoveCollider(sensor_);
+        sensor_ = nullptr;
+        return;
+    }
+    sensor_ = body_->AddBox({halfSize_.x + kMargin, halfSize_.y + kMargin}, offset_, 0.0f, true, engine::kLayerWall);
     if (sensor_ != nullptr) {
         sensor_->SetTriggerCallback([this](const engine::TriggerEvent& event) { OnTrigger(event); });
-    }
-}
-
-DropCollisionManager::~DropCollisionManager() {
-    if (sensor_ != nullptr) {
-        sensor_->SetTriggerCallback({});
-        body_->RemoveCollider(sensor_);
     }
 }
 

@@ -61,6 +61,7 @@ namespace berrova {
 class Ball;
 class BallDestroyEffect;
 class Bomb;
+class DropCollisionManager;
 class UIManager;
 class Wall;
 
@@ -890,6 +891,8 @@ public:
         std::string dropEntry;   // the record's drop sizes
     };
     DropState drops;
+    // The floor's sensor, on while drop balls are on the field (set with the scene; may be null).
+    DropCollisionManager* dropSensor = nullptr;
     void ResetDropTargetCount();
     void ChangeDropGoalCount(int value);
     void CheckCompleteDropGoal();
@@ -911,6 +914,8 @@ public:
 private:
     // A ranked drop mode's extra limit for a drop ball brought out at `worldPos`, while it lasts.
     void GiveDropLimitBonus(engine::Vec2 worldPos);
+    // The floor's sensor exists exactly while drop balls are on the field.
+    void UpdateDropSensor();
 
 public:
 

@@ -86,7 +86,7 @@ void PlayField::BuildFrames(engine::Scene& scene) {
                                              {x, FieldLayout::wallTopY}}};
     frameBody_->AddEdgeChain(frame, false, engine::kLayerWall);
     // The floor brings drop balls out: a sensor under its whole width that a ball resting on it
-    // overlaps.
+    // overlaps (switched on by play while drop balls are on the field).
     const float half = FieldLayout::wallThickness * 0.5f;
     dropSensor_ = std::make_unique<DropCollisionManager>(*frameBody_, engine::Vec2{x, half},
                                                          engine::Vec2{0.0f, FieldLayout::floorY - half}, false);
@@ -113,6 +113,7 @@ void PlayField::Wire(GameMaster& gm) {
     gm.bombMArea = bombAreas_[1].get();
     gm.bombLArea = bombAreas_[2].get();
     gm.bombXLArea = bombAreas_[3].get();
+    gm.dropSensor = dropSensor_.get();
 
     gm.objPhysicFrames = &Element("PhysicFrames", true);
     gm.objBG1Frame = &Element("BG1Frame", false);

@@ -10,6 +10,7 @@
 #include "content/content_fixture.h"
 #include "hud/ui_manager.h"
 #include "play/ball.h"
+#include "play/drop_collision_manager.h"
 #include "play/play_events.h"
 #include "profile/player_info_manager.h"
 #include "scene/field_layout.h"
@@ -167,10 +168,14 @@ TEST_F(DropTest, TheLastDropBallBroughtOutWinsTheStage) {
     AddStage(DropStage(2, 0, 0));
     StartStage(kStage);
     ASSERT_EQ(gm->drops.seedBallList.size(), 2u);
+    ASSERT_NE(gm->dropSensor, nullptr);
+    EXPECT_TRUE(gm->dropSensor->IsActive());
     OnTheFloor(FirstDrop());
     EXPECT_FALSE(gm->isClearDropGoal);
     OnTheFloor(FirstDrop());
     EXPECT_TRUE(gm->isClearDropGoal);
+    // With no drop ball left the floor carries no sensor: the field steps as one without drops.
+    EXPECT_FALSE(gm->dropSensor->IsActive());
     EXPECT_TRUE(RunUntil([&] { return ui->isClearPopup; }, 40.0)) << "the stage was not won";
 }
 
