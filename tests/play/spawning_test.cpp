@@ -435,6 +435,14 @@ TEST_F(SpawningTest, DropSensorSeesBallsRestingOnItsWall) {
     ledge->AddBox({1.0f, 0.1f}, {}, 0.0f, false, engine::kLayerWall);
     DropCollisionManager sensor(*ledge, {1.0f, 0.1f}, {}, false);
 
+    Ball* early = gm->CreateTypeBall(DataMaster::BallType::Green);
+    ASSERT_NE(early, nullptr);
+    early->SetLocalPosition({0.0f, -1.0f});
+    RunSeconds(1.0);
+    EXPECT_EQ(sensor.ball, nullptr) << "a sensor switched off sees nothing";
+    gm->ReturnBall(early);
+
+    sensor.SetActive(true);
     Ball* colour = gm->CreateTypeBall(DataMaster::BallType::Blue);
     ASSERT_NE(colour, nullptr);
     colour->SetLocalPosition({-0.6f, -1.0f});
