@@ -131,7 +131,7 @@ TEST_F(PopupCaptionsTest, EveryPopupButtonShowsWhatItDoes) {
             }
             // A button drawn as its own icon (no plain "hud/button_" plate) shows what it does.
             const engine::Sprite* plate = button->sprite();
-            if (plate != nullptr && !plate->picture.empty() && plate->picture.rfind("hud/button_", 0) != 0) continue;
+            if (plate != nullptr && !plate->picture.empty() && plate->picture.name().rfind("hud/button_", 0) != 0) continue;
             // The ad offers carry their word picture over the button instead of a text.
             bool coveredByPicture = false;
             for (const engine::SceneObject* sibling : button->parent()->children()) {
