@@ -1,8 +1,8 @@
 #pragma once
 // Builds the profile's part of the main scene: the currency bar, the gold, gold-reward, item
 // refill, gift box, daily bonus and skin popups, the notice popup that says why something did
-// not happen, and the welcome-gift note. They stand on their own canvas above the HUD, so each
-// opens over the stage popup that called it. The builder hands the objects to the profile, the
+// not happen (the lobby's result popup), the error popup and the welcome-gift note. They stand on
+// their own canvas above the HUD and the lobby, so each opens over the popup that called it. The builder hands the objects to the profile, the
 // daily bonus and the skin choice, and binds every button to its operation by name.
 #include <cstdint>
 #include <string>
@@ -79,7 +79,7 @@ private:
 };
 
 // Adds the ProfileScene to `scene`, which already holds the HUD (the gift box on the clear popup
-// and the pause popup's skin button hang on the HUD's popups), gives the profile, the daily bonus
+// hangs on the HUD's popup), gives the profile, the daily bonus
 // and the skin choice its objects and binds its buttons into the UIManager. The profile's Init
 // then shows its values on them.
 ProfileScene& BuildProfileScene(engine::Scene& scene, PlayerInfoManager& profile, DailyBonus& dailyBonus,
