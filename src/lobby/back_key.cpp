@@ -139,8 +139,11 @@ void BackKey::ActInLobby() {
         return;
     }
     if (menu->IsActivedRewardPopup()) {
+        // The daily bonus: everything closes with it.
         menu->OnClickClosePopupButton();
-    } else if (menu->IsActivedInfoRankPopup()) {
+        return;
+    }
+    if (menu->IsActivedInfoRankPopup()) {
         menu->OnClickedHideInfoRankButton();
     } else if (menu->IsActivedSavePopup()) {
         menu->OnClickedCloseSavePopup();

@@ -33,16 +33,16 @@ public:
     virtual ~LobbyServicesCalls() = default;
     virtual bool Authenticated() const { return false; }
     // Signs the player in; `done` hears whether it worked.
-    virtual void LoginGameServices(int /*callIndex*/, std::function<void(bool isSuccess)> done) {
+    virtual void LoginGameServices(int /*callIndex*/, const std::function<void(bool isSuccess)>& done) {
         if (done) done(false);
     }
     // Writes the saved game; `done` hears the day and time of the save (empty on failure).
     virtual void BackgroundSaveState(const std::string& /*data*/,
-                                     std::function<void(std::string day, std::string time, bool isSuccess)> done) {
+                                     const std::function<void(const std::string& day, const std::string& time, bool isSuccess)>& done) {
         if (done) done({}, {}, false);
     }
     // Reads the saved game; `done` hears its text.
-    virtual void BackgroundLoadState(std::function<void(std::string data, bool isSuccess)> done) {
+    virtual void BackgroundLoadState(const std::function<void(const std::string& data, bool isSuccess)>& done) {
         if (done) done({}, false);
     }
 };

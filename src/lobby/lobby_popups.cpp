@@ -191,14 +191,14 @@ void MenuManager::OnClickedSaveGameButton() {
     const GameProgress* progress = lobby::Progress();
     OnTransperWait();
     calls_.Services().BackgroundSaveState(progress != nullptr ? progress->ToStrings() : std::string(),
-                                          [this](std::string day, std::string time, bool isSuccess) {
+                                          [this](const std::string& day, const std::string& time, bool isSuccess) {
                                               OnSavedData(day, time, isSuccess, false);
                                           });
 }
 
 void MenuManager::OnClickedLoadGameButton() {
     OnTransperWait();
-    calls_.Services().BackgroundLoadState([this](std::string data, bool isSuccess) { OnLoadedData(data, isSuccess); });
+    calls_.Services().BackgroundLoadState([this](const std::string& data, bool isSuccess) { OnLoadedData(data, isSuccess); });
 }
 
 void MenuManager::OnClickedCloseSavePopup() { view::SetActive(views_.popups.objSavePopup, false); }

@@ -537,7 +537,8 @@ void LobbyScene::BuildOtherPopups(LobbyViews& views) {
     p.objMoreGameFrame = &Popup(cloud, *canvas_, "objMoreGameFrame", {620.0f, 760.0f}, &panel);
     captions.Word(Fit(cloud.Txt(*panel, "textMoreGameTitle", {0.0f, 320.0f}, "", 40, true, 6), 460.0f), FixedText::MoreGame);
     for (int i = 0; i < 7; ++i) {
-        const Vec2 at{-180.0f + 120.0f * static_cast<float>(i % 4), 170.0f - 170.0f * static_cast<float>(i / 4)};
+        const int row = i / 4;  // four to a row
+        const Vec2 at{-180.0f + 120.0f * static_cast<float>(i % 4), 170.0f - 170.0f * static_cast<float>(row)};
         SceneObject& game = cloud.Btn(*panel, "buttonMoreGame" + std::to_string(i), at, "lobby/round_button",
                                       {104.0f, 104.0f}, "OnClickedMoreGameLink" + std::to_string(i));
         cloud.Pic(game, "Icon", {0.0f, 4.0f}, "lobby/icon_more_games", true, 3);
@@ -667,7 +668,7 @@ void BindLobbyButtons(UIManager& ui) {
         {"HideErrorPopup", &Menu::HideErrorPopup},
     };
     for (const auto& [name, operation] : buttons) {
-        ui.BindButton(name, OnMenu([operation](Menu& menu) { (menu.*operation)(); }));
+        ui.BindButton(name, OnMenu([operation = operation](Menu& menu) { (menu.*operation)(); }));
     }
     ui.BindButton("OnClickedChangeTipFrameLeft", OnMenu([](Menu& menu) { menu.OnClickedChangeTipFrame(true); }));
     ui.BindButton("OnClickedChangeTipFrameRight", OnMenu([](Menu& menu) { menu.OnClickedChangeTipFrame(false); }));
