@@ -420,11 +420,11 @@ void App::PointerUp(engine::Vec2 point) {
 
 void App::WheelEvent(const SDL_Event& event) {
     if (!scene_) return;
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
+    // The pointer where the wheel turned (the event carries it), not where it is by now.
     float notches = event.wheel.preciseY;
     if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-    scene_->GetEventSystem().Wheel(scene_->Root(), scene_->GetCamera(), ToViewport(static_cast<float>(x), static_cast<float>(y)),
+    scene_->GetEventSystem().Wheel(scene_->Root(), scene_->GetCamera(),
+                                   ToViewport(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
                                    notches);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,12 +19,16 @@
 #include "app/app.h"
 #include "app/app_options.h"
 #include "app/field_chains.h"
+#include "app/renderer.h"
 #include "engine/main_loop.h"
+#include "engine/preferences.h"
 #include "engine/scene.h"
 #include "hud/ui_manager.h"
 #include "lobby/menu_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
+#include "profile/data_dir.h"
+#include "profile/preference_keys.h"
 #include "scene/main_scene.h"
 #include "engine/temporary_folder.h"
 
@@ -53,6 +58,15 @@ protected:
         app = std::make_unique<App>(std::move(options));
         if (beforeStart) app->SetBeforeStageStart(std::move(beforeStart));
         ASSERT_TRUE(app->Start());
+    }
+
+    // A player who has passed the title before, with these stars, stored before the program starts.
+    void StoreReturningPlayer(const std::vector<std::pair<int, int>>& stars) const {
+        std::filesystem::create_directories(dir / "profile");
+        engine::Preferences store(ProfileStorePath(dir / "profile").string());
+        store.SetInt(keys::IsNewUser.name, 0);
+        for (const auto& [stage, count] : stars) store.SetInt(StageStarKey(stage).name, count);
+        store.Save();
     }
 
     GameMaster& gm() const { return *app->mainScene()->session().gameMaster(); }
@@ -174,6 +188,30 @@ protected:
         Frame();
         PushMouse(SDL_MOUSEBUTTONUP, *at);
         Frame();
+    }
+
+    // Draws a frame and, when BERROVA_JOURNEY_FRAMES names a folder, keeps it there as `step`.png.
+    void Snap(const std::string& step) {
+        DrawFrame();
+        const char* keep = std::getenv("BERROVA_JOURNEY_FRAMES");
+        if (keep == nullptr || *keep == '\0') return;
+        std::filesystem::create_directories(keep);
+        EXPECT_TRUE(app->SaveScreenshot((std::filesystem::path(keep) / (step + ".png")).string()));
+    }
+
+    // What the last drawn frame shows.
+    const DrawItem* DrawnItem(const std::string& object) const {
+        for (const DrawItem& item : app->renderer()->lastItems()) {
+            if (item.object != nullptr && item.object->name() == object) return &item;
+        }
+        return nullptr;
+    }
+    bool Drawn(const std::string& object) const { return DrawnItem(object) != nullptr; }
+    // The text an object draws in the last frame; empty when it draws none.
+    std::string HudText(const std::string& object) const {
+        const DrawItem* item = DrawnItem(object);
+        if (item == nullptr || item->kind != DrawItem::Kind::Text || item->object->text() == nullptr) return {};
+        return item->object->text()->text;
     }
 
     const engine::TemporaryFolder folder{"berrova-window"};

@@ -1,9 +1,11 @@
 // The game as a player meets it, end to end through the window: a fresh profile boots through the
 // title to stage 1's information over the map, stage 1 played to a clear with chains found on the
 // live field, Next into stage 2's information and that stage, a goal counted there, pause, resume
-// and restart, the window losing focus, and back to the map; every way out of a popup leading to
-// the map at the right place or to a stage that can be played; a script doing title, map, stage
-// and back. Each step is checked on what the frame draws.
+// and restart, the window losing focus, and back to the map; a returning player going from the
+// title through the day's bonus to the map, into the open stage from its slot, to a clear and
+// back to the map with the next stage open; every way out of a popup leading to the map at the
+// right place or to a stage that can be played; a script doing title, map, stage and back. Each
+// step is checked on what the frame draws.
 //
 // Set BERROVA_JOURNEY_FRAMES to a folder to keep a PNG of every checked step there.
 #include <algorithm>
@@ -37,42 +39,19 @@ using BallType = DataMaster::BallType;
 
 class WindowJourneyTest : public testing::WindowFixture {
 protected:
-    // Makes `stage` short: `yellows` yellow fruit to win, three turns to lose.
-    static void ShortenStage(engine::Scene& scene, int stage, int yellows) {
+    // Makes `stage` short: `yellows` yellow fruit to win in `turns` turns.
+    static void ShortenStage(engine::Scene& scene, int stage, int yellows, int turns = 3) {
         DBManager* db = scene.Find<DBManager>();
         if (!db) return;
         StageInfo info = db->GetStageInfo(stage, 0);
         info.goalTypes = GoalSet{DataMaster::GoalType::Star};
         info.starGoals = {yellows, 0, 0, 0, 0};
-        info.limit = 3;
+        info.limit = turns;
         db->InputNewDBData(DBManager::GetStageKey(stage), 0, info);
     }
 
     const PlayerInfoManager& profile() const { return *app->mainScene()->session().profile(); }
 
-    // Draws a frame and, when asked for, keeps it as `step`.png.
-    void Snap(const std::string& step) {
-        DrawFrame();
-        const char* keep = std::getenv("BERROVA_JOURNEY_FRAMES");
-        if (keep == nullptr || *keep == '\0') return;
-        std::filesystem::create_directories(keep);
-        EXPECT_TRUE(app->SaveScreenshot((std::filesystem::path(keep) / (step + ".png")).string()));
-    }
-
-    // What the last drawn frame shows.
-    const DrawItem* DrawnItem(const std::string& object) const {
-        for (const DrawItem& item : app->renderer()->lastItems()) {
-            if (item.object != nullptr && item.object->name() == object) return &item;
-        }
-        return nullptr;
-    }
-    bool Drawn(const std::string& object) const { return DrawnItem(object) != nullptr; }
-    // The text an object draws in the last frame; empty when it draws none.
-    std::string HudText(const std::string& object) const {
-        const DrawItem* item = DrawnItem(object);
-        if (item == nullptr || item->kind != DrawItem::Kind::Text || item->object->text() == nullptr) return {};
-        return item->object->text()->text;
-    }
     // The first number in an object's drawn text, if any ("Stage 12" and "12" both read 12).
     std::optional<int> HudNumber(const std::string& object) const {
         const std::string text = HudText(object);
@@ -341,6 +320,45 @@ TEST_F(WindowJourneyTest, AFreshProfilePlaysStageOneToAClearAndGoesOn) {
     DrawFrame();
     EXPECT_FALSE(Drawn("objExitGamePopupFrame"));
     EXPECT_TRUE(Drawn("imageMapBackground"));
+}
+
+// A returning player: the title's touch gives the day's bonus, closing it shows the map at the
+// open stage, whose slot leads through its information into play; the clear's Close goes back to
+// the map with the stars on the stage just won and the stage after it open.
+TEST_F(WindowJourneyTest, AReturningPlayerWinsTheOpenStageFromTheMapAndFindsTheNextOneOpen) {
+    StoreReturningPlayer({{1, 2}});
+    StartApp(Options(0), [](engine::Scene& scene) { ShortenStage(scene, 2, 3, 30); });
+    WaitForTitleTouch();
+    Click("objTitleButton");
+    Run(1.5);
+    Snap("30-daily-bonus");
+    EXPECT_FALSE(Drawn("objWelcomeGift")) << "the welcome gift is for the first start only";
+    EXPECT_TRUE(Drawn("objDailyRewardPopupFrame")) << "the first start of the day gives its bonus";
+    Click("buttonDailyBonusOk");
+    ExpectTheMapAt(2);
+    Snap("31-map-at-stage2");
+    EXPECT_EQ(SlotPicture(1), "lobby/slot_star2");
+    EXPECT_EQ(SlotPicture(3), "lobby/slot_closed");
+
+    // A closed stage's slot opens nothing; the open one opens its information, and Play.
+    Click("slotStage3");
+    Run(0.5);
+    DrawFrame();
+    EXPECT_FALSE(Drawn("objInfoPopupFrame")) << "stage 3 is not open yet";
+    EnterFromTheMap(2);
+    EXPECT_EQ(app->mainScene()->session().stage(), 2);
+    PlayToClear();
+    Snap("32-stage2-clear");
+    const int stars = profile().StageStars(2);
+    EXPECT_GT(stars, 0);
+
+    Click("buttonClearClose");
+    ExpectTheMapAt(3);
+    Snap("33-map-at-stage3");
+    EXPECT_EQ(SlotPicture(2), "lobby/slot_star" + std::to_string(stars)) << "the stage just won shows its stars";
+    EXPECT_EQ(SlotPicture(1), "lobby/slot_star2");
+    EnterFromTheMap(3);
+    EXPECT_EQ(app->mainScene()->session().stage(), 3);
 }
 
 // Every way out of a result or pause popup leads to a stage the player can play: Next and Restart
