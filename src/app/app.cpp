@@ -98,6 +98,7 @@ bool App::Start() {
     play.beforeStart = beforeStart_;
     // A stage asked for opens at once; otherwise the game boots to its title.
     play.start = options_.stage != 0 ? SessionStart::Stage : SessionStart::Title;
+    play.itemStock = options_.items;
     // Screenshot runs keep the session's fixed date, so they repeat exactly.
     if (!headless_) play.dates = &localDates_;
     store_ = OpenProfileStore(play.dataDir);
@@ -345,26 +346,11 @@ engine::Vec2 App::WorldToWindow(engine::Vec2 world) const {
     return ViewportToWindow(scene_->GetCamera().WorldToScreen(world));
 }
 
-namespace {
-
-// The first active object in the tree below `object` with this name that carries a button.
-const engine::SceneObject* FindActiveButton(const engine::SceneObject& object, std::string_view name) {
-    if (!object.activeSelf()) return nullptr;
-    if (object.button() != nullptr && object.name() == name) return &object;
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (const engine::SceneObject* found = FindActiveButton(*object.child(i), name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 std::optional<engine::Vec2> App::ButtonCentreInWindow(std::string_view name) const {
     if (!scene_) return std::nullopt;
-    const engine::SceneObject* button = FindActiveButton(scene_->Root(), name);
+    const engine::SceneObject* button = engine::FindActiveButton(scene_->Root(), name);
     if (!button) return std::nullopt;
-    const engine::Vec2 ui = button->TransformPoint(button->button()->hitRect.center);
-    return ViewportToWindow(scene_->GetCamera().UiToScreen(ui));
+    return ViewportToWindow(scene_->GetCamera().UiToScreen(engine::ButtonCentre(*button)));
 }
 
 void App::FingerEvent(const SDL_Event& event) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/headless/headless_game.h"
 #include "app/headless/option_values.h"
 #include "profile/language_mapping.h"
 
@@ -91,8 +92,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     cli.add_option("--data-dir", dataDir, "Folder of the player's profile (default: the usual data folder)");
     cli.add_option("--lang", language, "Interface language for this run, e.g. en, ko, pt-BR, zh-Hant");
     cli.add_option("--script", script,
-                   "Scripted touches to play (wait/down/move/up/chain/bomb), e.g. for a screenshot mid-chain");
+                   "Scripted touches to play (wait/down/move/up/chain/bomb/jump/press/item), e.g. for a screenshot mid-chain");
     cli.add_option("--skins", skins, "Fruit skin per colour, Yellow first: 0 or 1 each, e.g. 01010");
+    int items = 0;
+    cli.add_option("--items", items, "Set the profile's stock of each item to N before the stage starts (stored)")
+        ->check(CLI::Range(0, headless::kMaxItemStock));
     cli.add_option("--assets", options.assetsDir, "Folder of the SVG art")->check(CLI::ExistingDirectory);
     cli.add_option("--size", size, "Window size in pixels, e.g. 450x800");
 
@@ -114,6 +118,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
         if (!chosen) return fail(headless::SeedError(seed));
         options.seed = *chosen;
     }
+    if (cli.count("--items") > 0) options.items = items;
     if (!skins.empty()) {
         std::array<int, DataMaster::ColorCount> chosen{};
         if (const std::string why = ReadSkins(skins, chosen); !why.empty()) return fail("--skins: " + why);

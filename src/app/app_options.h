@@ -32,8 +32,10 @@ struct AppOptions {
     // Fruit skins for this run only; unset keeps the profile's choice.
     std::optional<std::array<int, DataMaster::ColorCount>> skins;
     // Scripted touches played from the first frame (headless script language: wait, down,
-    // move, up, chain, bomb, jump, press), read from --script.
+    // move, up, chain, bomb, jump, press, item), read from --script.
     std::vector<headless::ScriptCommand> script;
+    // The profile's stock of each item, set (and stored) before the stage starts.
+    std::optional<int> items;
     std::string assetsDir;
     int windowWidth = 450;
     int windowHeight = 800;

@@ -66,6 +66,7 @@ bool ScriptPlayer::ContinueGesture(engine::Scene& scene) {
         case headless::CommandKind::Bomb: return ContinueBomb(scene);
         case headless::CommandKind::Press:
         case headless::CommandKind::Jump: return ContinuePress(scene);
+        case headless::CommandKind::Item: return ContinueItem(scene);
         default: return ContinueChain(scene);
     }
 }
@@ -143,6 +144,50 @@ bool ScriptPlayer::ContinuePress(engine::Scene& scene) {
     return true;
 }
 
+bool ScriptPlayer::ContinueItem(engine::Scene& scene) {
+    // Steps: 0 press the item's button, 1 release it (the click), 2 touch the ball, 3 lift.
+    const headless::ScriptCommand& command = *gesture_;
+    const GameMaster* gm = scene.Find<GameMaster>();
+    const auto isArmed = [&] { return gm != nullptr && gm->isUseItemMode && gm->itemType == command.item; };
+    const bool onBall = !command.balls.empty();
+    // The item to use on a ball may be armed already: then its button is left alone.
+    if (gestureStep_ == 0 && onBall && isArmed()) gestureStep_ = 2;
+    const std::size_t step = gestureStep_++;
+    switch (step) {
+        case 0:
+            pressAt_ = window_.findButton ? window_.findButton(headless::ItemButtonName(command.item)) : std::nullopt;
+            if (!pressAt_) break;
+            Send(scene, Pointer::Down, pressAt_);
+            return true;
+        case 1:
+            Send(scene, Pointer::Up, pressAt_);
+            pressAt_.reset();
+            return true;
+        case 2: {
+            // Not armed (its refill or the rainbow's hint opened instead): the ball is left alone.
+            if (!onBall || !isArmed()) break;
+            const int num = command.balls.front();
+            const std::optional<engine::Vec2> at = window_.findBall ? window_.findBall(num, std::nullopt) : std::nullopt;
+            if (!at) {
+                engine::Log().warn("script line {}: no live ball {} to use the item on", command.line, num);
+                break;
+            }
+            TouchWorld(scene, Pointer::Down, *at);
+            return true;
+        }
+        default:
+            Send(scene, Pointer::Up, std::nullopt);
+            gesture_ = nullptr;
+            return true;
+    }
+    if (step == 0) {
+        engine::Log().warn("script line {}: the item button of {} is not shown", command.line,
+                           DataMaster::ItemTypeName(command.item));
+    }
+    gesture_ = nullptr;
+    return false;
+}
+
 bool ScriptPlayer::Holding(const engine::Scene& scene) {
     if (!untilStepAfter_) return false;
     if (scene.GetClock().fixedStepCount > *untilStepAfter_ || ++heldFrames_ > kMaxFramesPerTouch) {
@@ -182,6 +227,7 @@ void ScriptPlayer::BeforeFrame(engine::Scene& scene) {
             case headless::CommandKind::Bomb:
             case headless::CommandKind::Press:
             case headless::CommandKind::Jump:
+            case headless::CommandKind::Item:
                 gesture_ = &command;
                 gestureStep_ = 0;
                 finger_.reset();

@@ -5,7 +5,8 @@
 // (viewport mapping, UI button targeting, the click on release). Waits count frames; each press,
 // move or lift holds the script until the play controller has read it in a physics step.
 // `chain` drags through balls by spawn number and lifts; `bomb` taps a bomb; `press` and `jump`
-// tap a named UI button; `dump` is for headless runs and is skipped here.
+// tap a named UI button; `item` taps an item's button and then, once the item is armed, its
+// ball; `dump` is for headless runs and is skipped here.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,7 @@ private:
     bool ContinueChain(engine::Scene& scene);
     bool ContinueBomb(engine::Scene& scene);
     bool ContinuePress(engine::Scene& scene);
+    bool ContinueItem(engine::Scene& scene);
     bool Holding(const engine::Scene& scene);
 
     std::vector<headless::ScriptCommand> commands_;

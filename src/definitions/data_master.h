@@ -105,6 +105,14 @@ struct DataMaster {
     // A kind below End is a linkable colour and may index per-colour arrays.
     static constexpr bool IsColor(BallType t) { return static_cast<int32_t>(t) >= 0 && t < BallType::End; }
     static constexpr int ColorCount = static_cast<int>(BallType::End);
+    // The items with a button, Hammer ... BombM, by their enumerator names (scripts and traces
+    // name them so, and the item bar's buttons are "buttonItem" and the name).
+    static constexpr int ItemButtonCount = static_cast<int>(ItemType::End);
+    static constexpr const char* ItemTypeName(ItemType t) {
+        constexpr const char* names[] = {"Hammer", "Rainbow", "Pallette", "Bomb", "BombM"};
+        const int32_t i = static_cast<int32_t>(t);
+        return i >= 0 && i < ItemButtonCount ? names[i] : "End";
+    }
 };
 
 // Underlying value of any of the enumerations above.

@@ -189,4 +189,17 @@ UiTarget FindUiTarget(SceneObject& root, Vec2 uiPoint) {
 
 SceneObject* FindClickTarget(SceneObject& root, Vec2 uiPoint) { return FindUiTarget(root, uiPoint).button; }
 
+SceneObject* FindActiveButton(SceneObject& root, std::string_view name) {
+    if (!root.activeSelf()) return nullptr;
+    if (root.button() != nullptr && root.name() == name) return &root;
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        if (SceneObject* found = FindActiveButton(*root.child(i), name)) return found;
+    }
+    return nullptr;
+}
+
+Vec2 ButtonCentre(const SceneObject& button) {
+    return button.button() != nullptr ? button.TransformPoint(button.button()->hitRect.center) : button.WorldPosition();
+}
+
 }  // namespace berrova::engine

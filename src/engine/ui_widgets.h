@@ -3,6 +3,7 @@
 // origin at the centre, y up).
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/picture_id.h"
 #include "engine/vec2.h"
@@ -151,5 +152,11 @@ UiTarget FindUiTarget(SceneObject& root, Vec2 uiPoint);
 // interactable button, otherwise nullptr (a blocker, a scroll viewport, a non-interactable button,
 // or nothing hit).
 SceneObject* FindClickTarget(SceneObject& root, Vec2 uiPoint);
+
+// The first active object (in depth-first tree order) at or below `root` with this name that
+// carries a button, or nullptr; an inactive object hides its subtree.
+SceneObject* FindActiveButton(SceneObject& root, std::string_view name);
+// The centre of a button's hit rectangle, in the units of its tree (what FindClickTarget takes).
+Vec2 ButtonCentre(const SceneObject& button);
 
 }  // namespace berrova::engine

@@ -158,6 +158,9 @@ struct OverlayElements {
     HudObject blackFrame = nullptr;
     HudObject allBlackFrame = nullptr;
     HudObject tutorialFrame = nullptr;
+    HudObject tutorialImage = nullptr;    // the large panel's picture, in the frame
+    HudObject tutorialDesc = nullptr;     // its text
+    HudObject tutoFrameButton = nullptr;  // the full-screen button that takes the tap on a panel
     HudObject tipPopup = nullptr;
     HudObject tipFrame = nullptr;
     HudObject timeUpText = nullptr;

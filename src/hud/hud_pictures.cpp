@@ -45,6 +45,7 @@ HudPictures HudPictures::Default() {
     p.itemInfoFrames = Named("hud/item_frame_", {"hammer", "rainbow", "palette", "bomb", "cross_bomb"});
     p.itemNames = Named("hud/item_name_", {"hammer", "rainbow", "pallette", "bomb", "bomb_m"});
     p.tipSprites = Numbered("hud/tip_", 6);
+    p.tutorialImages = Numbered("hud/lesson_panel_", 40);
     p.limitUpTurnSprite = "hud/limit_up_turn";
     p.limitUpTimeSprite = "hud/limit_up_time";
     p.shuffleMinisTurnSprite = "hud/move_minus_turn";

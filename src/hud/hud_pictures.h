@@ -25,6 +25,7 @@ struct HudPictures {
     std::vector<std::string> itemInfoFrames;      // 5
     std::vector<std::string> itemNames;           // 5
     std::vector<std::string> tipSprites;          // 6
+    std::vector<std::string> tutorialImages;      // the lessons' large panels, by panel number
     std::string limitUpTurnSprite;
     std::string limitUpTimeSprite;
     std::string shuffleMinisTurnSprite;

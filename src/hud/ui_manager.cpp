@@ -299,6 +299,10 @@ void UIManager::ChangeTipFrame() {
 
 void UIManager::SetActiveTutorialFrame(bool isOn) {
     isTutorialFrame = isOn;
+    if (HudObject frame = ui_.overlay.tutorialFrame) {
+        frame->StopTween(engine::TweenProperty::Position);
+        frame->SetLocalPosition({});
+    }
     Show(ui_.overlay.tutorialFrame, isOn);
 }
 

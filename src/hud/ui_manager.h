@@ -235,8 +235,14 @@ public:
     void SetActiveStoreNotice(bool isOn);
     bool IsActivedTipPopup() const;
     void ChangeTipFrame();
+    // The lessons' frame: its slide stopped and put back, then shown or hidden.
     void SetActiveTutorialFrame(bool isOn);
     bool IsActivedTutorialFrame() const;
+    // A large lesson panel: its picture (the last of the table for a step past its end) and its
+    // text, which shows half a second later; the dark overlay on; the frame slides in.
+    void ShowTutoObject(int step);
+    // The panel slides out; half a second later the frame and the dark overlay go.
+    void HideTutoObject();
     void SetActiveTimeUpText(bool isOn);
     void SetTimeUpTextAnim();
     void SetActiveLevelUpText(bool isOn);
@@ -355,6 +361,8 @@ private:
     engine::Sequence StartGetFeverCoinEffect(int starIndex);
     engine::Sequence PlayClearChar();
     engine::Sequence PlayLimitDiscount();
+    engine::Sequence PlayShowTutoText();
+    engine::Sequence PlayHideTutoObject();
     void FillMissionInfo(int missionStep);
     void HideLimitUpEffects();
     // The field's box in the units of the ball-following layers; false when the scene gave none.

@@ -139,6 +139,7 @@ void GameMaster::Init() {
     if (objPhysicFrames != nullptr) objPhysicFrames->SetActive(true);
     if (objMissionClearEffect != nullptr) objMissionClearEffect->SetActive(false);
     if (objTutoboxButton != nullptr) objTutoboxButton->SetActive(false);
+    if (objTutoFrameButton != nullptr) objTutoFrameButton->SetActive(false);
     if (objAllClearBlock != nullptr) objAllClearBlock->SetActive(false);
     // Undimmed at once: the end pose of the undimming clip.
     if (aniSelectBlack != nullptr) aniSelectBlack->Play("SelectBlack_Re", 1.0f);
@@ -181,6 +182,7 @@ void GameMaster::InitVariable() {
     isWaitGameOver = false;
     isWaitTurnDelay = false;
     isUseItemMode = false;
+    isItemPressSpent = false;
     isOpenNextStage = false;
     isContinueOffered = false;
     isSelectBlack = false;

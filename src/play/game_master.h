@@ -12,7 +12,7 @@
 //   limits.cpp           turns and time, the clock, the warning, the end-of-limit wait
 //   stage_end.cpp        end of play, continues, the stage-clear sequence, results
 //   hints.cpp            the hint, the stuck-field check, the jump button, the shuffle gauge
-//   hints_items.cpp      items
+//   items.cpp            in-game items: arming, using, the rainbow hint
 //   content/             stage setup and opening layout, goals and missions (one goal table),
 //                        one file pair per obstacle family and the ranked modes
 //   tutorial/            which stage runs which lesson, the scripts, the rules while one holds
@@ -350,17 +350,55 @@ private:
 
 public:
 
-    // In-game items (hints_items.cpp)
+    // ---------------------------------------------------------------------
+    // In-game items (items.cpp)
+    // ---------------------------------------------------------------------
+    // The item bar's button `index` (ItemType order): arms, switches or disarms an item; an empty
+    // stock opens the item's refill instead, and the first rainbow ever shows its hint first.
     void OnClickedUseItemButton(int index);
     void CancelUseItem();
+    // The item was used: disarmed, and the rest of the press is spent (it starts no chain).
     void OnUsedItem(ItemType type);
-    // Uses the armed item on a touched ball.
-    void UseItem(Ball* ball);
+    // The armed item on a touched live ball. True when the touch was the item's (it was used, or
+    // the ball is not a target of it and the item stays armed); false when the touch disarms it.
+    bool UseItem(Ball* ball);
+    // One ball broken by an item: 10 points (shown at it with isShowScore), its burst and flying
+    // icon, its goal; nothing for UFO-type balls and reapers.
     void BreakBall(Ball* ball, bool isShowScore);
     void ChangeToItemBomb(Ball* ball);
     void ChangeToItemBombM(Ball* ball);
     void ChangeToLinkBall(Ball* ball, bool isEffectOn);
     void ResetItemCountText();
+    // The full-screen button over a lesson panel (and over the rainbow hint).
+    void OnClickedTutoFrameButton();
+    bool IsActiveTutoFrameButton() const;
+    // The press that used an item is spent: touches are ignored until the finger lifts.
+    bool isItemPressSpent = false;
+
+private:
+    void ArmItem(ItemType type);
+    // Disarms without reporting it (a use reports itself).
+    void DisarmItem();
+    // An item button while a lesson holds control: it only moves the lesson on.
+    void PressItemInLesson(int index);
+    void StartRainbowHint();
+    // The item's effects on a ball. Each returns what UseItem returns.
+    bool HammerOn(Ball* ball);
+    bool RainbowOn(Ball* ball);
+    bool PalletteOn(Ball* ball);
+    bool ItemBombOn(Ball* ball, ItemType item);
+    void DefuseBomb(Ball* ball);
+    // Hits a covered ball's covers until none is left; the ball itself stays.
+    void StripCovers(Ball* ball);
+    // The small bomb's explosion, shown where an item acts.
+    void ShowItemEffect(engine::Vec2 worldPos);
+    // Takes one from the stock (outside a lesson) and disarms; `isCounted` adds a use of the attempt.
+    void PayItem(ItemType item, bool isCounted);
+    void ReportItemAction(ItemType item, ItemReport::Action action);
+    void ReportItemUse(ItemType item, int ballNum, BallType target, ItemReport::Effect effect, std::vector<int> broken);
+    bool isUsingItem_ = false;  // UseItem is under way
+
+public:
 
     // ---------------------------------------------------------------------
     // Stage setup and opening layout (content/stage_setup.cpp, content/opening_layout.cpp)
@@ -1000,6 +1038,8 @@ public:
     bool IsTutorialAllowBall(const Ball* ball) const;
     // Whether a lesson in control lets the released chain count.
     bool IsTutorialAllowMatch() const;
+    // Whether a lesson in control lets the armed item act on `ball` (it stays armed otherwise).
+    bool IsTutorialAllowItem(ItemType item, const Ball& ball) const;
     // While a lesson holds control: whether a long chain still leaves its bomb.
     bool LessonMakesBombs() const;
     // While a lesson holds control: whether a bomb may go off at the lesson's step.

@@ -94,12 +94,35 @@ struct DropBroughtOut {
     int left = 0;           // drop balls the step's goal still asks for
 };
 
+// What an item button or an armed item did. Reported when it happened.
+struct ItemReport {
+    enum class Action {
+        Armed,     // the button armed the item
+        Disarmed,  // pressed again, another item chosen, a touch it does not take, the end of play
+        Refill,    // the stock was empty: the refill popup opened instead
+        Hint,      // the first rainbow ever: its hint shows before the item is armed
+        Used,      // a touch used it on a ball
+    };
+    // What a use did to the touched ball.
+    enum class Effect { None, Break, Uncover, Damage, Defuse, Hit, Link, Sweep, Bomb };
+    DataMaster::ItemType item = DataMaster::ItemType::End;
+    Action action = Action::Armed;
+    int ball = 0;  // Used: the spawn number of the touched ball
+    // Used: what the ball was, Jail, Reaper and TimeBomb named as such (they are UFO and link
+    // balls changed in place).
+    DataMaster::BallType target = DataMaster::BallType::End;
+    Effect effect = Effect::None;
+    std::vector<int> broken;  // Used: spawn numbers of the balls it broke, in order
+    int stock = 0;            // the item's stock after it (the profile's)
+};
+
 struct PlayEvents {
     std::function<void(const ChainResolved&)> onChainResolved;
     std::function<void(const BombBlasted&)> onBombBlasted;
     std::function<void(const PieceHit&)> onPieceHit;
     std::function<void(const PieceChange&)> onPieceChange;
     std::function<void(const DropBroughtOut&)> onDropBroughtOut;
+    std::function<void(const ItemReport&)> onItem;
 };
 
 // The reporting side, for the play controller: does nothing when the scene has no PlayEvents.
@@ -127,6 +150,10 @@ inline void ReportDropBroughtOut(const engine::Scene& scene, const DropBroughtOu
     if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onDropBroughtOut) {
         events->onDropBroughtOut(event);
     }
+}
+
+inline void ReportItem(const engine::Scene& scene, const ItemReport& event) {
+    if (const PlayEvents* events = scene.Find<PlayEvents>(); events && events->onItem) events->onItem(event);
 }
 
 }  // namespace berrova

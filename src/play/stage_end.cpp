@@ -22,6 +22,7 @@ namespace berrova {
 
 engine::Sequence GameMaster::GameSetReady() {
     isPlayable = false;
+    CancelUseItem();
     UnMarkAll();
     UIManager& ui = Hud();
     ui.ClearChainEffect();
@@ -196,6 +197,7 @@ void GameMaster::OnClickedRetryButton() {
 engine::Sequence GameMaster::PlayStageClear() {
     isPlayable = false;
     isStageClear = true;
+    CancelUseItem();
     UIManager& ui = Hud();
     HideWarningEffect();
     ui.ClearChainEffect();

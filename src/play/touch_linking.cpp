@@ -113,6 +113,12 @@ void GameMaster::CheckTouchInput() {
     const engine::Input& input = scene_->GetInput();
     UIManager& ui = Hud();
 
+    // The press that used an item goes on to nothing: it is ignored until the finger lifts.
+    if (isItemPressSpent) {
+        if (input.IsDown()) return;
+        isItemPressSpent = false;
+    }
+
     if (input.IsDown()) {
         if (!isTouched) {
             isTouched = true;
@@ -156,12 +162,15 @@ void GameMaster::TouchBallDown(UIManager& ui) {
 
     if (bombList.empty()) {
         const BallType kind = ball->ballType;
+        // The armed item takes this touch (used, or kept for another target); otherwise the
+        // touch disarms it.
+        bool isItemTouch = false;
         if (ball->IsColorBall() || kind == BallType::Bomb || kind == BallType::Link || kind == BallType::UFO) {
             if (ball->isMarked) {
                 DragBack();
             } else if (kind == BallType::Bomb) {
                 if (isUseItemMode) {
-                    UseItem(ball);
+                    isItemTouch = UseItem(ball);
                 } else if (!isBombPlaying && !IsQueued(bombList, ball)) {
                     lastCheckBall = ball;
                     bombList.emplace_back(ball);
@@ -172,7 +181,7 @@ void GameMaster::TouchBallDown(UIManager& ui) {
             } else if (!checkList.empty()) {
                 ExtendChain(ball);
             } else if (isUseItemMode) {
-                UseItem(ball);
+                isItemTouch = UseItem(ball);
             } else if (IsTutorialAllowBall(ball)) {
                 lastCheckBall = ball;
                 checkList.push_back(ball);
@@ -184,10 +193,10 @@ void GameMaster::TouchBallDown(UIManager& ui) {
                 if (ball->IsColorBall()) Sound([kind](AudioManager& audio) { audio.PlayBallCharSE(ToInt(kind)); });
             }
         } else if (kind == BallType::Rock) {
-            if (isUseItemMode && itemType == ItemType::Hammer) UseItem(ball);
+            if (isUseItemMode && itemType == ItemType::Hammer) isItemTouch = UseItem(ball);
         }
-        // Any touch that did not use the armed item disarms it.
-        if (isUseItemMode && !isTutorialMission) CancelUseItem();
+        // Any other touch disarms the armed item.
+        if (isUseItemMode && !isItemTouch && !isTutorialMission) CancelUseItem();
     }
 
     // Sliding off a selected bomb deselects it.

@@ -179,7 +179,9 @@ void PlayerInfoManager::ReChargeItem(ItemType type) {
 }
 
 void PlayerInfoManager::OnSuccessRechargedItem() {
-    view::SetActive(views_.itemAddPopup.objItemAddPopup, false);
+    // Closed as its close button closes it: during play that also hands play back, undims the
+    // field and puts the currency bar away (a refill must not leave the stage frozen).
+    HideItemAddPopup(false);
     calls_.Audio().PlayRankPopupOpenSE();
     if (IsStockedItem(selectedItem)) calls_.Ui().SetItemCountText(selectedItem, ItemCount(selectedItem));
 }

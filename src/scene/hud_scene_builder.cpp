@@ -279,16 +279,17 @@ void BuildBottomBar(SceneObject& canvas, HudElements& e) {
         SceneObject& slot = m.Obj(bar, "itemSlot" + std::to_string(i), at(place));
         item.lockImage = &m.Pic(slot, "objItemLockImage", {}, "hud/item_lock");
         item.unlockImage = &m.Pic(slot, "objItemUnLockImage", {}, std::string("hud/item_") + kItems[i], false);
-        item.useButton = &m.Btn(slot, "objItemUseButton", {}, "", {80.0f, 80.0f}, "OnClickedUseItemButton" + std::to_string(i), false);
+        const std::string name = std::string("buttonItem") + DataMaster::ItemTypeName(static_cast<DataMaster::ItemType>(i));
+        item.useButton = &m.Btn(slot, name, {}, "", {80.0f, 80.0f}, "OnClickedUseItemButton" + std::to_string(i), false);
         item.cancelImage = &m.Pic(slot, "objItemCancelImage", {}, "hud/item_cancel", false, 3);
         item.chargeImage = &m.Pic(slot, "objItemChargeImage", {26.0f, 26.0f}, "hud/item_charge", false, 4);
         item.count = &m.Txt(slot, "textItemCount", {26.0f, -26.0f}, "0", 20);
     }
     b.itemText = &m.Pic(bar, "imageItemText", at({0.0f, -505.0f}), "hud/item_caption_hammer", false, 10);
-    b.hintGeneral = &m.Pic(bar, "imageItemHintGeneral", at({0.0f, -470.0f}), "hud/item_hint", false, 10);
-    b.hintClear = &m.Pic(bar, "imageItemHintClear", at({0.0f, -470.0f}), "hud/item_hint_clear", false, 10);
-    b.hintReplace = &m.Pic(bar, "imageItemHintReplace", at({0.0f, -470.0f}), "hud/item_hint_replace", false, 10);
-    b.itemInfoFrame = &m.Obj(bar, "objItemInfoFrame", at({0.0f, -390.0f}), false);
+    b.hintGeneral = &m.Pic(bar, "imageItemHintGeneral", at({0.0f, -440.0f}), "hud/item_hint", false, 10);
+    b.hintClear = &m.Pic(bar, "imageItemHintClear", at({0.0f, -440.0f}), "hud/item_hint_clear", false, 10);
+    b.hintReplace = &m.Pic(bar, "imageItemHintReplace", at({0.0f, -440.0f}), "hud/item_hint_replace", false, 10);
+    b.itemInfoFrame = &m.Obj(bar, "objItemInfoFrame", at({0.0f, -285.0f}), false);
     b.itemInfoImage = &m.Pic(*b.itemInfoFrame, "imageItemInfoFrame", {}, "hud/item_frame_hammer", true, 12);
     b.itemInfoTitle = &m.Pic(*b.itemInfoFrame, "imageItemInfoTitle", {0.0f, 40.0f}, "hud/item_name_hammer", true, 13);
     b.itemInfoDesc = &m.Txt(*b.itemInfoFrame, "textItemInfoDesc", {0.0f, -10.0f}, "", 20, true, 14);
@@ -316,6 +317,13 @@ void BuildOverlays(SceneObject& canvas, HudElements& e) {
     o.blackFrame = &dim.Fill(canvas, "objBlackFrame", {0.0f, -20.0f}, {720.0f, 960.0f}, kDim, kDimSheet, false);
     const Maker banners(kBannerOrder);
     o.tutorialFrame = &banners.Obj(canvas, "objTutorialFrame", {}, false);
+    o.tutorialImage = &banners.Pic(*o.tutorialFrame, "imageTutorialText", {0.0f, 155.0f}, "hud/lesson_panel_0");
+    o.tutorialDesc = &banners.Txt(*o.tutorialFrame, "textTutorialDesc", {0.0f, -220.0f}, "", 30, false, 6);
+    o.tutorialDesc->text()->size = {600.0f, 160.0f};
+    // Over the whole screen and over everything of the stage, so the tap on a panel is its own.
+    const Maker frameButton(kBannerOrder + 100);
+    o.tutoFrameButton = &frameButton.Btn(canvas, "objTutoFrameButton", {}, "", {720.0f, 1280.0f},
+                                         "OnClickedTutoFrameButton", false);
     o.timeUpText = &banners.Pic(canvas, "objTimeUpText", {}, "hud/banner_time_up", false);
     o.levelUpText = &banners.Pic(canvas, "objLevelUpText", {}, "hud/banner_level_up", false);
     o.rankWinText = &banners.Pic(canvas, "objRankGameWinText", {}, "hud/ribbon", false);
@@ -725,7 +733,8 @@ void BindHudButtons(UIManager& ui) {
     ui.BindButton("OnClickedAddForceButton", [] {
         if (GameMaster* gm = GameMaster::getInstance()) gm->OnClickedAddForceButton(true);
     });
-    for (int i = 0; i < 5; ++i) {
+    play("OnClickedTutoFrameButton", &GameMaster::OnClickedTutoFrameButton);
+    for (int i = 0; i < DataMaster::ItemButtonCount; ++i) {
         ui.BindButton("OnClickedUseItemButton" + std::to_string(i), [i] {
             if (GameMaster* gm = GameMaster::getInstance()) gm->OnClickedUseItemButton(i);
         });

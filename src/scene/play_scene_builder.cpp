@@ -10,6 +10,7 @@
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
 #include "content/reapers.h"
+#include "hud/ui_manager.h"
 #include "play/ball.h"
 #include "play/ball_destroy_effect.h"
 #include "play/ball_pictures.h"
@@ -215,6 +216,10 @@ GameMaster& BuildPlayScene(engine::Scene& scene, engine::MainLoop& loop, const P
     GameMaster& gm = scene.Add(std::make_unique<GameMaster>(scene));
     gm.SetOutsideCalls(LivePlayOutsideCalls());
     field.Wire(gm);
+    // The tap on a lesson panel is the HUD's full-screen button, where the scene has a HUD.
+    if (const UIManager* ui = scene.Find<UIManager>(); ui != nullptr && ui->elements().overlay.tutoFrameButton != nullptr) {
+        gm.objTutoFrameButton = ui->elements().overlay.tutoFrameButton;
+    }
     // Looked up each step, so a hook never outlives what it drives.
     engine::Scene* owner = &scene;
     loop.AddFixedStepHook([owner] {

@@ -159,6 +159,11 @@ bool PlaySession::LoadStep(int index, const PlaySessionOptions& options, std::st
             });
             // Loaded once its popups, bar and gauges exist, so they show what it holds.
             profile_->Init();
+            if (options.itemStock) {
+                for (int i = 0; i < DataMaster::ItemButtonCount; ++i) {
+                    profile_->SetItemCount(static_cast<DataMaster::ItemType>(i), *options.itemStock);
+                }
+            }
             if (options.skins) {
                 for (std::size_t i = 0; i < options.skins->size() && i < profile_->SelecedSkinIndex().size(); ++i) {
                     profile_->SelecedSkinIndex()[i] = (*options.skins)[i] == 1 ? 1 : 0;

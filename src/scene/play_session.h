@@ -61,6 +61,8 @@ struct PlaySessionOptions {
     SessionStart start = SessionStart::Stage;
     // The profile store to use (it must outlive the session); null opens the one in dataDir.
     engine::Preferences* preferences = nullptr;
+    // Sets the profile's stock of each item with a button to this (stored) before the stage starts.
+    std::optional<int> itemStock;
     // Called after the play scene is built and before the stage starts (e.g. to listen to
     // play events from the first frame).
     std::function<void(engine::Scene&)> beforeStart;

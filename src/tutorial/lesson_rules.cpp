@@ -3,6 +3,7 @@
 
 #include "play/ball.h"
 #include "play/game_master.h"
+#include "play/play_outside.h"
 
 namespace berrova {
 
@@ -20,6 +21,20 @@ bool StepLetsBombGoOff(int step) {
            step == 92;
 }
 
+bool StepLetsItemAct(DataMaster::ItemType item, int step, DataMaster::BallType kind, bool isBare) {
+    using Item = DataMaster::ItemType;
+    if (!isBare) return false;
+    switch (item) {
+        case Item::Hammer:
+        case Item::Pallette: return step == kItemButtonStep + 1;
+        case Item::Rainbow: return step == kRainbowButtonStep + 1 && kind == DataMaster::BallType::White;
+        case Item::Bomb:
+        case Item::BombM: return step == kItemBombStep;
+        case Item::End: break;
+    }
+    return false;
+}
+
 }  // namespace lessons
 
 // Filled in when lessons land.
@@ -27,6 +42,21 @@ bool GameMaster::IsTutorialAllowBall(const Ball* /*ball*/) const { return true; 
 
 // Filled in when lessons land.
 bool GameMaster::IsTutorialAllowMatch() const { return true; }
+
+bool GameMaster::IsTutorialAllowItem(ItemType item, const Ball& ball) const {
+    return lessons::StepLetsItemAct(item, tutorialStep, ball.ballType, ball.IsColorBall() && ball.hp <= 0);
+}
+
+void GameMaster::PressItemInLesson(int /*index*/) {
+    if (tutorialStep == lessons::kItemButtonStep) {
+        tutorialStep = lessons::kItemButtonStep + 1;
+    } else if (tutorialStep == lessons::kRainbowButtonStep) {
+        tutorialStep = lessons::kRainbowButtonStep + 1;
+        itemType = ItemType::Rainbow;
+        isUseItemMode = true;
+        Hud().SetItemButtonEffect(ItemType::Rainbow, true);
+    }
+}
 
 bool GameMaster::LessonMakesBombs() const { return lessons::StageMakesBombs(StageNum()); }
 

@@ -14,6 +14,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui_widgets.h"
 #include "hud/ui_manager.h"
+#include "play/ball.h"
 #include "play/game_master.h"
 #include "profile/daily_bonus.h"
 #include "profile/data_dir.h"
@@ -22,6 +23,8 @@
 #include "profile/preference_keys.h"
 #include "profile/skin_selection.h"
 #include "scene/play_session.h"
+#include "services/text_code.h"
+#include "services/text_master.h"
 #include "engine/temporary_folder.h"
 
 namespace berrova {
@@ -105,7 +108,7 @@ protected:
     void PressItem(Item item) const {
         engine::SceneObject* slot = Root().FindInDescendants(ItemButton(item));
         ASSERT_NE(slot, nullptr);
-        engine::SceneObject* button = slot->Find("objItemUseButton");
+        engine::SceneObject* button = slot->Find(std::string("buttonItem") + DataMaster::ItemTypeName(item));
         ASSERT_NE(button, nullptr);
         ASSERT_EQ(engine::FindClickTarget(Root(), button->WorldPosition()), button);
         button->button()->Click();
@@ -152,6 +155,10 @@ TEST_F(ProfilePopupsTest, AnEmptyItemOffersItsRefillForGoldOrOpensTheGoldPopup) 
             EXPECT_EQ(Profile().Gold(), c.gold - PlayerInfoManager::ItemPrice(c.item));
             EXPECT_FALSE(Profile().IsActivedItemAddPopup());
             EXPECT_EQ(TextOf("textGoldCount"), std::to_string(Profile().Gold()));
+            EXPECT_TRUE(Game().isPlayable) << "the refill hands play back";
+            EXPECT_FALSE(Hud().isBlackFrame) << "and lifts the dark field";
+            PressItem(c.item);
+            EXPECT_TRUE(Game().isUseItemMode && Game().itemType == c.item) << "the refilled item arms";
         } else {
             EXPECT_EQ(Profile().ItemCount(c.item), 0);
             EXPECT_EQ(Profile().Gold(), c.gold);
@@ -228,6 +235,84 @@ TEST_F(ProfilePopupsTest, GoldAndStockLastAcrossARestartOfTheProgram) {
     engine::SceneObject* slot = Root().FindInDescendants(ItemButton(Item::Hammer));
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->Find("textItemCount")->text()->text, std::to_string(PlayerInfoManager::ItemCountMax(Item::Hammer)));
+}
+
+TEST_F(ProfilePopupsTest, AnArmedItemShowsOnTheBarAndItsUseIsStoredAtOnce) {
+    StoreReturningPlayer(0);
+    {
+        engine::Preferences store(ProfileStorePath(dir).string());
+        Write(store, keys::TutoRainbowCount, 1);
+        store.SetInt(ItemKey(Item::Hammer).name, 2);
+        store.Save();
+    }
+    Start(kTurnStage);
+    RunUntilPlayable();
+    PressItem(Item::Hammer);
+    ASSERT_TRUE(Game().isUseItemMode);
+    engine::SceneObject* slot = Root().FindInDescendants(ItemButton(Item::Hammer));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->Find("objItemCancelImage")->activeSelf()) << "the armed slot shows its cancel mark";
+    EXPECT_NE(Shown("imageItemText"), nullptr) << "the armed item's caption shows";
+    EXPECT_NE(Shown("objItemInfoFrame"), nullptr);
+    EXPECT_EQ(TextOf("textItemInfoDesc"), std::string(TextMaster().GetText(TextCode::ItemHammerText, DataMaster::LanguageType::English)));
+
+    // A tap on a ball where it shows uses the hammer on it.
+    const Ball* target = nullptr;
+    for (const Ball* ball : Game().ballList) {
+        if (IsLive(ball) && ball->IsColorBall() && ball->hp == 0) target = ball;
+    }
+    ASSERT_NE(target, nullptr);
+    const int num = target->ballNum;
+    engine::Scene& scene = *session->scene();
+    scene.GetInput().Begin(scene.GetCamera().WorldToScreen(target->WorldPosition()));
+    Run(0.1);
+    scene.GetInput().End();
+    Run(0.1);
+    EXPECT_FALSE(Game().isUseItemMode);
+    EXPECT_EQ(Shown("objItemInfoFrame"), nullptr) << "the info frame goes with the item";
+    EXPECT_EQ(Profile().ItemCount(Item::Hammer), 1);
+    EXPECT_EQ(slot->Find("textItemCount")->text()->text, "1");
+    for (const Ball* ball : Game().ballList) EXPECT_FALSE(IsLive(ball) && ball->ballNum == num) << "the ball was not broken";
+
+    // The program started again: the stock it shows is the one stored at the use.
+    session.reset();
+    Start(kTurnStage);
+    EXPECT_EQ(Profile().ItemCount(Item::Hammer), 1);
+    RunUntilPlayable();
+    EXPECT_EQ(Root().FindInDescendants(ItemButton(Item::Hammer))->Find("textItemCount")->text()->text, "1");
+}
+
+TEST_F(ProfilePopupsTest, TheFirstRainbowShowsItsHintOverEverythingOnceEver) {
+    StoreReturningPlayer(0);
+    {
+        engine::Preferences store(ProfileStorePath(dir).string());
+        store.SetInt(ItemKey(Item::Rainbow).name, 2);
+        store.Save();
+    }
+    Start(kTurnStage);
+    RunUntilPlayable();
+    PressItem(Item::Rainbow);
+    EXPECT_FALSE(Game().isUseItemMode) << "the hint shows before the item is armed";
+    EXPECT_NE(Shown("objTutorialFrame"), nullptr);
+    EXPECT_EQ(Root().FindInDescendants("imageTutorialText")->sprite()->picture, "hud/lesson_panel_39");
+    // The panel's button takes a tap anywhere: on the field, on the pause button.
+    engine::SceneObject* frameButton = Shown("objTutoFrameButton");
+    ASSERT_NE(frameButton, nullptr);
+    EXPECT_EQ(engine::FindClickTarget(Root(), Shown("buttonPause")->WorldPosition()), frameButton);
+    EXPECT_EQ(engine::FindClickTarget(Root(), {0.0f, 0.0f}), frameButton);
+    frameButton->button()->Click();
+    Run(1.0);
+    EXPECT_TRUE(Game().isUseItemMode && Game().itemType == Item::Rainbow) << "the tap arms the rainbow";
+    EXPECT_EQ(Shown("objTutorialFrame"), nullptr);
+    EXPECT_EQ(Shown("objTutoFrameButton"), nullptr);
+    EXPECT_FALSE(Hud().isBlackFrame);
+    EXPECT_EQ(Profile().ItemCount(Item::Rainbow), 2) << "showing the hint costs nothing";
+
+    Start(kTurnStage);
+    RunUntilPlayable();
+    PressItem(Item::Rainbow);
+    EXPECT_TRUE(Game().isUseItemMode) << "the hint shows once ever";
+    EXPECT_EQ(Shown("objTutorialFrame"), nullptr);
 }
 
 TEST_F(ProfilePopupsTest, TheWelcomeGiftComesOnceAndTheDailyBonusOnceADay) {

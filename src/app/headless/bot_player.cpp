@@ -245,10 +245,72 @@ ScriptCommand Wait(double seconds) {
     return command;
 }
 
+// Whether `ball` is a piece the goal counts, one the hammer can hit.
+bool IsPieceOf(DataMaster::GoalType goal, const BallView& ball) {
+    using GoalType = DataMaster::GoalType;
+    switch (goal) {
+        case GoalType::Rock:
+        case GoalType::Bat:
+        case GoalType::Ghost:
+        case GoalType::Ice: return ball.kind == BallType::Rock;
+        case GoalType::Jelly:
+        case GoalType::Frog:
+        case GoalType::SpiderWeb: return DataMaster::IsColor(ball.kind) && ball.covered;
+        case GoalType::UFO:
+        case GoalType::Jail:
+        case GoalType::TimeBomb: return ball.kind == BallType::UFO;
+        case GoalType::Reaper: return ball.reaper;
+        default: return false;
+    }
+}
+
+bool IsBareColour(const BallView& ball) {
+    return DataMaster::IsColor(ball.kind) && !ball.covered && ball.locks == 0;
+}
+
+// How many moves each goal's counts have stood still, read once per move.
+class StuckGoals {
+public:
+    void Observe(const GoalSnapshot& goals) {
+        std::vector<std::pair<GoalCount, int>> next;
+        for (const GoalCount& count : goals.counts) {
+            int still = 0;
+            for (const auto& [before, moves] : last_) {
+                if (before == count) still = moves + 1;
+            }
+            next.emplace_back(count, still);
+        }
+        last_ = std::move(next);
+    }
+    // The first open goal that has not moved for kStuckGoalMoves moves.
+    const GoalCount* Stuck() const {
+        for (const auto& [count, moves] : last_) {
+            if (!count.cleared && moves >= kStuckGoalMoves) return &count;
+        }
+        return nullptr;
+    }
+    void Helped(const GoalCount& goal) {
+        for (auto& [count, moves] : last_) {
+            if (count.kind == goal.kind) moves = 0;
+        }
+    }
+
+private:
+    std::vector<std::pair<GoalCount, int>> last_;
+};
+
 // Plays the move through the runner, so the trace shows it as a script's touches would.
 void Play(const BotMove& move, const std::vector<BallView>& balls, HeadlessRunner& runner) {
     std::string ignored;  // touches and waits are never refused
     const std::vector<size_t>& path = move.balls;
+    if (move.kind == BotMove::Kind::Item) {
+        ScriptCommand use;
+        use.kind = CommandKind::Item;
+        use.item = move.item;
+        use.balls = {balls[path.front()].num};
+        runner.Perform(use, ignored);
+        return;
+    }
     runner.Perform(Touch(CommandKind::Down, balls[path.front()].world), ignored);
     if (move.kind == BotMove::Kind::Bomb) {
         runner.Perform(Wait(kBombHoldSeconds), ignored);
@@ -277,6 +339,44 @@ std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, cons
     return BotMove{BotMove::Kind::Chain, std::move(chain)};
 }
 
+std::optional<BotMove> ChooseItemMove(const std::vector<BallView>& balls, const GoalCount& stuck,
+                                      const std::array<int, DataMaster::ItemButtonCount>& stock) {
+    using Item = DataMaster::ItemType;
+    const auto holds = [&stock](Item item) { return stock[static_cast<size_t>(ToInt(item))] > 0; };
+    const auto first = [&balls](auto&& fits) -> std::optional<size_t> {
+        for (size_t i = 0; i < balls.size(); ++i) {
+            if (fits(balls[i])) return i;
+        }
+        return std::nullopt;
+    };
+    if (holds(Item::Hammer)) {
+        if (const std::optional<size_t> piece = first([&](const BallView& b) { return IsPieceOf(stuck.kind, b); })) {
+            return BotMove{BotMove::Kind::Item, {*piece}, Item::Hammer};
+        }
+    }
+    const bool perColour = stuck.kind == DataMaster::GoalType::Star || stuck.kind == DataMaster::GoalType::ClearAllStar;
+    if (holds(Item::Pallette) && perColour) {
+        std::optional<size_t> most;
+        for (size_t c = 0; c < stuck.left.size() && c < static_cast<size_t>(DataMaster::ColorCount); ++c) {
+            if (stuck.left[c] > 0 && (!most || stuck.left[c] > stuck.left[*most])) most = c;
+        }
+        const auto colour = most ? static_cast<BallType>(*most) : BallType::End;
+        if (const std::optional<size_t> ball = first([&](const BallView& b) { return b.kind == colour; })) {
+            return BotMove{BotMove::Kind::Item, {*ball}, Item::Pallette};
+        }
+    }
+    for (const Item bombItem : {Item::Bomb, Item::BombM}) {
+        if (!holds(bombItem)) continue;
+        std::optional<size_t> middle;
+        for (size_t i = 0; i < balls.size(); ++i) {
+            if (!IsBareColour(balls[i])) continue;
+            if (!middle || balls[i].local.LengthSquared() < balls[*middle].local.LengthSquared()) middle = i;
+        }
+        if (middle) return BotMove{BotMove::Kind::Item, {*middle}, bombItem};
+    }
+    return std::nullopt;
+}
+
 int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& limits, BotSummary* summary) {
     BotSummary played;
     std::vector<BallView> previous;
@@ -284,6 +384,7 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
     bool gaveUp = false;
     double idleSeconds = 0.0;  // with nothing to play, since the last move or jump
     double lastMoveTime = -kRankedPaceSeconds;
+    StuckGoals goals;
     while (!runner.LimitReached()) {
         const PlayState state = game.State();
         if (state.result.ended) break;
@@ -306,7 +407,15 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
             continue;
         }
         unsettledFrames = 0;
-        const std::optional<BotMove> move = ChooseGreedyMove(balls, game.Goals());
+        const GoalSnapshot snapshot = game.Goals();
+        goals.Observe(snapshot);
+        std::optional<BotMove> move;
+        // A goal the chains have not moved for a while gets an item, when the bot holds one.
+        if (const GoalCount* stuck = goals.Stuck()) {
+            move = ChooseItemMove(balls, *stuck, game.ItemStock());
+            if (move) goals.Helped(*stuck);
+        }
+        if (!move) move = ChooseGreedyMove(balls, snapshot);
         std::string ignored;
         if (!move) {
             // Nothing to link: wait out the game's own stuck-field check (the jump glows, or a

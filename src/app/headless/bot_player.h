@@ -4,7 +4,9 @@
 // otherwise it draws the best chain the link rule allows (the most balls that count, a goal
 // colour preferred), and it answers the continue popup by giving up so that every run ends. In a
 // ranked game against the clock it takes a player's time over each move. It decides from the
-// field alone, so a run is as deterministic as the stage it plays.
+// field alone, so a run is as deterministic as the stage it plays. When it holds items and a goal
+// is stuck, it uses one on that goal (ChooseItemMove), deciding from the goals and its stock too.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -17,8 +19,9 @@ namespace berrova::headless {
 inline constexpr const char* kGreedyBotName = "greedy";
 
 struct BotMove {
-    enum class Kind { Chain, Bomb } kind = Kind::Chain;
+    enum class Kind { Chain, Bomb, Item } kind = Kind::Chain;
     std::vector<size_t> balls;  // indices into the ball list the move was chosen from, in touch order
+    DataMaster::ItemType item = DataMaster::ItemType::End;  // Item: the item used on balls[0]
 };
 
 // The greedy move on this field: a bomb when there is one (the size a shielded boss yields to
@@ -29,6 +32,17 @@ struct BotMove {
 // that lies under a drop ball, and when it is just long enough to leave the bomb a shielded boss
 // yields to. None when no chain of three counting balls can be drawn.
 std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals);
+
+// A goal is stuck when its counts have not moved for this many of the bot's moves.
+inline constexpr int kStuckGoalMoves = 5;
+
+// An item for a goal that is stuck, from the stock held, and the ball to use it on: the hammer
+// on a piece the goal counts (a box, a covered ball, a UFO-type ball, a reaper), the palette on
+// the colour a colour goal needs most, otherwise a bomb item (the large one first) on a bare
+// ball near the middle of the field, which the next move sets off. The rainbow is left alone.
+// None when nothing held fits.
+std::optional<BotMove> ChooseItemMove(const std::vector<BallView>& balls, const GoalCount& stuck,
+                                      const std::array<int, DataMaster::ItemButtonCount>& stock);
 
 struct BotLimits {
     std::optional<int> moves = 200;  // chains and bombs played, at most

@@ -6,6 +6,8 @@
 #include "app/headless/headless_main.h"
 #include "engine/main_loop.h"
 #include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui_widgets.h"
 #include "hud/ui_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
@@ -179,6 +181,12 @@ bool GameMasterSession::Start(int stage, uint64_t seed, std::string& error) {
         events.onDropBroughtOut = [this](const DropBroughtOut& out) {
             parts_->events.push_back(FromDrop(out, ++parts_->dropsOut));
         };
+        events.onItem = [this](const ItemReport& report) {
+            TraceEvent event;
+            event.kind = TraceEvent::Kind::Item;
+            event.item = report;
+            parts_->events.push_back(std::move(event));
+        };
     };
     return parts_->session.Start(options, error);
 }
@@ -312,6 +320,40 @@ void GameMasterSession::GiveUp() {
 
 void GameMasterSession::Jump() {
     if (GameMaster* gm = parts_->session.gameMaster()) gm->OnClickedAddForceButton(true);
+}
+
+bool GameMasterSession::Press(const std::string& name) {
+    engine::Scene* scene = parts_->scene();
+    if (scene == nullptr) return false;
+    engine::SceneObject* button = engine::FindActiveButton(scene->Root(), name);
+    if (button == nullptr) return false;
+    // A tap where the button shows: what lies over it (a panel, a popup) takes it instead.
+    if (engine::SceneObject* target = engine::FindClickTarget(scene->Root(), engine::ButtonCentre(*button))) {
+        target->button()->Click();
+    }
+    return true;
+}
+
+DataMaster::ItemType GameMasterSession::ArmedItem() const {
+    const GameMaster* gm = parts_->session.gameMaster();
+    return gm != nullptr && gm->isUseItemMode ? gm->itemType : DataMaster::ItemType::End;
+}
+
+std::array<int, DataMaster::ItemButtonCount> GameMasterSession::ItemStock() const {
+    std::array<int, DataMaster::ItemButtonCount> stock{};
+    if (const PlayerInfoManager* profile = parts_->session.profile()) {
+        for (int i = 0; i < DataMaster::ItemButtonCount; ++i) {
+            stock[static_cast<size_t>(i)] = profile->ItemCount(static_cast<DataMaster::ItemType>(i));
+        }
+    }
+    return stock;
+}
+
+void GameMasterSession::SetItemStock(int count) {
+    PlayerInfoManager* profile = parts_->session.profile();
+    if (profile == nullptr) return;
+    for (int i = 0; i < DataMaster::ItemButtonCount; ++i) profile->SetItemCount(static_cast<DataMaster::ItemType>(i), count);
+    if (GameMaster* gm = parts_->session.gameMaster()) gm->ResetItemCountText();
 }
 
 GameFactory DefaultGameFactory() {

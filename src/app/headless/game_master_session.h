@@ -37,6 +37,10 @@ public:
     GoalSnapshot Goals() const override;
     void GiveUp() override;
     void Jump() override;
+    bool Press(const std::string& name) override;
+    DataMaster::ItemType ArmedItem() const override;
+    std::array<int, DataMaster::ItemButtonCount> ItemStock() const override;
+    void SetItemStock(int count) override;
 
     // The stage table shipped with the game.
     static std::filesystem::path DefaultStageTable();

@@ -3,6 +3,7 @@
 // down, move or lift it in field coordinates, list the live balls and read the final counters.
 // The real implementation drives the play controller in a scene (game_master_session.h); tests
 // of the runner's own logic may use a small stand-in.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@
 #include "play/play_events.h"
 
 namespace berrova::headless {
+
+// The most of each item --items can give a run.
+inline constexpr int kMaxItemStock = 999;
 
 // One live ball as the trace shows it.
 struct BallView {
@@ -62,13 +66,14 @@ struct DropTrace {
 
 // Something that happened during a frame, in the order it happened.
 struct TraceEvent {
-    enum class Kind { Chain, Bomb, Progress, Hit, Change, Drop } kind = Kind::Chain;
+    enum class Kind { Chain, Bomb, Progress, Hit, Change, Drop, Item } kind = Kind::Chain;
     ChainTrace chain;
     BombTrace bomb;
     PieceHit hit;
     PieceChange change;
     DropTrace drop;
     ProgressEvent progress;  // goals, a goal count, the mission step
+    ItemReport item;         // an item armed, disarmed, refused for its refill, or used
 };
 
 // The result of a ranked game, once its result popup has opened.
@@ -142,6 +147,17 @@ public:
     virtual void GiveUp() {}
     // The jump button; games without one ignore it.
     virtual void Jump() {}
+
+    // The active UI button with this scene object name, tapped at its centre: whatever takes a
+    // tap there is clicked (a panel shown over the button takes it). False, doing nothing, when
+    // no active button has the name; games without a UI have none.
+    virtual bool Press(const std::string& /*name*/) { return false; }
+    // The armed item; End when none is.
+    virtual DataMaster::ItemType ArmedItem() const { return DataMaster::ItemType::End; }
+    // The stock of each item with a button, in ItemType order.
+    virtual std::array<int, DataMaster::ItemButtonCount> ItemStock() const { return {}; }
+    // Sets the stock of every item with a button (in the profile, stored) and shows it on the bar.
+    virtual void SetItemStock(int /*count*/) {}
 };
 
 }  // namespace berrova::headless

@@ -55,6 +55,7 @@ int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std:
         err << "berrova: cannot start stage " << options.stage << ": " << error << std::endl;
         return kExitStartFailed;
     }
+    if (options.items) game->SetItemStock(*options.items);
     HeadlessRunner runner(*game, out, err, RunSettings{options.stage, options.seed, options.seconds, options.goalLines});
     if (options.bot) return PlayGreedyBot(*game, runner);
     return options.ReadsStdin() ? runner.RunInteractive(in) : runner.Run(commands);

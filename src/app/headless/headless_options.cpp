@@ -11,6 +11,7 @@
 #endif
 #include <CLI/CLI.hpp>
 
+#include "app/headless/headless_game.h"
 #include "app/headless/option_values.h"
 #include "definitions/data_master.h"
 
@@ -51,6 +52,9 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     cli.add_flag("--goals", options.goalLines, "Add the goal, goal-count and mission-step lines to the trace");
     cli.add_option("--data-dir", dataDir, "Folder of the profile store (default: a temporary folder, removed at exit)");
     cli.add_option("--seconds", seconds, "Stop after this many game seconds");
+    int items = 0;
+    cli.add_option("--items", items, "Set the profile's stock of each item to N before play (stored)")
+        ->check(CLI::Range(0, kMaxItemStock));
 
     auto fail = [&err](const std::string& why) {
         err << "berrova: " << why << "\nRun 'berrova --headless --help' for the options.\n";
@@ -95,6 +99,7 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     } else if (options.bot) {
         options.seconds = kBotDefaultSeconds;
     }
+    if (cli.count("--items") > 0) options.items = items;
     return {options, 0};
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Command line of a headless run:
 //   berrova --headless --stage N [--seed S] --script FILE|- [--data-dir DIR] [--seconds T] [--goals]
-//   berrova --headless --stage N [--seed S] --bot greedy [--data-dir DIR] [--seconds T]
-// --goals adds the goal lines to the trace (trace_writer.h); bot runs always have them.
+//           [--items N]
+//   berrova --headless --stage N [--seed S] --bot greedy [--data-dir DIR] [--seconds T] [--items N]
+// --goals adds the goal lines to the trace (trace_writer.h); bot runs always have them. --items sets
+// the profile's stock of each item to N (stored) before play; the bot uses items it holds on a
+// goal it is stuck on.
 // A bot plays without a script; its run stops at the stage's result, after 200 moves, or after
 // --seconds (600 game seconds when not given).
 #include <cstdint>
@@ -20,6 +23,7 @@ struct HeadlessOptions {
     std::optional<double> seconds;       // game seconds after which the run stops
     std::optional<std::string> bot;      // a bot plays instead of a script ("greedy")
     bool goalLines = false;              // the trace has the goal lines (always with a bot)
+    std::optional<int> items;            // each item's stock, set before play
     bool ReadsStdin() const { return !bot && script == "-"; }
 };
 

@@ -128,7 +128,11 @@ bool HeadlessRunner::Execute(const ScriptCommand& command, std::string& error) {
             Frame();
             return true;
         case CommandKind::Press:
-            return true;  // no UI in a headless run: only the window presses buttons
+            // A name no active button has is passed over, as in a game without a UI.
+            if (game_->Press(command.name)) Frame();
+            return true;
+        case CommandKind::Item:
+            return UseItem(command, error);
         case CommandKind::Dump:
             trace_.WriteDump(static_cast<double>(frames_) / kFramesPerSecond, game_->LiveBalls());
             return true;
@@ -162,6 +166,32 @@ bool HeadlessRunner::Chain(const std::vector<int>& nums, std::string& error) {
         previous = ball->world;
         if (!UntilTouchRead()) return true;  // the time limit ends the run mid-chain
     }
+    game_->TouchUp();
+    UntilTouchRead();
+    return true;
+}
+
+bool HeadlessRunner::UseItem(const ScriptCommand& command, std::string& error) {
+    const bool onBall = !command.balls.empty();
+    const int num = onBall ? command.balls.front() : 0;
+    if (onBall && !FindBall(num, std::nullopt)) {
+        error = "'item': no live ball has spawn number " + std::to_string(num);
+        return false;
+    }
+    if (!onBall || game_->ArmedItem() != command.item) {
+        game_->Press(ItemButtonName(command.item));
+        if (!Frame()) return true;
+    }
+    // Not armed (an empty stock opened its refill, the rainbow's hint shows first, play refused
+    // it): the trace says which, and the ball is not touched.
+    if (!onBall || game_->ArmedItem() != command.item) return true;
+    const std::optional<BallView> ball = FindBall(num, std::nullopt);
+    if (!ball) {
+        error = "'item': ball " + std::to_string(num) + " was gone before the finger reached it";
+        return false;
+    }
+    game_->TouchDown(ball->world);
+    if (!UntilTouchRead()) return true;
     game_->TouchUp();
     UntilTouchRead();
     return true;

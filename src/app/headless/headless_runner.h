@@ -58,6 +58,7 @@ private:
     std::optional<BallView> FindBall(int num, const std::optional<engine::Vec2>& near) const;
     bool Chain(const std::vector<int>& nums, std::string& error);
     bool Bomb(int num, std::string& error);
+    bool UseItem(const ScriptCommand& command, std::string& error);
     int Fail(int line, const std::string& error);
 
     HeadlessGame* game_;

@@ -14,7 +14,7 @@
 namespace berrova::headless {
 namespace {
 
-constexpr std::array<std::pair<const char*, CommandKind>, 9> kCommands{{
+constexpr std::array<std::pair<const char*, CommandKind>, 10> kCommands{{
     {"wait", CommandKind::Wait},
     {"down", CommandKind::Down},
     {"move", CommandKind::Move},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<const char*, CommandKind>, 9> kCommands{{
     {"dump", CommandKind::Dump},
     {"jump", CommandKind::Jump},
     {"press", CommandKind::Press},
+    {"item", CommandKind::Item},
 }};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -69,6 +70,8 @@ std::string ArgumentCountError(CommandKind kind, size_t given) {
         case CommandKind::Bomb: return "'bomb' takes one spawn number, got " + std::to_string(given) + " arguments";
         case CommandKind::Chain: return "'chain' needs at least one spawn number";
         case CommandKind::Press: return "'press' takes one button name, got " + std::to_string(given) + " arguments";
+        case CommandKind::Item:
+            return "'item' takes an item name and at most one spawn number, got " + std::to_string(given) + " arguments";
         case CommandKind::Up:
         case CommandKind::Dump:
         case CommandKind::Jump: return "'" + name + "' takes no arguments, got " + std::to_string(given);
@@ -84,6 +87,8 @@ const char* CommandName(CommandKind kind) {
     }
     return "?";
 }
+
+std::string ItemButtonName(DataMaster::ItemType item) { return std::string("buttonItem") + DataMaster::ItemTypeName(item); }
 
 std::string ScriptErrorMessage(int lineNumber, std::string_view error) {
     return "line " + std::to_string(lineNumber) + ": " + std::string(error);
@@ -142,6 +147,24 @@ ParsedLine ParseScriptLine(std::string_view text, int lineNumber) {
             if (argc != 1) return Fail(ArgumentCountError(*kind, argc));
             command.name = std::string(words[1]);
             break;
+        case CommandKind::Item: {
+            if (argc < 1 || argc > 2) return Fail(ArgumentCountError(*kind, argc));
+            std::string known;
+            for (int i = 0; i < DataMaster::ItemButtonCount; ++i) {
+                const auto item = static_cast<DataMaster::ItemType>(i);
+                if (words[1] == DataMaster::ItemTypeName(item)) command.item = item;
+                known += (i == 0 ? "" : ", ") + std::string(DataMaster::ItemTypeName(item));
+            }
+            if (command.item == DataMaster::ItemType::End) {
+                return Fail("unknown item " + Quoted(words[1]) + " (known: " + known + ")");
+            }
+            if (argc == 2) {
+                const std::optional<int> number = ReadSpawnNumber(words[2]);
+                if (!number) return Fail("spawn numbers are whole numbers from 0, got " + Quoted(words[2]));
+                command.balls.push_back(*number);
+            }
+            break;
+        }
         case CommandKind::Up:
         case CommandKind::Dump:
         case CommandKind::Jump:

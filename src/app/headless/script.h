@@ -12,6 +12,9 @@
 //   press NAME        press and release the active UI button whose scene object is named NAME
 //                     (e.g. buttonPause, buttonResume, buttonClearNext); window runs only:
 //                     headless runs have no UI and skip it
+//   item NAME [N]     press the item bar's button of NAME (Hammer, Rainbow, Pallette, Bomb, BombM);
+//                     with N, then touch the live ball with spawn number N, once NAME is armed
+//                     (pressing first only when it is not armed yet)
 //   dump              print every live ball; headless runs only: window runs skip it
 #include <iosfwd>
 #include <optional>
@@ -19,11 +22,12 @@
 #include <string_view>
 #include <vector>
 
+#include "definitions/data_master.h"
 #include "engine/vec2.h"
 
 namespace berrova::headless {
 
-enum class CommandKind { Wait, Down, Move, Up, Chain, Bomb, Dump, Jump, Press };
+enum class CommandKind { Wait, Down, Move, Up, Chain, Bomb, Dump, Jump, Press, Item };
 
 // The longest single wait a script may ask for, in game seconds.
 inline constexpr double kMaxWaitSeconds = 3600.0;
@@ -33,9 +37,13 @@ struct ScriptCommand {
     int line = 0;                // 1-based line number in the script
     double seconds = 0.0;        // Wait
     engine::Vec2 point;          // Down, Move
-    std::vector<int> balls;      // Chain: spawn numbers in drag order; Bomb: one number
+    std::vector<int> balls;      // Chain: spawn numbers in drag order; Bomb: one number; Item: none or one
     std::string name;            // Press: the button's scene object name
+    DataMaster::ItemType item = DataMaster::ItemType::End;  // Item
 };
+
+// The scene object name of the item bar's button of `item` ("buttonItemHammer", ...).
+std::string ItemButtonName(DataMaster::ItemType item);
 
 // The outcome of reading one line: a command, nothing (blank or comment), or an error.
 struct ParsedLine {

@@ -286,6 +286,8 @@ ParsedSweepOptions ParseSweepOptions(int argc, const char* const* argv, std::ost
     cli.add_option("--every", options.every, "Play every Kth stage of the range, from FIRST")->check(CLI::Range(1, 10000));
     cli.add_option("--seconds", options.seconds, "Game seconds a stage may last")->check(CLI::Range(0.0, 86400.0));
     cli.add_option("--moves", options.moves, "Bot moves a stage may last")->check(CLI::Range(0, 100000));
+    cli.add_option("--items", options.items, "Stock of each item every stage starts with (the bot uses them when stuck)")
+        ->check(CLI::Range(0, kMaxItemStock));
     cli.add_option("--stage-timeout", options.stageTimeoutSeconds, "Real seconds one stage may take")
         ->check(CLI::Range(1.0, 86400.0));
     cli.add_option("--stage-table", stageTable, "Stage table file (default: the game's own)");
@@ -372,6 +374,7 @@ StageOutcome SweepStage(int stage, const SweepOptions& options, const SweepTable
         GameMasterSession session(folder.Path(), table.file, table.parsed.get());
         std::string error;
         if (!session.Start(stage, options.seed, error)) return Unplayed(stage, "failed", error);
+        if (options.items > 0) session.SetItemStock(options.items);
 
         std::ostream discard(nullptr);  // the trace is not kept: only the outcome is
         HeadlessRunner runner(session, discard, discard, RunSettings{stage, options.seed, options.seconds, false});

@@ -2,10 +2,13 @@
 // Every stage of a range played by the greedy bot until it reaches a result:
 //   berrova --sweep FIRST-LAST [--seed S] [--jobs N] [--every K] [--seconds T] [--moves M]
 //           [--stage-timeout R] [--stage-table FILE] [--expect-unfinished N,N,...] [--leak-check]
+//           [--items N]
 // Each stage starts on a fresh profile in a temporary folder and is capped at T game seconds
-// (600) and M moves (200). Stages are independent, so N worker processes play them side by side,
-// each taking the next stage of one shared queue when it has reported the last, so none stands
-// idle while stages are left; the table is read once, before the workers start. A worker that
+// (600) and M moves (200). The profile holds no items unless --items gives each stage N of each,
+// which the bot then uses on goals it is stuck on; without it, balance is measured without items.
+// Stages are independent, so N worker processes play them side by side, each taking the next
+// stage of one shared queue when it has reported the last, so none stands idle while stages are
+// left; the table is read once, before the workers start. A worker that
 // dies or spends more than R real seconds (300) on one stage is replaced and that stage reported
 // as crashed or hung. One JSON line per stage, in stage order:
 //   {"stage":12,"result":"won","score":4410,"stars":2,"time":74.35,"moves":11,"limitLeft":4,"errors":0}
@@ -47,6 +50,7 @@ struct SweepOptions {
     std::filesystem::path stageTable;    // empty: the table shipped with the game
     std::vector<int> expectUnfinished;   // stages known not to reach a result yet
     bool leakCheck = false;              // workers run LeakSanitizer's check after each stage
+    int items = 0;                       // each item's stock on every stage's fresh profile
 };
 
 struct ParsedSweepOptions {

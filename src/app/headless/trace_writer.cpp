@@ -89,6 +89,7 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
         case TraceEvent::Kind::Hit: WriteHit(event.hit); break;
         case TraceEvent::Kind::Change: WriteChange(event.change); break;
         case TraceEvent::Kind::Drop: WriteDrop(event.drop); break;
+        case TraceEvent::Kind::Item: WriteItem(event.item); break;
     }
 }
 
@@ -99,6 +100,25 @@ void TraceWriter::WriteDrop(const DropTrace& drop) {
     j["y"] = Rounded(drop.position.y);
     j["left"] = drop.left;
     j["broughtOut"] = drop.broughtOut;
+    *out_ << j.dump() << std::endl;
+}
+
+void TraceWriter::WriteItem(const ItemReport& item) {
+    using Action = ItemReport::Action;
+    constexpr std::array<const char*, 5> kActions{"armed", "disarmed", "refill", "hint", "used"};
+    constexpr std::array<const char*, 9> kEffects{"none", "break", "uncover", "damage", "defuse",
+                                                  "hit",  "link",  "sweep",   "bomb"};
+    Json j;
+    j["event"] = "item";
+    j["item"] = DataMaster::ItemTypeName(item.item);
+    j["action"] = NameIn(kActions, static_cast<int32_t>(item.action));
+    if (item.action == Action::Used) {
+        j["ball"] = item.ball;
+        j["target"] = BallTypeName(item.target);
+        j["effect"] = NameIn(kEffects, static_cast<int32_t>(item.effect));
+        j["broken"] = item.broken;
+    }
+    j["stock"] = item.stock;
     *out_ << j.dump() << std::endl;
 }
 

@@ -10,6 +10,15 @@
 //       after a frame in which a count or its cleared flag changed
 //   {"event":"mission","step":1,"of":1}
 //       the mission step changed; its "goals" line follows when play opens on it
+// Item lines, for every press of an item button that did something and every use:
+//   {"event":"item","item":"Hammer","action":"armed","stock":3}
+//       action: armed, disarmed, refill (the stock was empty: its refill opened), hint (the first
+//       rainbow ever: its hint shows first); stock: the item's stock
+//   {"event":"item","item":"Pallette","action":"used","ball":12,"target":"Green","effect":"sweep",
+//    "broken":[12,7,30],"stock":2}
+//       target: the touched ball's kind (Jail, Reaper and TimeBomb as such); effect: break,
+//       uncover, damage, defuse (a bomb taken off), hit (a box, ice block or snow ball), link,
+//       sweep, bomb; broken: the balls it broke; stock: what is left
 // The final line gains, from games that know how a stage ends, a result object:
 //   "result":{"won":true,"stars":2,"coins":7,"limitLeft":3,"continues":0,"ended":true}
 //   ended: a result popup was reached (stage clear, game over, or a ranked game's result); won:
@@ -54,6 +63,7 @@ public:
     void WriteProgress(const ProgressEvent& progress);
     // {"event":"drop","x":0,"y":-3.4,"left":2,"broughtOut":3}
     void WriteDrop(const DropTrace& drop);
+    void WriteItem(const ItemReport& item);
     void WriteDump(double time, const std::vector<BallView>& balls);
     void WriteFinal(const FinalTrace& final);
 
