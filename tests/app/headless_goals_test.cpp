@@ -2,6 +2,7 @@
 // their exact text and the result object, the bot's choice on small fields, and real stages
 // played by the bot with the goal lines on.
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -211,6 +212,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChoiceCase>& p) { return p.param.name; });
 
 // ---------------------------------------------------------------------------
+// Items for a stuck goal
+// ---------------------------------------------------------------------------
+
+using Item = DataMaster::ItemType;
+using Stock = std::array<int, DataMaster::ItemButtonCount>;
+
+BallView Covered(BallType colour, float x) {
+    BallView ball = Fruit(colour, x);
+    ball.covered = true;
+    return ball;
+}
+BallView Box(float x) { return Piece(BallType::Rock, x, 0.0f, LinkRole::Other, BallType::End); }
+
+struct ItemCase {
+    const char* name;
+    std::vector<BallView> field;
+    GoalCount stuck;
+    Stock stock;
+    Item item;        // End: no item move
+    size_t ball = 0;  // its target
+};
+
+class StuckGoalItem : public ::testing::TestWithParam<ItemCase> {};
+
+TEST_P(StuckGoalItem, UsesAnItemHeldThatServesTheGoal) {
+    const ItemCase& c = GetParam();
+    const std::optional<BotMove> move = ChooseItemMove(c.field, c.stuck, c.stock);
+    ASSERT_EQ(move.has_value(), c.item != Item::End);
+    if (!move) return;
+    EXPECT_EQ(move->kind, BotMove::Kind::Item);
+    EXPECT_EQ(move->item, c.item);
+    EXPECT_EQ(move->balls, std::vector<size_t>{c.ball});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeadlessBot, StuckGoalItem,
+    ::testing::Values(
+        ItemCase{"TheHammerHitsABoxOfABoxGoal",
+                 {Fruit(BallType::Blue, 0), Box(1), Fruit(BallType::Blue, 2)},
+                 GoalCount{GoalType::Rock, {3}, false}, Stock{1, 1, 1, 1, 1}, Item::Hammer, 1},
+        ItemCase{"TheHammerStripsACoverOfAJellyGoal",
+                 {Fruit(BallType::Blue, 0), Covered(BallType::Green, 1)},
+                 GoalCount{GoalType::Jelly, {1}, false}, Stock{1, 0, 0, 0, 0}, Item::Hammer, 1},
+        ItemCase{"ThePaletteTakesTheColourMostNeeded",
+                 {Fruit(BallType::Yellow, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Green, 2)},
+                 GoalCount{GoalType::Star, {2, 0, 9, 0, 0}, false}, Stock{0, 0, 1, 0, 0}, Item::Pallette, 1},
+        ItemCase{"WithoutAHammerABombItemGoesNearTheMiddle",
+                 {Fruit(BallType::Blue, -2), Box(1), Fruit(BallType::Blue, 0.5f), Covered(BallType::Green, 0)},
+                 GoalCount{GoalType::Rock, {3}, false}, Stock{0, 1, 1, 1, 0}, Item::Bomb, 2},
+        ItemCase{"TheCrossBombWhenTheLargeOneIsOut",
+                 {Fruit(BallType::Blue, 2), Fruit(BallType::Blue, 1)},
+                 GoalCount{GoalType::Score, {500}, false}, Stock{0, 0, 0, 0, 1}, Item::BombM, 1},
+        ItemCase{"NoItemMakesTheBombsOfABombGoal",
+                 {Fruit(BallType::Blue, 0)}, GoalCount{GoalType::Special, {1, 0, 0, 0}, false},
+                 Stock{1, 1, 1, 1, 1}, Item::End},
+        ItemCase{"NothingHeld", {Box(0)}, GoalCount{GoalType::Rock, {3}, false}, Stock{}, Item::End},
+        ItemCase{"TheRainbowIsLeftAlone", {Fruit(BallType::Blue, 0)}, GoalCount{GoalType::Star, {0, 0, 5, 0, 0}, false},
+                 Stock{0, 3, 0, 0, 0}, Item::End}),
+    [](const ::testing::TestParamInfo<ItemCase>& p) { return p.param.name; });
+
+// ---------------------------------------------------------------------------
 // Real stages played by the bot
 // ---------------------------------------------------------------------------
 
@@ -234,6 +296,37 @@ BotRun PlayStage(int stage, uint64_t seed, double seconds) {
     EXPECT_EQ(err.str(), "");
     run.trace = out.str();
     return run;
+}
+
+// A clear-all stage whose goal the bot's chains leave standing: with items it spends them on it,
+// each use taken from the stock; without, it never presses an item.
+TEST(HeadlessBot, UsesItemsItHoldsOnAStuckGoalAndOnlyThen) {
+    constexpr int kClearAllStage = 125;
+    const auto play = [](int items) {
+        engine::TemporaryFolder folder;
+        GameMasterSession game(folder.Path(), StageTable());
+        std::string error;
+        EXPECT_TRUE(game.Start(kClearAllStage, 1, error)) << error;
+        game.SetItemStock(items);
+        std::ostringstream out;
+        std::ostringstream err;
+        HeadlessRunner runner(game, out, err, RunSettings{kClearAllStage, 1, 600.0, true});
+        PlayGreedyBot(game, runner);
+        return out.str();
+    };
+    const std::string without = play(0);
+    EXPECT_EQ(without.find(R"("event":"item")"), std::string::npos) << "a bot without items pressed one";
+    std::map<std::string, int> stock;
+    int used = 0;
+    for (const std::string& line : Lines(play(2))) {
+        const Json event = Json::parse(line);
+        if (event["event"] != "item" || event["action"] != "used") continue;
+        ++used;
+        const std::string item = event["item"];
+        EXPECT_EQ(event["stock"].get<int>(), (stock.count(item) ? stock[item] : 2) - 1) << line;
+        stock[item] = event["stock"].get<int>();
+    }
+    EXPECT_GE(used, 1);
 }
 
 TEST(HeadlessBot, PlaysAStageTheSameWayTwiceFromOneSeed) {

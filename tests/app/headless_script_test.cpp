@@ -106,7 +106,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"chain 1.5 2", "'1.5'"},
                       BadLine{"chain 99999999999", "'99999999999'"},
                       BadLine{"bomb", "one spawn number"},
-                      BadLine{"bomb 1 2", "one spawn number"}));
+                      BadLine{"bomb 1 2", "one spawn number"},
+                      BadLine{"item", "an item name and at most one spawn number"},
+                      BadLine{"item Hammer 1 2", "an item name and at most one spawn number"},
+                      BadLine{"item Wrench", "unknown item 'Wrench' (known: Hammer, Rainbow, Pallette, Bomb, BombM)"},
+                      BadLine{"item hammer", "unknown item 'hammer'"},
+                      BadLine{"item Bomb -3", "'-3'"}));
+
+TEST(ScriptLine, AnItemLineNamesItsItemAndAtMostOneBall) {
+    struct Case {
+        const char* text;
+        DataMaster::ItemType item;
+        std::vector<int> balls;
+    };
+    using Item = DataMaster::ItemType;
+    for (const Case& c : {Case{"item Hammer", Item::Hammer, {}}, Case{"item Rainbow 12", Item::Rainbow, {12}},
+                          Case{"  item\tPallette 0 # all of them", Item::Pallette, {0}},
+                          Case{"item Bomb 7", Item::Bomb, {7}}, Case{"item BombM", Item::BombM, {}}}) {
+        SCOPED_TRACE(c.text);
+        const ParsedLine parsed = ParseScriptLine(c.text, 2);
+        ASSERT_FALSE(parsed.IsError()) << parsed.error;
+        ASSERT_TRUE(parsed.command.has_value());
+        EXPECT_EQ(parsed.command->kind, CommandKind::Item);
+        EXPECT_EQ(parsed.command->item, c.item);
+        EXPECT_EQ(parsed.command->balls, c.balls);
+    }
+    EXPECT_EQ(ItemButtonName(Item::BombM), "buttonItemBombM");
+}
 
 // A garbage line's message quotes it short, with its control bytes escaped.
 TEST(ScriptLine, AGarbageLineIsQuotedShortAndEscaped) {

@@ -227,5 +227,60 @@ TEST_F(StageRun, ABombLeftByALongChainIsSetOffByItsSpawnNumber) {
     EXPECT_EQ(Json::parse(after.back())["balls"]["Bomb"].get<int>(), 0);
 }
 
+// Items by name: a use is traced with its ball, effect and the stock left; with none left the
+// press opens the refill (play waits, the ball is left alone) until its close button is pressed.
+TEST_F(StageRun, ItemsAreUsedByNameAndAnEmptyOneOpensItsRefill) {
+    engine::TemporaryFolder folder;
+    GameMasterSession game(folder.Path(), StageTable());
+    std::string error;
+    ASSERT_TRUE(game.Start(kStage, kSeed, error)) << error;
+    game.SetItemStock(1);
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessRunner runner(game, out, err, RunSettings{kStage, kSeed, std::nullopt});
+    // Each piece of script ends with the final line, as any run does.
+    const auto run = [&](const std::string& text) {
+        const size_t before = Lines(out.str()).size();
+        std::istringstream in(text);
+        EXPECT_EQ(runner.RunInteractive(in), kExitOk) << err.str();
+        std::vector<Json> events;
+        const std::vector<std::string> lines = Lines(out.str());
+        for (size_t i = before; i < lines.size(); ++i) events.push_back(Json::parse(lines[i]));
+        return events;
+    };
+    const auto dumpOf = [](const std::vector<Json>& events) {
+        for (const Json& event : events) {
+            if (event["event"] == "dump") return event;
+        }
+        return Json();
+    };
+    std::vector<int> bare;
+    const Json opening = dumpOf(run("wait 4\ndump\n"));
+    for (const Json& ball : opening["balls"]) {
+        if (ball["hp"] == 0 && !ball["colour"].is_null() && ball["kind"] == ball["colour"]) bare.push_back(ball["num"]);
+    }
+    ASSERT_GE(bare.size(), 2u);
+
+    std::vector<Json> events = run("item Hammer " + std::to_string(bare[0]) + "\nwait 1\n");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0]["action"], "armed");
+    EXPECT_EQ(events[1]["action"], "used");
+    EXPECT_EQ(events[1]["ball"], bare[0]);
+    EXPECT_EQ(events[1]["effect"], "break");
+    EXPECT_EQ(events[1]["broken"], Json::array({bare[0]}));
+    EXPECT_EQ(events[1]["stock"], 0);
+
+    events = run("item Hammer " + std::to_string(bare[1]) + "\nwait 1\ndump\n");
+    EXPECT_EQ(events.front()["action"], "refill");
+    EXPECT_FALSE(game.State().playable) << "play waits while the refill is offered";
+    bool stillThere = false;
+    const Json after = dumpOf(events);
+    for (const Json& ball : after["balls"]) stillThere = stillThere || ball["num"] == bare[1];
+    EXPECT_TRUE(stillThere) << "the ball was touched though nothing was armed";
+    run("press buttonItemAddClose\nwait 0.5\n");
+    EXPECT_TRUE(game.State().playable) << "closing the refill hands play back";
+    EXPECT_EQ(game.ArmedItem(), DataMaster::ItemType::End);
+}
+
 }  // namespace
 }  // namespace berrova::headless

@@ -32,6 +32,35 @@ TEST(Trace, BombLine) {
     EXPECT_EQ(out.str(), "{\"event\":\"bomb\",\"ball\":17,\"type\":\"BombM\",\"hit\":[3,9]}\n");
 }
 
+TEST(Trace, ItemLinesNameTheItemAndWhatItDid) {
+    std::ostringstream out;
+    TraceWriter trace(out);
+    ItemReport refill;
+    refill.item = DataMaster::ItemType::Hammer;
+    refill.action = ItemReport::Action::Refill;
+    trace.WriteItem(refill);
+    ItemReport used;
+    used.item = DataMaster::ItemType::Pallette;
+    used.action = ItemReport::Action::Used;
+    used.ball = 12;
+    used.target = BallType::Green;
+    used.effect = ItemReport::Effect::Sweep;
+    used.broken = {12, 7};
+    used.stock = 2;
+    trace.WriteItem(used);
+    used.item = DataMaster::ItemType::Hammer;
+    used.target = BallType::Reaper;
+    used.effect = ItemReport::Effect::Damage;
+    used.broken = {};
+    trace.WriteItem(used);
+    EXPECT_EQ(out.str(),
+              "{\"event\":\"item\",\"item\":\"Hammer\",\"action\":\"refill\",\"stock\":0}\n"
+              "{\"event\":\"item\",\"item\":\"Pallette\",\"action\":\"used\",\"ball\":12,\"target\":\"Green\","
+              "\"effect\":\"sweep\",\"broken\":[12,7],\"stock\":2}\n"
+              "{\"event\":\"item\",\"item\":\"Hammer\",\"action\":\"used\",\"ball\":12,\"target\":\"Reaper\","
+              "\"effect\":\"damage\",\"broken\":[],\"stock\":2}\n");
+}
+
 TEST(Trace, DumpRoundsPositionsAndNeverPrintsMinusZero) {
     BallView ball;
     ball.num = 8;

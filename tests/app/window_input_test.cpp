@@ -272,6 +272,30 @@ TEST_F(WindowInputTest, AScriptPressesButtonsThroughTheWindow) {
     EXPECT_FALSE(main->session().gameMaster()->isPlayable);
 }
 
+// `item` taps an item's button and then its ball through the window: the first rainbow's hint
+// takes the second tap (it covers the whole screen), then the rainbow turns the ball; the
+// hammer breaks one, each use taken from the stock `--items` gave.
+TEST_F(WindowInputTest, AScriptUsesItemsThroughTheWindow) {
+    constexpr int kBall = 12;
+    AppOptions options = Options();
+    options.items = 3;
+    const std::unique_ptr<App> shot =
+        PlayScript(options, "wait 5\nitem Rainbow 12\nitem Rainbow\nitem Rainbow 12\nwait 0.5\nitem Hammer 20\nwait 1\n", kStage);
+    const MainScene* main = shot->mainScene();
+    ASSERT_NE(main, nullptr);
+    const GameMaster& game = *main->session().gameMaster();
+    const PlayerInfoManager& profile = *main->session().profile();
+    EXPECT_EQ(profile.ItemCount(DataMaster::ItemType::Rainbow), 2);
+    EXPECT_EQ(profile.ItemCount(DataMaster::ItemType::Hammer), 2);
+    EXPECT_FALSE(game.isUseItemMode);
+    bool linkBall = false;
+    for (const Ball* ball : game.ballList) {
+        if (IsLive(ball) && ball->ballNum == kBall) linkBall = ball->ballType == DataMaster::BallType::Link;
+        EXPECT_FALSE(IsLive(ball) && ball->ballNum == 20) << "the hammer left its ball";
+    }
+    EXPECT_TRUE(linkBall) << "the rainbow did not turn its ball";
+}
+
 // `jump` taps the jump button: from stage 10 a jump the button does not offer costs a turn.
 TEST_F(WindowInputTest, AScriptedJumpTapsTheJumpButton) {
     constexpr int kJumpCostStage = 10;

@@ -365,6 +365,8 @@ std::optional<BotMove> ChooseItemMove(const std::vector<BallView>& balls, const 
             return BotMove{BotMove::Kind::Item, {*ball}, Item::Pallette};
         }
     }
+    // Bombs made by chains and long chains are what those goals count: no item makes them.
+    if (stuck.kind == DataMaster::GoalType::Special || stuck.kind == DataMaster::GoalType::Over) return std::nullopt;
     for (const Item bombItem : {Item::Bomb, Item::BombM}) {
         if (!holds(bombItem)) continue;
         std::optional<size_t> middle;

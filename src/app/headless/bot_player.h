@@ -39,8 +39,9 @@ inline constexpr int kStuckGoalMoves = 5;
 // An item for a goal that is stuck, from the stock held, and the ball to use it on: the hammer
 // on a piece the goal counts (a box, a covered ball, a UFO-type ball, a reaper), the palette on
 // the colour a colour goal needs most, otherwise a bomb item (the large one first) on a bare
-// ball near the middle of the field, which the next move sets off. The rainbow is left alone.
-// None when nothing held fits.
+// ball near the middle of the field, which the next move sets off (not for the goals of bombs
+// made by chains and of long chains, which no item serves). The rainbow is left alone. None
+// when nothing held fits.
 std::optional<BotMove> ChooseItemMove(const std::vector<BallView>& balls, const GoalCount& stuck,
                                       const std::array<int, DataMaster::ItemButtonCount>& stock);
 
