@@ -322,6 +322,91 @@ std::string RunLimitOut(Session& s) {
     return {};
 }
 
+// The items: the hammer armed (its slot's cross, its panel, prompt and caption), the rainbow's
+// one-time hint, a rainbow ball linking two colours in a held chain, the palette's sweep
+// bursting every fruit of a colour, and both item bombs on the field. Each stage starts with
+// three of every item.
+template <typename Add>
+void AddItemShots(Add& add) {
+    using Item = DataMaster::ItemType;
+    const auto stocked = [](Session& s, std::string& why) {
+        why = OpenAndSettle(s);
+        if (!why.empty()) return false;
+        PlayerInfoManager* profile = s.scene().Find<PlayerInfoManager>();
+        if (!profile) {
+            why = "no profile";
+            return false;
+        }
+        for (int i = 0; i < DataMaster::ItemButtonCount; ++i) profile->SetItemCount(static_cast<Item>(i), 3);
+        s.gm().ResetItemCountText();
+        return true;
+    };
+    const auto press = [](Session& s, Item item) {
+        s.gm().OnClickedUseItemButton(ToInt(item));
+        s.Run(kPopupOpening);
+    };
+    const auto tap = [](Session& s, const Ball& ball) {
+        s.Down(ball);
+        s.Up();
+    };
+    add("50_item_hammer.png", kChainStage, [stocked, press](Session& s, std::string&) -> std::string {
+        std::string why;
+        if (!stocked(s, why)) return why;
+        press(s, Item::Hammer);
+        if (!s.gm().isUseItemMode) return "the hammer did not arm";
+        return {};
+    });
+    add("51_rainbow_hint.png", kChainStage, [stocked, press](Session& s, std::string&) -> std::string {
+        std::string why;
+        if (!stocked(s, why)) return why;
+        press(s, Item::Rainbow);
+        if (!s.gm().IsActiveTutoFrameButton()) return "the first rainbow showed no hint";
+        s.Run(kPopupOpening);
+        return {};
+    });
+    add("52_rainbow_link.png", kChainStage, [stocked, press, tap](Session& s, std::string&) -> std::string {
+        std::string why;
+        if (!stocked(s, why)) return why;
+        press(s, Item::Rainbow);
+        s.gm().OnClickedTutoFrameButton();
+        s.Run(kPopupOpening);
+        // The rainbow on the middle of a chain of three, then the chain drawn through it and on.
+        const std::vector<const Ball*> chain = FindChain(s.gm(), 3);
+        if (chain.empty()) return "no chain of three on the field";
+        tap(s, *chain[1]);
+        s.Run(kSettle);
+        if (chain[1]->ballType != BallType::Link) return "the rainbow did not turn its ball";
+        s.Down(*chain[0]);
+        s.MoveTo(*chain[1]);
+        s.MoveTo(*chain[2]);
+        s.Run(kChainHold);
+        return {};
+    });
+    add("53_pallette_sweep.png", kChainStage, [stocked, press, tap](Session& s, std::string&) -> std::string {
+        std::string why;
+        if (!stocked(s, why)) return why;
+        press(s, Item::Pallette);
+        const std::vector<const Ball*> chain = FindChain(s.gm(), 3);
+        if (chain.empty()) return "no fruit on the field";
+        tap(s, *chain[0]);
+        s.Run(kChainHold);
+        return {};
+    });
+    add("54_item_bombs.png", kChainStage, [stocked, press, tap](Session& s, std::string&) -> std::string {
+        std::string why;
+        if (!stocked(s, why)) return why;
+        const std::vector<const Ball*> chain = FindChain(s.gm(), 3);
+        if (chain.size() < 3) return "no chain of three on the field";
+        press(s, Item::Bomb);
+        tap(s, *chain[0]);
+        press(s, Item::BombM);
+        tap(s, *chain[2]);
+        s.Run(kSettle);
+        if (!FindBomb(s.gm(), BombType::BombXL) || !FindBomb(s.gm(), BombType::BombM)) return "the bomb items made no bombs";
+        return {};
+    });
+}
+
 // A field of every obstacle family: test records on the chain stage with all five colours, each
 // opened and settled (and played on a turn or more where the family shows what it does then).
 template <typename Add>
@@ -725,6 +810,7 @@ std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
         return {};
     });
     AddObstacleShots(add);
+    AddItemShots(add);
     for (const auto& [file, own] :
          {std::pair{"12_japanese.png", LanguageType::Japanese}, std::pair{"13_arabic.png", LanguageType::Arabic}}) {
         Shot* shot = add(file, kPanelStage, [](Session& s, std::string&) -> std::string {

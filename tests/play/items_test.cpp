@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,53 @@ TEST_F(ItemTest, TheHammerBreaksABareBallForTenPointsWithoutATurn) {
     EXPECT_EQ(LastUse()->stock, 2);
 }
 
+// The hammer on each piece: one blow, no turn; covers all come off at once and the ball stays.
+TEST_F(ItemTest, TheHammerOnAPieceHitsItAndUsesNoTurn) {
+    struct Case {
+        const char* name;
+        std::function<void(Ball&, GameMaster&)> make;
+        std::function<bool(const Ball&)> after;  // the piece after the blow
+        Effect effect;
+        int uses;  // the attempt's use count of the hammer after it
+    };
+    const Case cases[] = {
+        {"double jelly",
+         [](Ball& b, GameMaster& g) {
+             b.AddCover(2);
+             g.jelly.jellyList.push_back(&b);
+         },
+         [](const Ball& b) { return IsLive(&b) && b.IsColorBall() && b.hp == 0; }, Effect::Uncover, 1},
+        {"box of two layers",
+         [](Ball& b, GameMaster& g) {
+             b.InitBatBoxBall(2, 0);
+             g.rocks.rockList.push_back(&b);
+         },
+         [](const Ball& b) { return IsLive(&b) && b.ballType == BallType::Rock && b.hp == 1; }, Effect::Hit, 0},
+        {"UFO of three hit points", [](Ball& b, GameMaster&) { b.InitUFO(0, 3, 0); },
+         [](const Ball& b) { return IsLive(&b) && b.ballType == BallType::UFO && b.hp == 2; }, Effect::Damage, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(3);
+        Ball* piece = First(BallType::Green);
+        ASSERT_NE(piece, nullptr);
+        c.make(*piece, *gm);
+        Pin(piece, piece->LocalPosition());
+        Steps();
+        const int turns = gm->leftTurn;
+        Press(Item::Hammer);
+        Tap(piece);
+        RunSeconds(1.0);
+        EXPECT_TRUE(c.after(*piece)) << "kind " << ToInt(piece->ballType) << ", hp " << piece->hp;
+        EXPECT_EQ(gm->leftTurn, turns) << "an item uses no turn";
+        EXPECT_EQ(Stock(Item::Hammer), 2);
+        EXPECT_EQ(Uses(Item::Hammer), c.uses);
+        EXPECT_EQ(Armed(), Item::End);
+        ASSERT_NE(LastUse(), nullptr);
+        EXPECT_EQ(LastUse()->effect, c.effect);
+    }
+}
+
 TEST_F(ItemTest, TheHammerTakesABombOffWithoutItsBlast) {
     StartWith(3);
     std::vector<BombBlasted> blasts;
@@ -217,15 +265,20 @@ TEST_F(ItemTest, ThePaletteBreaksEveryBallOfTheColourCoveredOnesIncludedTenPoint
     EXPECT_EQ(Stock(Item::Pallette), 2);
     EXPECT_EQ(CountEffects("color_light"), 1);
 
-    // A covered ball of the colour goes with the others.
+    // A covered ball of the colour goes with the others: its covers first, then the ball.
     StartWith(3, true, 40);
     gm->isEnableRebornBall = false;
     greens = Live(BallType::Green);
     ASSERT_GE(greens.size(), 2u);
     greens[0]->AddCover(2);
+    gm->jelly.jellyList.push_back(greens[0]);
+    const int before = Score();
     Press(Item::Pallette);
     Tap(greens[1]);
     EXPECT_TRUE(Live(BallType::Green).empty()) << "the covered green ball is still there";
+    EXPECT_TRUE(gm->jelly.jellyList.empty());
+    EXPECT_EQ(Score(), before + DataMaster::ballScore * static_cast<int>(greens.size()) + 2 * DataMaster::jellyScore)
+        << "each ball's 10 and each layer's own points";
 }
 
 TEST_F(ItemTest, TheBombItemsTurnABareBallIntoTheirBomb) {
