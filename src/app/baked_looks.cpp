@@ -151,7 +151,7 @@ SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pi
             if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) continue;
             Uint32 p00, p10, p01, p11;
             if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
-                const Uint32* at = pixels + y0 * sourceStride + x0;
+                const Uint32* at = pixels + static_cast<std::ptrdiff_t>(y0) * sourceStride + x0;
                 p00 = at[0];
                 p10 = at[1];
                 p01 = at[sourceStride];

@@ -119,4 +119,11 @@ struct DataMaster {
 template <typename E>
 constexpr int32_t ToInt(E e) { return static_cast<int32_t>(e); }
 
+// These numbers are written into stage tables, preferences and ranked stage keys: they never move.
+static_assert(ToInt(DataMaster::LimitType::Time) == 0 && ToInt(DataMaster::LimitType::Turn) == 1);
+static_assert(ToInt(DataMaster::GoalType::Bat) == 17 && ToInt(DataMaster::GoalType::End) == 19);
+static_assert(ToInt(DataMaster::LanguageType::Vietnamese) == 14 && ToInt(DataMaster::LanguageType::End) == 15);
+static_assert(ToInt(DataMaster::BallType::TimeBomb) == 15);
+static_assert(ToInt(DataMaster::AdRequestType::End) == 11);
+
 }  // namespace berrova

@@ -10,7 +10,9 @@
 #include "definitions/data_master.h"
 #include "play/link_rule.h"
 
-namespace berrova::headless::testing {
+namespace berrova::testing {
+
+using headless::BallTypeName;
 
 class ChainFinder {
 public:
@@ -112,4 +114,4 @@ private:
     int visits_ = 0;
 };
 
-}  // namespace berrova::headless::testing
+}  // namespace berrova::testing

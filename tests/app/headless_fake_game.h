@@ -13,7 +13,13 @@
 #include "engine/main_loop.h"
 #include "engine/scene.h"
 
-namespace berrova::headless::testing {
+namespace berrova::testing {
+
+using headless::BallView;
+using headless::BombTrace;
+using headless::FinalView;
+using headless::HeadlessGame;
+using headless::TraceEvent;
 
 class FakeGame : public HeadlessGame {
 public:
@@ -125,4 +131,4 @@ private:
     int maxLink_ = 0;
 };
 
-}  // namespace berrova::headless::testing
+}  // namespace berrova::testing

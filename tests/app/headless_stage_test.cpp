@@ -160,7 +160,7 @@ TEST_F(StageRun, TwentyChainsPickedFromDumpsScoreAndReplayIdentically) {
     EXPECT_EQ(final["balls"]["Bomb"].get<int>(), 0);
     int onField = 0;
     for (const auto& [kind, count] : final["balls"].items()) onField += count.get<int>();
-    EXPECT_EQ(onField, DataMaster::totalBallCount);  // every burst ball was replaced
+    EXPECT_EQ(onField, 49);  // every burst ball was replaced
 
     // The same seed and script, played again twice from a file, give the same bytes.
     const std::string again = Replay(script);

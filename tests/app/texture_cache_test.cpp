@@ -114,7 +114,7 @@ TEST_F(TextureCacheTest, RastersFollowTheSizesDrawnAndAreReleasedWhenNotDrawn) {
     cache.EndFrame();
     EXPECT_EQ(cache.Raster("dot", 31, 31)->pixelWidth, 31);
     EXPECT_EQ(cache.RasterCount(), 3u);
-    EXPECT_GE(cache.RasterBytes(), std::size_t{(12 * 12 + 30 * 30 + 31 * 31) * 4});
+    EXPECT_GE(cache.RasterBytes(), std::size_t{12 * 12 + 30 * 30 + 31 * 31} * 4);
 
     // Drawn at other proportions than its own, a picture is stretched to exactly the pixels asked.
     const PictureTexture* wide = cache.Raster("wide", 40, 8);

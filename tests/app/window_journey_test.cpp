@@ -437,7 +437,8 @@ TEST_F(WindowJourneyTest, AScriptGoesFromTheTitleToTheMapIntoAStageAndBack) {
 // it the gold popup opens over the offer, which stays until the player gives up or pays.
 TEST_F(WindowJourneyTest, ALostStageContinuesForGoldOrOpensTheGoldPopup) {
     constexpr int kStage = 3;
-    for (const int gold : {DataMaster::continueValue + 100, 0}) {
+    constexpr int kContinueCost = 500;  // an ordinary stage's continue
+    for (const int gold : {kContinueCost + 100, 0}) {
         SCOPED_TRACE(gold);
         std::filesystem::remove_all(dir / "profile");
         // Stage 3 made short to lose: a goal out of reach and three turns.
@@ -453,8 +454,8 @@ TEST_F(WindowJourneyTest, ALostStageContinuesForGoldOrOpensTheGoldPopup) {
         Click("buttonContinueGold");
         Run(1.0);
         Snap("21-continue-gold-" + std::to_string(gold));
-        if (gold >= DataMaster::continueValue) {
-            EXPECT_EQ(profile().Gold(), gold - DataMaster::continueValue);
+        if (gold >= kContinueCost) {
+            EXPECT_EQ(profile().Gold(), gold - kContinueCost);
             WaitPlayable();
             DrawFrame();
             ExpectNothingOverTheField();

@@ -66,8 +66,8 @@ TEST_F(DropTest, GoalBallsTakeTheirSizesAndColumnsInTurnAndStopAtTheGoal) {
     // Made in this order: big in the middle, then normal on the left.
     Ball* first = gm->drops.seedBallList[0];
     Ball* second = gm->drops.seedBallList[1];
-    EXPECT_FLOAT_EQ(BodyScale(*first), DataMaster::ballBigSize);
-    EXPECT_FLOAT_EQ(BodyScale(*second), DataMaster::ballSeedSize);
+    EXPECT_FLOAT_EQ(BodyScale(*first), 1.0f) << "a big drop ball";
+    EXPECT_FLOAT_EQ(BodyScale(*second), 0.67f) << "a normal drop ball";
 
     // Each one brought out brings the next, dealt at the top of its column: big at 1.5, normal
     // at 0, normal at -1.5; then no more.
@@ -75,8 +75,7 @@ TEST_F(DropTest, GoalBallsTakeTheirSizesAndColumnsInTurnAndStopAtTheGoal) {
         float x;
         float scale;
     };
-    const Next expected[] = {{1.5f, DataMaster::ballBigSize}, {0.0f, DataMaster::ballSeedSize},
-                             {-1.5f, DataMaster::ballSeedSize}};
+    const Next expected[] = {{1.5f, 1.0f}, {0.0f, 0.67f}, {-1.5f, 0.67f}};  // big, then normal
     for (const Next& next : expected) {
         OnTheFloor(FirstDrop());
         ASSERT_FALSE(gm->drops.seedBallList.empty());
@@ -145,11 +144,11 @@ TEST_F(DropTest, OnlyTheFloorBringsADropBallOutAndItCountsOnce) {
     Pin(drop, {FieldLayout::innerHalfWidth - DataMaster::ballColSize - 0.005f, 0.0f});
     Steps(5);
     EXPECT_TRUE(IsLive(drop));
-    EXPECT_EQ(gm->drops.dropGoalCount, 2);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Drop), 2);
 
     OnTheFloor(drop);
     EXPECT_FALSE(IsLive(drop));
-    EXPECT_EQ(gm->drops.dropGoalCount, 1);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Drop), 1);
     EXPECT_EQ(Score() - scoreBefore, 200);
     ASSERT_EQ(broughtOut.size(), 1u);
     EXPECT_EQ(broughtOut[0].left, 1);
@@ -159,7 +158,7 @@ TEST_F(DropTest, OnlyTheFloorBringsADropBallOutAndItCountsOnce) {
     Steps(2);
     OnTheFloor(drop);
     gm->OnColEnterDropBall(drop);
-    EXPECT_EQ(gm->drops.dropGoalCount, 1);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Drop), 1);
     EXPECT_EQ(Score() - scoreBefore, 200);
     EXPECT_EQ(broughtOut.size(), 1u);
 }
@@ -171,9 +170,9 @@ TEST_F(DropTest, TheLastDropBallBroughtOutWinsTheStage) {
     ASSERT_NE(gm->dropSensor, nullptr);
     EXPECT_TRUE(gm->dropSensor->IsActive());
     OnTheFloor(FirstDrop());
-    EXPECT_FALSE(gm->isClearDropGoal);
+    EXPECT_FALSE(view().GoalCleared(DataMaster::GoalType::Drop));
     OnTheFloor(FirstDrop());
-    EXPECT_TRUE(gm->isClearDropGoal);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Drop));
     // With no drop ball left the floor carries no sensor: the field steps as one without drops.
     EXPECT_FALSE(gm->dropSensor->IsActive());
     EXPECT_TRUE(RunUntil([&] { return ui->isClearPopup; }, 40.0)) << "the stage was not won";
@@ -212,7 +211,7 @@ TEST_F(DropTest, ChainsAndBlastsLeaveADropBallAlone) {
     RunSeconds(2.0);
     EXPECT_FALSE(IsLive(bomb)) << "the bomb did not go off";
     EXPECT_TRUE(IsLive(drop)) << "a blast burst it";
-    EXPECT_EQ(gm->drops.dropGoalCount, 1);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Drop), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -223,22 +222,22 @@ TEST_F(DropTest, TurnDropGivesATurnAndABigBallForEachUntilTheFirstContinue) {
     db->InitAdv();  // the ranked modes' built-in records
     StartStage(9906);
     ASSERT_EQ(gm->drops.seedBallList.size(), 2u) << "two big drop balls to start with";
-    for (const Ball* drop : gm->drops.seedBallList) EXPECT_FLOAT_EQ(BodyScale(*drop), DataMaster::ballBigSize);
+    for (const Ball* drop : gm->drops.seedBallList) EXPECT_FLOAT_EQ(BodyScale(*drop), 1.0f);
 
     gm->leftTurn = 7;
     OnTheFloor(FirstDrop());
-    EXPECT_EQ(gm->leftTurn, 8);
+    EXPECT_EQ(view().TurnsLeft(), 8);
     EXPECT_EQ(gm->drops.dropBallCount, 1);
     ASSERT_EQ(gm->drops.seedBallList.size(), 2u) << "a new one took its place";
     const Ball* made = gm->drops.seedBallList.back();
-    EXPECT_FLOAT_EQ(BodyScale(*made), DataMaster::ballBigSize);
+    EXPECT_FLOAT_EQ(BodyScale(*made), 1.0f) << "big";
     const float x = made->LocalPosition().x;
     EXPECT_TRUE(std::abs(x + 1.5f) < 0.01f || std::abs(x) < 0.01f || std::abs(x - 1.5f) < 0.01f) << x;
 
     // After a continue: the count and a new ball, no turn.
     gm->retryCount = 1;
     OnTheFloor(FirstDrop());
-    EXPECT_EQ(gm->leftTurn, 8);
+    EXPECT_EQ(view().TurnsLeft(), 8);
     EXPECT_EQ(gm->drops.dropBallCount, 2);
     EXPECT_EQ(gm->drops.seedBallList.size(), 2u);
 }
@@ -247,13 +246,13 @@ TEST_F(DropTest, TimeDropStartsWithThreeAndGivesTwoSecondsUntilTheClockIsOut) {
     db->InitAdv();
     StartStage(9907);
     ASSERT_EQ(gm->drops.seedBallList.size(), 3u);
-    const int before = gm->leftTime;
+    const int before = view().TimeLeft();
     OnTheFloor(FirstDrop());
-    EXPECT_EQ(gm->leftTime, before + 2);
+    EXPECT_EQ(view().TimeLeft(), before + 2);
     // With the clock out nothing is added, and nothing says so.
     gm->leftTime = 0;
     OnTheFloor(FirstDrop());
-    EXPECT_EQ(gm->leftTime, 0);
+    EXPECT_EQ(view().TimeLeft(), 0);
     EXPECT_EQ(gm->drops.dropBallCount, 2);
 }
 
@@ -284,7 +283,7 @@ TEST_P(OverLine, EachChainThatReachesTheLineCountsOnce) {
         RunSeconds(1.5);
         Settle();
     }
-    EXPECT_EQ(gm->overLine.leftOver, c.left);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Over), c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverLine,

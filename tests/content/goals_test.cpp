@@ -36,14 +36,14 @@ TEST_P(NoGoalStage, IsWonByTheFirstGoalCheckOfPlay) {
     const NoGoalCase& c = GetParam();
     AddStage(OneColour(kStage, 12, LimitType::Turn, 10));
     StartStage(kStage);
-    ASSERT_FALSE(gm->isStageClear) << "won before any goal check";
+    ASSERT_FALSE(view().StageClear()) << "won before any goal check";
     gm->rankGameType = c.rank;
     gm->isDebugMode = c.isDebug;
 
     ChainOfThree();
 
-    EXPECT_EQ(gm->isStageClear, c.isWon);
-    EXPECT_EQ(gm->isPlayable, !c.isWon);
+    EXPECT_EQ(view().StageClear(), c.isWon);
+    EXPECT_EQ(view().Playable(), !c.isWon);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoGoalStage,
@@ -76,12 +76,12 @@ TEST_P(GoalTests, EachTestClearsItsOwnGoalAndThenTheStageIsWon) {
 
     gm->CheckCompleteAll();
     EXPECT_FALSE(c.flag(*gm)) << "met before any progress";
-    EXPECT_FALSE(gm->isStageClear);
+    EXPECT_FALSE(view().StageClear());
 
     c.meet(*gm);
     gm->CheckCompleteAll();
     EXPECT_TRUE(c.flag(*gm));
-    EXPECT_TRUE(gm->isStageClear);
+    EXPECT_TRUE(view().StageClear());
     for (bool* flag : gm->GoalFlags()) EXPECT_TRUE(*flag);
 }
 
@@ -154,14 +154,14 @@ TEST_F(ContentTest, TheWinWaitsForTheLastOpenGoal) {
     gm->ChangeDropGoalCount(1);
     gm->ChangeJellyGoalCount(1);
     gm->CheckCompleteAll();
-    EXPECT_TRUE(gm->isClearRockGoal);
-    EXPECT_TRUE(gm->isClearDropGoal);
-    EXPECT_FALSE(gm->isClearJellyGoal);
-    EXPECT_FALSE(gm->isStageClear);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Rock));
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Drop));
+    EXPECT_FALSE(view().GoalCleared(DataMaster::GoalType::Jelly));
+    EXPECT_FALSE(view().StageClear());
 
     gm->ChangeJellyGoalCount(1);
     gm->CheckCompleteAll();
-    EXPECT_TRUE(gm->isStageClear);
+    EXPECT_TRUE(view().StageClear());
 }
 
 // ---------------------------------------------------------------------------
@@ -194,9 +194,9 @@ TEST_P(Decrement, CountsNeverGoBelowZero) {
     gm->ChangeBombGoalCount(DataMaster::BombType::BombL, c.value);
     gm->ChangeGoalCount(BallType::Puple, c.value);
 
-    EXPECT_EQ(gm->rocks.rockGoalCount, c.expected);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Rock), c.expected);
     EXPECT_EQ(gm->bombGoalCounts[2], c.expected);
-    EXPECT_EQ(gm->starGoalCounts[3], c.expected);
+    EXPECT_EQ(view().StarGoalLeft(DataMaster::BallType::Puple), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Decrement,
@@ -214,7 +214,7 @@ TEST_F(ContentTest, TheAllClearLessonCountsEveryBurstBall) {
     AddStage(info);
     StartStage(1);
     EXPECT_EQ(gm->clearAllStarGoalCount, 24);
-    EXPECT_TRUE(gm->isClearScoreGoal);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Score));
 
     gm->ChangeGoalCount(BallType::Green, 3);
     gm->ChangeGoalCount(BallType::Rock, 1);
@@ -222,7 +222,7 @@ TEST_F(ContentTest, TheAllClearLessonCountsEveryBurstBall) {
     gm->ChangeGoalCount(BallType::White, 30);
     EXPECT_EQ(gm->clearAllStarGoalCount, 0);
     gm->CheckCompleteAll();
-    EXPECT_TRUE(gm->isStageClear);
+    EXPECT_TRUE(view().StageClear());
 }
 
 // ---------------------------------------------------------------------------
@@ -236,17 +236,17 @@ TEST_F(ContentTest, AStarGoalCountsOnlyOnceTheListedColoursAreCleared) {
     info.clearStarGoals[1] = 1;  // green: there is none on this field
     AddStage(info);
     StartStage(kStage);
-    ASSERT_FALSE(gm->isClearAllStarGoal);
+    ASSERT_FALSE(view().GoalCleared(DataMaster::GoalType::ClearAllStar));
     ASSERT_FALSE(gm->isEnableRebornBall) << "a clear-all-colours step does not refill";
 
     // The chain's balls are counted before its goal tests find no green left.
     ChainOfThree();
-    EXPECT_EQ(gm->starGoalCounts[0], 10);
-    EXPECT_TRUE(gm->isClearAllStarGoal);
+    EXPECT_EQ(view().StarGoalLeft(DataMaster::BallType::Yellow), 10);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::ClearAllStar));
 
     ChainOfThree();
-    EXPECT_EQ(gm->starGoalCounts[0], 7);
-    EXPECT_FALSE(gm->isStageClear);
+    EXPECT_EQ(view().StarGoalLeft(DataMaster::BallType::Yellow), 7);
+    EXPECT_FALSE(view().StageClear());
 }
 
 TEST_F(ContentTest, AClearAllStageIsNotOverWhileABombIsLeft) {

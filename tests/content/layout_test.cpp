@@ -229,7 +229,7 @@ TEST_F(LayoutTest, EveryKindIsPlacedInFullOnEligibleBallsOnly) {
     EXPECT_EQ(ufos, 2);
     EXPECT_EQ(snow, 2);
     EXPECT_TRUE(gm->ufos.ufoEntry.empty());
-    EXPECT_EQ(gm->ufos.leftUFO, 2);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::UFO), 2);
 
     ASSERT_EQ(gm->timeBombs.tBombList.size(), 2u);
     std::multiset<int> timers;
@@ -281,7 +281,7 @@ TEST_F(LayoutTest, AnEmptyPoolPlacesWhatItCanAndNothingBreaks) {
     while (gm->ballPool->available() > 0 && gm->ballPool->available() != 50) gm->ballPool->Pop();
     StartAndLayOut();
     EXPECT_EQ(gm->ballPool->available(), 0);
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
 }
 
 }  // namespace

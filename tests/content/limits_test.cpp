@@ -37,7 +37,7 @@ protected:
     }
     // Plays until the attempt fails and the end of play has decided.
     void RunOutOfTurns() {
-        while (gm->leftTurn > 0 && gm->isPlayable) ChainOfThree();
+        while (view().TurnsLeft() > 0 && view().Playable()) ChainOfThree();
         ASSERT_TRUE(RunUntil([&] { return ui->isContinuePopup || ui->isGameOverPopup; }, 10.0))
             << "the end of play never came";
     }
@@ -53,16 +53,16 @@ TEST_F(LimitTest, TurnWarningStartsAtFiveTurnsWithTheCharacterOnlyThen) {
     StartStage(kStage);
 
     ChainOfThree();
-    EXPECT_EQ(gm->leftTurn, 6);
+    EXPECT_EQ(view().TurnsLeft(), 6);
     EXPECT_FALSE(gm->isWarning);
 
     ChainOfThree();
-    EXPECT_EQ(gm->leftTurn, 5);
+    EXPECT_EQ(view().TurnsLeft(), 5);
     EXPECT_TRUE(gm->isWarning);
     EXPECT_EQ(ui->timeWarnCharCount, 1);
 
     ChainOfThree();
-    EXPECT_EQ(gm->leftTurn, 4);
+    EXPECT_EQ(view().TurnsLeft(), 4);
     EXPECT_TRUE(gm->isWarning);
     EXPECT_EQ(ui->timeWarnCharCount, 1) << "no second slide-in at 4 turns";
 }
@@ -70,9 +70,9 @@ TEST_F(LimitTest, TurnWarningStartsAtFiveTurnsWithTheCharacterOnlyThen) {
 TEST_F(LimitTest, TimeWarningStartsWhenTheClockShowsTen) {
     AddStage(Unwinnable(kStage, LimitType::Time, 20));
     StartStage(kStage);
-    ASSERT_TRUE(RunUntil([&] { return gm->leftTime == 11; }, 15.0));
+    ASSERT_TRUE(RunUntil([&] { return view().TimeLeft() == 11; }, 15.0));
     EXPECT_FALSE(gm->isWarning);
-    ASSERT_TRUE(RunUntil([&] { return gm->leftTime == 10; }, 1.5));
+    ASSERT_TRUE(RunUntil([&] { return view().TimeLeft() == 10; }, 1.5));
     EXPECT_TRUE(gm->isWarning);
     EXPECT_EQ(ui->timeWarnCharCount, 0) << "the character belongs to the turn warning";
 }
@@ -80,9 +80,9 @@ TEST_F(LimitTest, TimeWarningStartsWhenTheClockShowsTen) {
 TEST_F(LimitTest, TheClockRunsInRealSecondsAndStopsAtZero) {
     AddStage(Unwinnable(kStage, LimitType::Time, 4));
     StartStage(kStage);
-    ASSERT_TRUE(RunUntil([&] { return gm->leftTime == 0; }, 8.0));
+    ASSERT_TRUE(RunUntil([&] { return view().TimeLeft() == 0; }, 8.0));
     ASSERT_TRUE(RunUntil([&] { return ui->isContinuePopup; }, 4.0)) << "time out offers a continue";
-    EXPECT_EQ(gm->leftTime, 0);
+    EXPECT_EQ(view().TimeLeft(), 0);
     EXPECT_EQ(gm->failCount, 1);
     EXPECT_EQ(Read(*prefs, keys::FailCount), 1);
 }
@@ -99,7 +99,7 @@ TEST_F(LimitTest, TheLastTurnsChainWinsInsteadOfFailing) {
     StartStage(kStage);
 
     ChainOfThree();
-    EXPECT_EQ(gm->leftTurn, 0);
+    EXPECT_EQ(view().TurnsLeft(), 0);
     ASSERT_TRUE(WaitForClearPopup());
     EXPECT_FALSE(ui->isContinuePopup);
     EXPECT_FALSE(ui->isGameOverPopup);
@@ -152,13 +152,13 @@ TEST_P(LeftoverBombs, TheLimitLeftDropsBombsAndScores) {
     StartStage(kStage);
     if (!isTurn) {
         // Right after a clock pass, with a second to spare for the chain.
-        const int shown = gm->leftTime;
-        ASSERT_TRUE(RunUntil([&] { return gm->leftTime != shown; }, 2.0));
+        const int shown = view().TimeLeft();
+        ASSERT_TRUE(RunUntil([&] { return view().TimeLeft() != shown; }, 2.0));
         gm->leftTime = c.left;
     }
 
     ChainOfThree();
-    ASSERT_TRUE(gm->isStageClear);
+    ASSERT_TRUE(view().StageClear());
     ASSERT_TRUE(WaitForClearPopup());
 
     EXPECT_EQ(blasts[BombType::BombL], c.bombL);
@@ -211,17 +211,17 @@ TEST_P(ContinueWithGold, PaysForFiveTurnsOrOpensTheGoldPopup) {
     EXPECT_EQ(gm->ContinueCost(), cost);
     if (c.isPaid) {
         EXPECT_EQ(profile->Gold(), c.gold - cost);
-        EXPECT_EQ(gm->leftTurn, 5);
+        EXPECT_EQ(view().TurnsLeft(), 5);
         EXPECT_EQ(gm->retryCount, 1);
-        EXPECT_TRUE(gm->isPlayable && gm->isGameMode);
+        EXPECT_TRUE(view().Playable() && gm->isGameMode);
         EXPECT_FALSE(ui->isContinuePopup);
         EXPECT_FALSE(chargePopup.activeSelf());
     } else {
         EXPECT_EQ(profile->Gold(), c.gold);
         EXPECT_TRUE(chargePopup.activeSelf());
-        EXPECT_EQ(gm->leftTurn, 0);
+        EXPECT_EQ(view().TurnsLeft(), 0);
         EXPECT_EQ(gm->retryCount, 0);
-        EXPECT_FALSE(gm->isPlayable);
+        EXPECT_FALSE(view().Playable());
         EXPECT_TRUE(ui->isContinuePopup) << "the offer stays open";
     }
 }
@@ -245,11 +245,11 @@ TEST_F(LimitTest, AnAdContinueGivesFiveTurnsOnlyWhileTheOfferIsOpen) {
     RunOutOfTurns();
     gm->Continue(true);
     RunSeconds(0.3);
-    EXPECT_EQ(gm->leftTurn, 0) << "the ad continue waits half a second";
+    EXPECT_EQ(view().TurnsLeft(), 0) << "the ad continue waits half a second";
     RunSeconds(2.5);
-    EXPECT_EQ(gm->leftTurn, 5);
+    EXPECT_EQ(view().TurnsLeft(), 5);
     EXPECT_EQ(gm->retryCount, 1);
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
 }
 
 TEST_F(LimitTest, GivingUpEndsTheAttemptWithTheGameOverPopup) {
@@ -276,7 +276,7 @@ TEST_F(LimitTest, EveryFailureOfTheAttemptOffersAContinue) {
         ASSERT_TRUE(ui->isContinuePopup) << "failure " << failure;
         EXPECT_EQ(gm->failCount, failure);
         gm->OnClickedContinueButton();
-        ASSERT_TRUE(RunUntil([&] { return gm->isPlayable; }, 3.0));
+        ASSERT_TRUE(RunUntil([&] { return view().Playable(); }, 3.0));
     }
     EXPECT_EQ(profile->Gold(), 5000 - 3 * 500);
 }
@@ -304,11 +304,11 @@ TEST_P(StarsAfterContinues, ContinuingCostsOneStar) {
     for (int n = 0; n < c.continues; ++n) {
         RunOutOfTurns();
         gm->OnClickedContinueButton();
-        ASSERT_TRUE(RunUntil([&] { return gm->isPlayable; }, 3.0));
+        ASSERT_TRUE(RunUntil([&] { return view().Playable(); }, 3.0));
     }
-    while (!gm->isStageClear && gm->isPlayable) ChainOfThree();
+    while (!view().StageClear() && view().Playable()) ChainOfThree();
     ASSERT_TRUE(WaitForClearPopup());
-    EXPECT_EQ(gm->leftTurn, 4);
+    EXPECT_EQ(view().TurnsLeft(), 4);
     EXPECT_EQ(ui->clearResult.starNum, c.stars);
     EXPECT_EQ(profile->StageStars(kStage), c.stars);
 }
@@ -339,7 +339,7 @@ TEST_F(LimitTest, ATimeBombAtZeroEndsTheAttemptWithoutAContinue) {
     ASSERT_TRUE(RunUntil([&] { return ui->isGameOverPopup || ui->isContinuePopup; }, 5.0));
     EXPECT_TRUE(ui->isGameOverPopup);
     EXPECT_FALSE(ui->isContinuePopup);
-    EXPECT_EQ(gm->leftTurn, 8) << "turns were left";
+    EXPECT_EQ(view().TurnsLeft(), 8) << "turns were left";
 }
 
 TEST_F(LimitTest, ATimeBombThatBurstNoLongerCountsDown) {
@@ -363,9 +363,9 @@ TEST_F(LimitTest, ATimeBombThatBurstNoLongerCountsDown) {
     EXPECT_TRUE(gm->timeBombs.tBombList.empty()) << "a ball back in its pool is still counted as a time bomb";
 
     for (int turn = 0; turn < 3; ++turn) ChainOfThree();
-    EXPECT_EQ(gm->leftTurn, 6);
+    EXPECT_EQ(view().TurnsLeft(), 6);
     EXPECT_NE(gm->retryCount, -1) << "the burst time bomb went off";
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
 }
 
 // ---------------------------------------------------------------------------
@@ -440,12 +440,13 @@ TEST_F(LimitTest, NextOpensTheFollowingStageOnceAndLeavesAtTheLastOpenStage) {
     EXPECT_EQ(profile->StageNum(), kStage + 1);
     EXPECT_FALSE(ui->isClearPopup);
 
-    AddStage(WonByOneChain(DataMaster::stageOpenCount, 12, LimitType::Turn, 1));
-    StartStage(DataMaster::stageOpenCount);
+    constexpr int kLastOpenStage = 1700;
+    AddStage(WonByOneChain(kLastOpenStage, 12, LimitType::Turn, 1));
+    StartStage(kLastOpenStage);
     ChainOfThree();
     ASSERT_TRUE(WaitForClearPopup());
     gm->OnClickedNextStageButton();
-    EXPECT_EQ(profile->StageNum(), DataMaster::stageOpenCount) << "no stage opens past the last open one";
+    EXPECT_EQ(profile->StageNum(), kLastOpenStage) << "no stage opens past the last open one";
 }
 
 TEST_F(LimitTest, AContinueOfferDoesNotOutliveItsStage) {
@@ -461,7 +462,7 @@ TEST_F(LimitTest, AContinueOfferDoesNotOutliveItsStage) {
     gm->Continue(false);
     RunSeconds(2.5);
     EXPECT_EQ(profile->Gold(), 5000);
-    EXPECT_EQ(gm->leftTurn, 1) << "a stale offer added turns to a new attempt";
+    EXPECT_EQ(view().TurnsLeft(), 1) << "a stale offer added turns to a new attempt";
     EXPECT_EQ(gm->retryCount, 0);
 }
 

@@ -90,14 +90,14 @@ TEST_F(LockTest, AStrongWebPinsItsBallThroughTheFirstHitAndFreesItOnTheSecond) {
     EXPECT_EQ(web->hp, 1);
     EXPECT_TRUE(web->isCoverWeb && IsLive(web)) << "a covered ball stays on the field";
     EXPECT_TRUE(Frozen(*web)) << "and pinned";
-    EXPECT_EQ(gm->webs.leftWebCount, 1) << "the goal counts webs removed, not layers";
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::SpiderWeb), 1) << "the goal counts webs removed, not layers";
     EXPECT_EQ(ChangesOf(PieceChangeKind::Free), 0);
 
     chainThroughWeb();
     EXPECT_EQ(web->hp, 0);
     EXPECT_FALSE(web->isCoverWeb);
-    EXPECT_EQ(gm->webs.leftWebCount, 0);
-    EXPECT_TRUE(gm->isClearWebGoal);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::SpiderWeb), 0);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::SpiderWeb));
     EXPECT_FALSE(Frozen(*web)) << "free to fall again";
     ASSERT_EQ(ChangesOf(PieceChangeKind::Free), 1);
     EXPECT_TRUE(hits.back().broken);
@@ -134,11 +134,11 @@ TEST_F(LockTest, AJailYieldsOnlyToAChainOfAsManyBareFruitAsItsLocks) {
         if (!c.freed) {
             EXPECT_TRUE(hits.empty());
             EXPECT_EQ(jail->hp, locks);
-            EXPECT_EQ(gm->jails.leftJailCount, 1);
+            EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Jail), 1);
             continue;
         }
-        EXPECT_EQ(gm->jails.leftJailCount, 0);
-        EXPECT_TRUE(gm->isClearJailGoal);
+        EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Jail), 0);
+        EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Jail));
         ASSERT_EQ(ChangesOf(PieceChangeKind::Free), 1);
         const PieceChange& freed = changes.back();
         EXPECT_EQ(freed.piece, PieceKind::Jail);
@@ -168,10 +168,10 @@ TEST_F(LockTest, BlastsTakeALockOffAJailDownToThreeAndThenFreeIt) {
         EXPECT_EQ(hits.back().locks, locksLeft);
         EXPECT_EQ(hits.back().cause, HitCause::Bomb);
         EXPECT_EQ(BadgeOnes(*jail)->picture, "icons/badge_digit_" + std::to_string(locksLeft));
-        EXPECT_EQ(gm->jails.leftJailCount, 1);
+        EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Jail), 1);
     }
     SetOff(PinnedBomb({0.0f, 0.0f}, BombType::BombS));
-    EXPECT_EQ(gm->jails.leftJailCount, 0) << "three locks: the blast's damage frees it";
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Jail), 0) << "three locks: the blast's damage frees it";
     EXPECT_EQ(ChangesOf(PieceChangeKind::Free), 1);
 }
 
@@ -237,12 +237,12 @@ TEST_F(ReaperTest, OnlyAChainOfANeededColourAndLongEnoughTakesItsMarkAndTheLastD
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits.back().colour, BallType::Yellow);
     EXPECT_EQ(hits.back().left, 1);
-    EXPECT_EQ(gm->reapers.leftReaperCount, 1);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Reaper), 1);
 
     Chain(ChainIntoReaper(BallType::Blue, 6), 2.0);
     EXPECT_TRUE(hits.back().broken);
-    EXPECT_EQ(gm->reapers.leftReaperCount, 0);
-    EXPECT_TRUE(gm->isClearReaperGoal);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Reaper), 0);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Reaper));
     EXPECT_TRUE(gm->reapers.reaperList.empty());
     EXPECT_GE(CountEffects("reaper"), 2);
 }
@@ -276,7 +276,7 @@ TEST_F(ReaperTest, AReaperWithNoMarkJoinsNoChainAndBlastsOnlyLowerItsLocks) {
     for (int blast = 0; blast < 3; ++blast) SetOff(PinnedBomb(beside, BombType::BombS));
     EXPECT_EQ(reaper->reaperLockCount, 3);
     EXPECT_TRUE(IsLive(reaper));
-    EXPECT_EQ(gm->reapers.leftReaperCount, 1);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Reaper), 1);
 }
 
 class TimeBombTest : public LockTest {
@@ -333,7 +333,7 @@ TEST_F(TimeBombTest, ABombDefusedAtOneNeverExplodesAndTheNextFallsInFullAndCount
     DragChain(Nums(chain));
     EXPECT_EQ(ChangesOf(PieceChangeKind::Defuse), 1) << "defused as the chain resolves, before its turn counts";
     EXPECT_EQ(ChangesOf(PieceChangeKind::Explode), 0);
-    EXPECT_EQ(gm->timeBombs.leftTimeBombCount, 1);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::TimeBomb), 1);
     EXPECT_TRUE(gm->timeBombs.tBombList.empty());
     RunSeconds(0.3);
     ASSERT_EQ(gm->timeBombs.tBombList.size(), 1u) << "the next comes 0.2 s later";
@@ -364,7 +364,7 @@ TEST_F(TimeBombTest, OnAClockABombOfTenExplodesOnTheTenthTick) {
     ASSERT_TRUE(RunUntil([&] { return ChangesOf(PieceChangeKind::Explode) > 0; }, 15.0));
     EXPECT_EQ(ChangesOf(PieceChangeKind::Countdown), 10) << "ticks before play opened: " << ticksBefore;
     EXPECT_EQ(changes.back().change, PieceChangeKind::Explode);
-    EXPECT_GT(gm->leftTime, 0) << "with time left on the clock";
+    EXPECT_GT(view().TimeLeft(), 0) << "with time left on the clock";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     }
 
     bool WaitForStep(int step) {
-        return RunUntil([&] { return gm->missionStep == step && gm->isPlayable; }, 20.0);
+        return RunUntil([&] { return gm->missionStep == step && view().Playable(); }, 20.0);
     }
 };
 
@@ -43,15 +43,15 @@ TEST_F(MissionTest, AWonStepGoesOnToTheNextOnTheSameField) {
     Ball* box = gm->rocks.rockList.front();
 
     ChainOfThree();
-    ASSERT_TRUE(gm->isStageClear);
+    ASSERT_TRUE(view().StageClear());
     gm->leftTime = 0;  // the clock ran out as the winning chain burst
 
     ASSERT_TRUE(WaitForStep(1));
-    EXPECT_FALSE(gm->isStageClear);
-    EXPECT_EQ(gm->leftTime, 1) << "a spent limit starts the next step at 1";
-    EXPECT_EQ(gm->jelly.jellyGoalCount, 2) << "the second step's own goals";
-    EXPECT_FALSE(gm->isClearJellyGoal);
-    EXPECT_TRUE(gm->isClearScoreGoal) << "the first step's goal is not asked again";
+    EXPECT_FALSE(view().StageClear());
+    EXPECT_EQ(view().TimeLeft(), 1) << "a spent limit starts the next step at 1";
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Jelly), 2) << "the second step's own goals";
+    EXPECT_FALSE(view().GoalCleared(DataMaster::GoalType::Jelly));
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Score)) << "the first step's goal is not asked again";
     EXPECT_TRUE(box->IsActive() && box->BallKind() == DataMaster::BallType::Rock) << "the box is kept";
     EXPECT_EQ(static_cast<int>(LiveBalls().size()), 16) << "the field is topped up to the step's count";
     EXPECT_FALSE(ui->isClearPopup);
@@ -59,7 +59,7 @@ TEST_F(MissionTest, AWonStepGoesOnToTheNextOnTheSameField) {
     gm->ChangeJellyGoalCount(2);
     gm->CheckCompleteAll();
     ASSERT_TRUE(WaitForStep(2));
-    EXPECT_EQ(gm->rocks.rockGoalCount, 5);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Rock), 5);
 
     gm->ChangeRockGoalCount(5);
     gm->CheckCompleteAll();
@@ -74,7 +74,7 @@ TEST_F(MissionTest, RetryStartsAgainFromTheFirstStep) {
 
     gm->OnClickedRetryButton();
     ASSERT_TRUE(WaitForStep(0));
-    EXPECT_EQ(gm->leftTime, 40);
+    EXPECT_EQ(view().TimeLeft(), 40);
     EXPECT_EQ(gm->rocks.rockList.size(), 1u) << "a fresh first-step field";
     EXPECT_EQ(Score(), 0);
 }

@@ -29,17 +29,17 @@ TEST_F(ObstacleTest, ABoxWithTwoLayersBreaksOnTheThirdChainBesideItAndScoresEach
         SCOPED_TRACE(chain);
         const int before = Score();
         ChainOfThree();
-        EXPECT_EQ(Score() - before, 30 + DataMaster::rockAScore) << "the chain's 30 and 20 for the hit";
+        EXPECT_EQ(Score() - before, 30 + 20) << "the chain's 30 and 20 for the hit";
         EXPECT_EQ(HitsOn(box), chain);
         if (chain < 3) {
             EXPECT_EQ(box->hp, 2 - chain);
-            EXPECT_EQ(gm->rocks.rockGoalCount, 1);
+            EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Rock), 1);
         }
     }
     EXPECT_TRUE(hits.back().broken);
     EXPECT_EQ(hits.back().cause, HitCause::Chain);
-    EXPECT_EQ(gm->rocks.rockGoalCount, 0);
-    EXPECT_TRUE(gm->isClearRockGoal);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Rock), 0);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Rock));
     EXPECT_TRUE(gm->rocks.rockList.empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(ObstacleTest, BlastsTakeALayerForNothingAndBreakTheBoxForTwenty) {
         EXPECT_TRUE(hits.back().broken);
         EXPECT_EQ(gm->rocks.*c.count, 0);
         // Each blast scores its base and its bare balls alike; only the breaking hit adds 20.
-        EXPECT_EQ(Score() - before, firstBlast + DataMaster::rockAScore);
+        EXPECT_EQ(Score() - before, firstBlast + 20) << "20 for the hit on the box";
     }
 }
 
@@ -152,13 +152,13 @@ TEST_F(ObstacleTest, ADoubleJellyNeedsTwoHitsAndCountsOnce) {
         RunSeconds(1.0);
         return Score() - before;
     };
-    EXPECT_EQ(chainWithCover(), 30 + DataMaster::jellyScore);
+    EXPECT_EQ(chainWithCover(), 30 + 20) << "20 for the jelly";
     EXPECT_EQ(covered[0]->hp, 1);
     EXPECT_TRUE(covered[0]->IsActive() && !covered[0]->isDead) << "a covered ball stays on the field";
-    EXPECT_EQ(gm->jelly.jellyGoalCount, 2);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Jelly), 2);
     chainWithCover();
     EXPECT_EQ(covered[0]->hp, 0);
-    EXPECT_EQ(gm->jelly.jellyGoalCount, 1);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Jelly), 1);
     EXPECT_EQ(HitsOn(covered[0]), 2);
     EXPECT_TRUE(hits.back().broken);
 }
@@ -174,8 +174,8 @@ TEST_F(ObstacleTest, BreakingOneFruitScoresTenAndCountsForItsColourButLeavesAUfo
     ASSERT_NE(fruit, nullptr);
     const int before = Score();
     gm->BreakBall(fruit, true);
-    EXPECT_EQ(Score() - before, DataMaster::ballScore);
-    EXPECT_EQ(gm->starGoalCounts[0], 4);
+    EXPECT_EQ(Score() - before, 10);
+    EXPECT_EQ(view().StarGoalLeft(DataMaster::BallType::Yellow), 4);
     Ball* ufo = nullptr;
     for (Ball* ball : gm->ballList) {
         if (IsLive(ball) && ball->ballType == DataMaster::BallType::UFO) ufo = ball;
@@ -183,7 +183,7 @@ TEST_F(ObstacleTest, BreakingOneFruitScoresTenAndCountsForItsColourButLeavesAUfo
     ASSERT_NE(ufo, nullptr);
     gm->BreakBall(ufo, true);
     EXPECT_TRUE(IsLive(ufo));
-    EXPECT_EQ(Score() - before, DataMaster::ballScore);
+    EXPECT_EQ(Score() - before, 10);
     // An item's hit on a cover is reported as the item's.
     Ball* covered = FreeBall();
     ASSERT_NE(covered, nullptr);
@@ -260,7 +260,7 @@ TEST_F(BossTest, AnExtraLargeBombKillsABossOfFiveAndItsBadgeShowsZero) {
     EXPECT_EQ(gm->boss.bossHp, -15);
     EXPECT_EQ(BadgeOnes(), "icons/badge_digit_0");
     EXPECT_FALSE(gm->spriteBossHPTen->activeSelf());
-    EXPECT_TRUE(gm->isClearBossGoal);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::Boss));
     EXPECT_EQ(gm->boss.bossBall, nullptr);
     EXPECT_TRUE(hits.back().broken);
     EXPECT_EQ(hits.back().left, 0);
@@ -278,7 +278,7 @@ TEST_F(BossTest, ASecondBossComesWithFullHitPoints) {
     EXPECT_NE(gm->boss.bossBall->ballNum, firstNum);
     EXPECT_EQ(gm->boss.bossHp, 3);
     EXPECT_EQ(gm->boss.leftBoss, 0);
-    EXPECT_FALSE(gm->isClearBossGoal);
+    EXPECT_FALSE(view().GoalCleared(DataMaster::GoalType::Boss));
 }
 
 class UfoTest : public ObstacleTest {
@@ -332,10 +332,10 @@ TEST_F(UfoTest, AChainTakesOneHitPointPerFruitStepByStep) {
         EXPECT_EQ(HitsOn(ufo), c.steps);
         if (c.hpLeft > 0) {
             EXPECT_EQ(ufo->hp, c.hpLeft);
-            EXPECT_EQ(gm->ufos.leftUFO, 2);
+            EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::UFO), 2);
         } else {
             EXPECT_TRUE(hits.back().broken);
-            EXPECT_EQ(gm->ufos.leftUFO, 1);
+            EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::UFO), 1);
         }
     }
 }
@@ -357,8 +357,8 @@ TEST_F(UfoTest, NewUfosComeFromAboveUntilTheStagesTotalHasAppeared) {
     }
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_TRUE(Ufos().empty());
-    EXPECT_EQ(gm->ufos.leftUFO, 0);
-    EXPECT_TRUE(gm->isClearUFOGoal);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::UFO), 0);
+    EXPECT_TRUE(view().GoalCleared(DataMaster::GoalType::UFO));
 }
 
 }  // namespace

@@ -101,10 +101,10 @@ TEST_P(EachMode, MeasuresItsOwnValueAndKeepsItUnderItsKey) {
     EXPECT_EQ(gm->rankGameType, c.mode);
     EXPECT_EQ(gm->limitType, c.limitType);
     if (c.limitType == LimitType::Turn) {
-        EXPECT_EQ(gm->leftTurn, c.limit);
+        EXPECT_EQ(view().TurnsLeft(), c.limit);
     } else {
-        EXPECT_LE(gm->leftTime, c.limit);
-        EXPECT_GE(gm->leftTime, c.limit - 5) << "the clock has only just begun";
+        EXPECT_LE(view().TimeLeft(), c.limit);
+        EXPECT_GE(view().TimeLeft(), c.limit - 5) << "the clock has only just begun";
     }
     EXPECT_TRUE(gm->goalTypes.Empty()) << "a ranked game has no goals";
 
@@ -174,7 +174,7 @@ TEST_F(RankedGameTest, TheFirstEndOffersTheRankedContinueWithTheRecordAndTheResu
     ASSERT_TRUE(WaitForRankContinue());
     EXPECT_FALSE(ui->IsActivedContinuePopup()) << "the ordinary offer answers for itself only";
     EXPECT_TRUE(gm->IsContinueOffered());
-    EXPECT_FALSE(gm->isPlayable);
+    EXPECT_FALSE(view().Playable());
     EXPECT_FALSE(ui->IsActivedRankClearPopup());
     EXPECT_TRUE(services.posts.empty()) << "nothing is posted before the result";
 }
@@ -210,12 +210,12 @@ TEST_P(RankedContinue, CostsAThousandGoldAndTheNextEndGoesStraightToTheResult) {
     EXPECT_EQ(profile->Gold(), c.gold - 1000);
     EXPECT_EQ(gm->retryCount, 1);
     EXPECT_FALSE(ui->IsActivedRankContinuePopup());
-    EXPECT_TRUE(gm->isPlayable && gm->isGameMode);
+    EXPECT_TRUE(view().Playable() && gm->isGameMode);
     if (gm->limitType == LimitType::Turn) {
-        EXPECT_EQ(gm->leftTurn, 5);
+        EXPECT_EQ(view().TurnsLeft(), 5);
     } else {
-        EXPECT_GE(gm->leftTime, 13) << "fifteen seconds, the clock just restarted";
-        EXPECT_LE(gm->leftTime, 15);
+        EXPECT_GE(view().TimeLeft(), 13) << "fifteen seconds, the clock just restarted";
+        EXPECT_LE(view().TimeLeft(), 15);
     }
 
     // The second end offers nothing: the result follows on its own.
@@ -236,9 +236,9 @@ TEST_F(RankedGameTest, AHugeScoreNeverEndsATimeGameEarly) {
     gm->AddScore(100'000);
     ChainOfThree();
     RunSeconds(3.0);
-    EXPECT_TRUE(gm->isPlayable);
-    EXPECT_FALSE(gm->isStageClear);
-    EXPECT_GT(gm->leftTime, 0);
+    EXPECT_TRUE(view().Playable());
+    EXPECT_FALSE(view().StageClear());
+    EXPECT_GT(view().TimeLeft(), 0);
 }
 
 // ---------------------------------------------------------------------------

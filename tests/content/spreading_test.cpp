@@ -96,7 +96,8 @@ TEST_F(SpreadTest, EachFrogKindSpreadsOnItsOwnBeat) {
         }
         EXPECT_EQ(spread, c.spreads);
         // The frogs the test put down were not in the record: the goal counts the new ones.
-        EXPECT_EQ(gm->frogs.leftFrogCount, static_cast<int>(gm->frogs.frogList.size() - c.kinds.size()));
+        EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Frog),
+                  static_cast<int>(gm->frogs.frogList.size() - c.kinds.size()));
     }
 }
 
@@ -129,14 +130,14 @@ TEST_F(SpreadTest, SpreadingNeverCoversACoveredBallOrOneOfTheChainBeingDrawn) {
     EXPECT_FALSE(IsIce(balls[1]) || IsIce(balls[2]) || IsIce(balls[3]));
 
     // Now only the jelly and the held balls are left beside the ice: nothing spreads.
-    const int ice = gm->ice.leftIceCount;
+    const int ice = view().GoalLeft(DataMaster::GoalType::Ice);
     DownOnBall(balls[2]->ballNum);
     MoveToBall(balls[3]->ballNum);
     gm->CheckDiffuceBlock();
     Up();
     EXPECT_TRUE(NewSpreads().empty());
     EXPECT_FALSE(IsIce(balls[1]) || IsIce(balls[2]) || IsIce(balls[3]));
-    EXPECT_EQ(gm->ice.leftIceCount, ice);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Ice), ice);
 }
 
 TEST_F(SpreadTest, AFrogHemmedInByCoversSpreadsBesideAnotherCoveredBall) {
@@ -176,14 +177,14 @@ TEST_F(SpreadTest, IceSpreadsOnceAChainAndBreaksByTheChainRule) {
     Pin(block, AboveChain());
     Steps();
     NewSpreads();
-    const int kept = gm->ice.leftIceCount;
+    const int kept = view().GoalLeft(DataMaster::GoalType::Ice);
     ASSERT_EQ(kept, 1);
 
     ChainOfThree();
     EXPECT_EQ(block->hp, 0) << "the chain beside it takes a layer";
     EXPECT_TRUE(block->isIceBall);
     EXPECT_EQ(NewSpreads().size(), 1u);
-    EXPECT_EQ(gm->ice.leftIceCount, 2) << "the new block counts for the goal";
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Ice), 2) << "the new block counts for the goal";
 
     const size_t hitsBefore = hits.size();
     ChainOfThree();
@@ -195,8 +196,8 @@ TEST_F(SpreadTest, IceSpreadsOnceAChainAndBreaksByTheChainRule) {
                                       [](const PieceHit& h) { return h.piece == PieceKind::IceBlock && h.broken; });
     const int spreadsNow = static_cast<int>(NewSpreads().size());
     EXPECT_GE(broken, 1);
-    EXPECT_EQ(gm->ice.leftIceCount, 2 - static_cast<int>(broken) + spreadsNow);
-    EXPECT_EQ(gm->ice.leftIceCount, static_cast<int>(gm->ice.iceList.size()));
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Ice), 2 - static_cast<int>(broken) + spreadsNow);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Ice), static_cast<int>(gm->ice.iceList.size()));
 }
 
 TEST_F(SpreadTest, ASnowBallBrokenByAChainLowersNoGoalAndFreezesExactlyThree) {
@@ -220,13 +221,13 @@ TEST_F(SpreadTest, ASnowBallBrokenByAChainLowersNoGoalAndFreezesExactlyThree) {
     for (int hit = 1; hit <= 3; ++hit) {
         SCOPED_TRACE(hit);
         ChainOfThree();
-        EXPECT_EQ(gm->rocks.rockGoalCount, 1);
+        EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Rock), 1);
     }
     EXPECT_FALSE(IsLive(snow));
     const std::vector<PieceChange> spreads = NewSpreads();
     ASSERT_EQ(spreads.size(), 3u);
     for (const PieceChange& change : spreads) EXPECT_EQ(change.from, snow->ballNum);
-    EXPECT_EQ(gm->ice.leftIceCount, 3);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Ice), 3);
     EXPECT_EQ(gm->ice.iceList.size(), 3u);
 }
 
@@ -307,7 +308,7 @@ TEST_F(BossAttackTest, TheWaterBossTurnsABallBesideItIntoAFrogEverySecondChain) 
         EXPECT_TRUE(frog->isCoverFrog);
         EXPECT_EQ(frog->frogType, 1);
         EXPECT_LT((frog->WorldPosition() - bossBall->WorldPosition()).Length(), 1.3125f + 0.4f + 0.01f);
-        EXPECT_EQ(gm->frogs.leftFrogCount, static_cast<int>(gm->frogs.frogList.size()))
+        EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Frog), static_cast<int>(gm->frogs.frogList.size()))
             << "every frog, the boss's and their own, counts for the frog goal";
     }
 }
@@ -323,8 +324,8 @@ TEST_F(BossAttackTest, TheIceBossFreezesABallBesideItEverySecondChain) {
         for (const PieceChange& change : NewSpreads()) fromBoss += change.from == bossBall->ballNum ? 1 : 0;
         EXPECT_EQ(fromBoss, 1);
     }
-    EXPECT_EQ(gm->ice.leftIceCount, static_cast<int>(gm->ice.iceList.size()));
-    EXPECT_GE(gm->ice.leftIceCount, 2);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::Ice), static_cast<int>(gm->ice.iceList.size()));
+    EXPECT_GE(view().GoalLeft(DataMaster::GoalType::Ice), 2);
 }
 
 }  // namespace

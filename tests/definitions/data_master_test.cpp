@@ -30,17 +30,5 @@ TEST(DataMaster, OnlyKindsBelowEndAreColours) {
     EXPECT_EQ(DataMaster::ColorCount, 5);
 }
 
-// These numbers are written into stage tables, preferences and ranked stage keys.
-TEST(DataMaster, StoredEnumerationValuesStayFixed) {
-    EXPECT_EQ(ToInt(DataMaster::LimitType::Time), 0);
-    EXPECT_EQ(ToInt(DataMaster::LimitType::Turn), 1);
-    EXPECT_EQ(ToInt(DataMaster::GoalType::Bat), 17);
-    EXPECT_EQ(ToInt(DataMaster::GoalType::End), 19);
-    EXPECT_EQ(ToInt(DataMaster::LanguageType::Vietnamese), 14);
-    EXPECT_EQ(ToInt(DataMaster::LanguageType::End), 15);
-    EXPECT_EQ(ToInt(BallType::TimeBomb), 15);
-    EXPECT_EQ(ToInt(DataMaster::AdRequestType::End), 11);
-}
-
 }  // namespace
 }  // namespace berrova

@@ -11,7 +11,7 @@
 
 #include "hud_fixture.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 using LimitType = DataMaster::LimitType;
@@ -356,4 +356,4 @@ TEST_F(FieldFeedbackTest, ReadyGoInTurnAndTimeStages) {
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

@@ -37,7 +37,7 @@ protected:
                       bool tuto = false) {
         return ChooseFlight(ball, left, diffuse, tuto, -1, FakeSlots(open), pictures, random);
     }
-    HudPictures pictures = test::TestPictures();
+    HudPictures pictures = testing::TestPictures();
     engine::Random random{3};
 };
 

@@ -4,7 +4,7 @@
 
 #include "hud_fixture.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 using GoalType = DataMaster::GoalType;
@@ -281,4 +281,4 @@ TEST_F(GoalPanelTest, AScoreOrComboGoalAloneFillsThePanel) {
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

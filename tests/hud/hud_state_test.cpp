@@ -9,7 +9,7 @@
 
 #include "hud_fixture.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 using BallType = DataMaster::BallType;
@@ -433,4 +433,4 @@ TEST_F(HudStateTest, DisarmingAnItemPutsItsCaptionsOut) {
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

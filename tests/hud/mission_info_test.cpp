@@ -6,7 +6,7 @@
 #include "stage_data/db_manager.h"
 #include "stage_data/stage_info.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 using GoalType = DataMaster::GoalType;
@@ -128,4 +128,4 @@ TEST_F(MissionInfoTest, TheMoreTurnOfferIsUsedOncePerAttempt) {
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

@@ -27,7 +27,7 @@
 #include "stage_data/stage_info.h"
 #include "engine/temporary_folder.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 class PlayHudTest : public ::testing::Test {
@@ -332,4 +332,4 @@ TEST_F(RankedHudTest, AnOrdinaryStageShowsNeitherTheRankedMarkNorTheChainGauge) 
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

@@ -12,7 +12,7 @@
 #include "services/text_master.h"
 #include "services/text_tables.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 using Language = DataMaster::LanguageType;
@@ -146,9 +146,9 @@ TEST_F(PopupCaptionsTest, EveryPopupButtonShowsWhatItDoes) {
 }
 
 TEST_F(PopupCaptionsTest, ContinueButtonsShowTheGoldTheyCost) {
-    const std::pair<const engine::SceneObject*, int> cases[] = {
-        {e().popups.continueFrame, DataMaster::continueValue},
-        {e().popups.rankContinueFrame, GameMaster::kRankContinueValue}};
+    // A continue costs 500 gold on an ordinary stage and 1000 on a ranked one.
+    const std::pair<const engine::SceneObject*, int> cases[] = {{e().popups.continueFrame, 500},
+                                                                {e().popups.rankContinueFrame, 1000}};
     for (auto [frame, cost] : cases) {
         const engine::SceneObject* gold = frame->Find(frame == e().popups.continueFrame ? "buttonContinueGold" : "buttonRankContinueGold");
         ASSERT_NE(gold, nullptr);
@@ -174,4 +174,4 @@ TEST_F(PopupCaptionsTest, NewStarCoinsFlyIntoTheGiftBox) {
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

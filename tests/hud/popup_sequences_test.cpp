@@ -4,7 +4,6 @@
 // the mission card's crowded rows and clear-all colours.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,8 @@
 #include "profile/preference_keys.h"
 #include "stage_data/db_manager.h"
 #include "stage_data/stage_info.h"
-#include "engine/temporary_folder.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 using GoalType = DataMaster::GoalType;
@@ -183,19 +181,7 @@ TEST_F(PopupSequencesTest, LimitDiscountDrainsTheCounterThatShows) {
     }
 }
 
-class StoredNoticeTest : public ::testing::Test {
-protected:
-    StoredNoticeTest()
-        : prefs((folder_.Path() / "store.db").string()), scene(&prefs), loop(scene), ui(BuildHudScene(scene)) {
-        ui.Bind(ui.elements(), TestPictures());
-    }
-
-    engine::TemporaryFolder folder_{"berrova-hud-stored-notice"};
-    engine::Preferences prefs;
-    engine::Scene scene;
-    engine::MainLoop loop;
-    UIManager& ui;
-};
+using StoredNoticeTest = HudTest;
 
 TEST_F(StoredNoticeTest, StageThirtyReadsTheNoticeFlagFromTheScenesStore) {
     // No store is handed to the HUD: the scene's own is the one the game keeps its flags in.
@@ -208,9 +194,9 @@ TEST_F(StoredNoticeTest, StageThirtyReadsTheNoticeFlagFromTheScenesStore) {
         ui.Init();
         ui.SetMissionNum(30);
         ui.ShowStageClearUI(100, 3000, 0, 1, 1);
-        loop.RunForGameSeconds(1.0);
-        EXPECT_EQ(hud::IsShown(ui.elements().clear.rankModeNoti), c.notice) << c.seen;
-        EXPECT_EQ(hud::IsShown(ui.elements().clear.goldButton), !c.notice) << c.seen;
+        RunSeconds(1.0);
+        EXPECT_EQ(hud::IsShown(e().clear.rankModeNoti), c.notice) << c.seen;
+        EXPECT_EQ(hud::IsShown(e().clear.goldButton), !c.notice) << c.seen;
     }
 }
 
@@ -280,4 +266,4 @@ TEST_F(MissionCardTest, TheCardShowsTheTopCounterOfItsLimit) {
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

@@ -10,7 +10,7 @@
 #include "services/text_master.h"
 #include "engine/temporary_folder.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 using LimitType = DataMaster::LimitType;
@@ -56,10 +56,11 @@ TEST_F(PopupsTest, FirstClearShowsNewStarsOneAfterAnotherWithCoinFlights) {
 }
 
 TEST_F(PopupsTest, StageThirtyShowsTheRankedNoticeUntilTheModesWereOpened) {
-    const engine::TemporaryFolder folder("berrova-hud-notice");
+    // A store handed to the HUD is read instead of the scene's own.
+    const engine::TemporaryFolder handedFolder("berrova-hud-notice");
     {
-        engine::Preferences prefs((folder.Path() / "store.db").string());
-        ui.SetPreferences(&prefs);
+        engine::Preferences handed((handedFolder.Path() / "store.db").string());
+        ui.SetPreferences(&handed);
         struct Case {
             int stage;
             int noticeSeen;
@@ -67,7 +68,7 @@ TEST_F(PopupsTest, StageThirtyShowsTheRankedNoticeUntilTheModesWereOpened) {
         };
         const Case cases[] = {{30, 0, true}, {30, 1, false}, {31, 0, false}};
         for (const Case& c : cases) {
-            Write(prefs, keys::RankModeFirstNoti, c.noticeSeen);
+            Write(handed, keys::RankModeFirstNoti, c.noticeSeen);
             ui.Init();
             ui.SetMissionNum(c.stage);
             MarkStart();
@@ -273,4 +274,4 @@ TEST_F(PopupsTest, MissionInformationClosesByItself) {
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

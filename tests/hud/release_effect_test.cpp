@@ -2,7 +2,7 @@
 
 #include "hud_fixture.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 namespace {
 
 using BallType = DataMaster::BallType;
@@ -135,4 +135,4 @@ TEST_F(ReleaseEffectTest, OverLineIconNeedsItsOpenSlot) {
 }
 
 }  // namespace
-}  // namespace berrova::test
+}  // namespace berrova::testing

@@ -7,7 +7,7 @@
 
 #include "hud/hud_pictures.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 
 inline std::vector<std::string> Table(const std::string& name, int count) {
     std::vector<std::string> table;
@@ -82,4 +82,4 @@ inline HudPictures TestPictures() {
     return p;
 }
 
-}  // namespace berrova::test
+}  // namespace berrova::testing

@@ -61,9 +61,10 @@ TEST_F(BombTest, EachSizeTakesExactlyTheBallsInItsShape) {
         std::function<bool(engine::Vec2)> inShape;  // by the ball's centre, the bomb at the origin
     };
     const Case cases[] = {
-        {BombType::BombS, [](engine::Vec2 p) { return p.Length() < Bomb::kSmallRadius + 0.4f; }},
+        // The small circle has a radius of 0.95 and the large one 1.7; a ball is hit by its body (0.4).
+        {BombType::BombS, [](engine::Vec2 p) { return p.Length() < 0.95f + 0.4f; }},
         {BombType::BombM, [](engine::Vec2 p) { return std::abs(p.x) < 0.5f || std::abs(p.y) < 0.5f; }},
-        {BombType::BombL, [](engine::Vec2 p) { return p.Length() < Bomb::kLargeRadius + 0.4f; }},
+        {BombType::BombL, [](engine::Vec2 p) { return p.Length() < 1.7f + 0.4f; }},
         {BombType::BombXL, [](engine::Vec2) { return true; }},
     };
     for (const Case& c : cases) {
@@ -215,13 +216,13 @@ TEST_F(BombTest, CoversTakeAHitAndLocksComeOffOneAtATime) {
     weak->lockCount = 2;
     Pin(weak, around(1.25f, 3.5f * kStep));
     Ball* beyond = Colour(around(1.6f, 2.0f * kStep));
-    const int comboBefore = gm->comboCount;
+    const int comboBefore = view().Combo();
 
     Ball* bomb = MakeBomb({0.0f, 0.0f}, BombType::BombS);
     SetOff(bomb);
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0].score, 170);  // 100 and 10 for each of the seven bare balls
-    EXPECT_EQ(gm->comboCount, comboBefore + 2);
+    EXPECT_EQ(view().Combo(), comboBefore + 2);
     for (const Ball* ball : bare) EXPECT_TRUE(ball->isDead);
     EXPECT_FALSE(beyond->isDead);
     EXPECT_FALSE(jelly->isDead);
@@ -229,7 +230,7 @@ TEST_F(BombTest, CoversTakeAHitAndLocksComeOffOneAtATime) {
     EXPECT_EQ(ufo->lockCount, 4);
     EXPECT_EQ(weak->lockCount, 2);
     EXPECT_EQ(jelly->hp, 0);  // the cover took its hit, worth 20 of its own
-    EXPECT_EQ(Score(), 170 + DataMaster::jellyScore);
+    EXPECT_EQ(Score(), 170 + 20) << "20 for the jelly";
 }
 
 TEST_F(BombTest, ComboModeAddsTheSizeBonusAndRestartsTheCombo) {
@@ -243,7 +244,7 @@ TEST_F(BombTest, ComboModeAddsTheSizeBonusAndRestartsTheCombo) {
         gm->comboCount = 0;
         Ball* bomb = MakeBomb({0.0f, 0.0f}, c.size);
         SetOff(bomb);
-        EXPECT_EQ(gm->comboCount, c.bonus + 1) << ToInt(c.size);
+        EXPECT_EQ(view().Combo(), c.bonus + 1) << ToInt(c.size);
         EXPECT_EQ(gm->comboTimeCounter, gm->comboTimeMax + 10);
         gm->ClearAllBall();
         Steps(2);

@@ -47,7 +47,7 @@ TEST_P(ChainGrades, ScoreGradeAndBomb) {
     const GradeCase& c = GetParam();
     StartOneColour(c.length);
     const std::vector<int> chain = PinSnake(c.length);
-    const int turns = gm->leftTurn;
+    const int turns = view().TurnsLeft();
 
     DragChain(chain);
 
@@ -57,7 +57,7 @@ TEST_P(ChainGrades, ScoreGradeAndBomb) {
     EXPECT_EQ(Score(), c.score);
     EXPECT_EQ(chains[0].grade, c.grade);
     EXPECT_EQ(ui->lastChainEffect, c.grade);
-    EXPECT_EQ(gm->leftTurn, turns - 1);
+    EXPECT_EQ(view().TurnsLeft(), turns - 1);
     const std::vector<Ball*> bombs = BombsOnField();
     if (c.bomb == BombType::End) {
         EXPECT_TRUE(bombs.empty());
@@ -89,7 +89,7 @@ TEST_F(ChainTest, CoveredBallsLinkButDoNotBurstOrScore) {
     EXPECT_EQ(chains[0].matchDamageCount, 5);
     // The chain scores its five bare balls; each cover hit adds 20 of its own.
     EXPECT_EQ(chains[0].score, 80);
-    EXPECT_EQ(Score(), 80 + 2 * DataMaster::jellyScore);
+    EXPECT_EQ(Score(), 80 + 2 * 20) << "20 for each jelly";
     EXPECT_EQ(chains[0].bomb, BombType::End);
     for (int covered : {chain[2], chain[4]}) {
         Ball* ball = BallByNum(covered);
@@ -146,13 +146,13 @@ TEST_F(ChainTest, TheLowestGradeCheersOnEveryOtherChain) {
 TEST_F(ChainTest, ChainOfTwoCostsNothing) {
     StartOneColour(4);
     const std::vector<int> chain = PinSnake(2);
-    const int turns = gm->leftTurn;
+    const int turns = view().TurnsLeft();
 
     DragChain(chain);
     RunSeconds(1.0);
 
     EXPECT_TRUE(chains.empty());
-    EXPECT_EQ(gm->leftTurn, turns);
+    EXPECT_EQ(view().TurnsLeft(), turns);
     EXPECT_EQ(Score(), 0);
     EXPECT_TRUE(gm->checkList.empty());
     for (int num : chain) {

@@ -75,7 +75,7 @@ TEST_F(FieldLooksTest, LandingBallsSquashAndTheBodiesStayAsTheyWere) {
             for (const Ball* ball : LiveBalls()) {
                 float& y = lowest.try_emplace(ball->ballNum, 1.0f).first->second;
                 y = std::min(y, ball->parts().squash->localScale().y);
-                ASSERT_FLOAT_EQ(ball->parts().body->localScale().y, DataMaster::ballSize) << "only the picture squashes";
+                ASSERT_FLOAT_EQ(ball->parts().body->localScale().y, 0.775f) << "only the picture squashes";
                 ASSERT_FLOAT_EQ(ball->object().localScale().y, 1.0f);
             }
         });

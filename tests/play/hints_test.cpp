@@ -241,7 +241,7 @@ TEST_P(StuckField, LightsTheJumpButtonUnlessABombOrLinkBallCanStillPlay) {
     RunSeconds(gm->autoFindTimeMax + 1.0);
     EXPECT_EQ(JumpGlows(), c.glows);
     EXPECT_TRUE(Hinted().empty());
-    EXPECT_TRUE(gm->isPlayable) << "an ordinary stage goes on";
+    EXPECT_TRUE(view().Playable()) << "an ordinary stage goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, StuckField,
@@ -266,7 +266,7 @@ TEST_F(HintTest, StuckCheckGlowsOnTheThirdClockPassAfterATouch) {
 TEST_F(HintTest, ClearAllStageThatCannotProgressIsLostWithoutAContinue) {
     Start(Stage(50, 10, true));
     Lay(PairsOnly());
-    ASSERT_TRUE(gm->isPlayable);
+    ASSERT_TRUE(view().Playable());
 
     const std::optional<double> after = SecondsUntil([&] { return ui->IsActivedGameOverPopup(); }, 15.0);
     ASSERT_TRUE(after.has_value()) << "the stuck clear-all stage never ended";
@@ -282,7 +282,7 @@ TEST_F(HintTest, ClearAllStageWithAGroupLeftGoesOn) {
     field.push_back({kOtherColour, Spot(0) + engine::Vec2{0.4f, 0.7f}});  // a third touching the pair
     Lay(field);
     RunSeconds(10.0);
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
     EXPECT_FALSE(ui->IsActivedGameOverPopup());
     EXPECT_FALSE(Hinted().empty());
 }
@@ -305,15 +305,15 @@ TEST_P(JumpCost, CostsATurnFromStageTenUnlessItGlows) {
     Start(Stage(c.stage, 10, false));
     ui->SetActiveForceButtonEffect(c.glowing);
     gm->shuffleGaugeValue = 0.5f;
-    const int turns = gm->leftTurn;
+    const int turns = view().TurnsLeft();
 
     gm->OnClickedAddForceButton(false);
 
-    EXPECT_EQ(gm->leftTurn, turns - c.turnsUsed);
+    EXPECT_EQ(view().TurnsLeft(), turns - c.turnsUsed);
     EXPECT_FALSE(JumpGlows());
     EXPECT_GE(gm->autoFindTime, gm->autoFindTimeMax + 2);
     // A used turn fills the shuffle gauge again.
-    EXPECT_FLOAT_EQ(gm->shuffleGaugeValue, c.turnsUsed > 0 ? DataMaster::shuffleValueMax : 0.5f);
+    EXPECT_FLOAT_EQ(gm->shuffleGaugeValue, c.turnsUsed > 0 ? 2.0f : 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, JumpCost,
@@ -328,9 +328,9 @@ TEST_F(HintTest, AJumpOnTheGlowOfARealStuckFieldIsFree) {
     Start(Stage(50, 10, false));
     Lay(PairsOnly());
     ASSERT_TRUE(SecondsUntil([&] { return JumpGlows(); }, 12.0).has_value());
-    const int turns = gm->leftTurn;
+    const int turns = view().TurnsLeft();
     gm->OnClickedAddForceButton(false);
-    EXPECT_EQ(gm->leftTurn, turns);
+    EXPECT_EQ(view().TurnsLeft(), turns);
 }
 
 TEST_F(HintTest, JumpThrowsLowBallsUpAndHighBallsDown) {
@@ -357,16 +357,16 @@ TEST_F(HintTest, JumpThrowsLowBallsUpAndHighBallsDown) {
 TEST_F(HintTest, JumpDoesNothingWhileAChainIsDrawnOrPlayIsOff) {
     Start(Stage(50, 10, false));
     const std::vector<Ball*> balls = Lay(PairsOnly());
-    const int turns = gm->leftTurn;
+    const int turns = view().TurnsLeft();
 
     Down(balls[0]->WorldPosition());
     gm->OnClickedAddForceButton(false);
-    EXPECT_EQ(gm->leftTurn, turns) << "while a chain is drawn";
+    EXPECT_EQ(view().TurnsLeft(), turns) << "while a chain is drawn";
     Up();
 
     gm->SetGamePlayable(false);
     gm->OnClickedAddForceButton(false);
-    EXPECT_EQ(gm->leftTurn, turns) << "while play is off";
+    EXPECT_EQ(view().TurnsLeft(), turns) << "while play is off";
 }
 
 TEST_F(HintTest, JumpsUseUpTheTurnsAndEndTheStage) {
@@ -378,7 +378,7 @@ TEST_F(HintTest, JumpsUseUpTheTurnsAndEndTheStage) {
         ui->SetActiveForceButtonEffect(false);
         gm->OnClickedAddForceButton(false);
     }
-    EXPECT_EQ(gm->leftTurn, 0);
+    EXPECT_EQ(view().TurnsLeft(), 0);
     const std::optional<double> after =
         SecondsUntil([&] { return ui->IsActivedContinuePopup() || ui->IsActivedGameOverPopup(); }, 10.0);
     EXPECT_TRUE(after.has_value()) << "the spent turns never ended the stage";
@@ -390,7 +390,7 @@ TEST_F(HintTest, JumpsUseUpTheTurnsAndEndTheStage) {
 
 TEST_F(HintTest, ShuffleGaugeIsFullAtStartAndAfterEveryTurn) {
     Start(Stage(50, 6, false));
-    EXPECT_FLOAT_EQ(gm->shuffleGaugeValue, DataMaster::shuffleValueMax);
+    EXPECT_FLOAT_EQ(gm->shuffleGaugeValue, 2.0f);
     const std::vector<Ball*> balls = Lay({{kGoalColour, Spot(0)},
                                           {kGoalColour, Partner(0)},
                                           {kGoalColour, Partner(0) + engine::Vec2{0.8f, 0.0f}},
@@ -400,7 +400,7 @@ TEST_F(HintTest, ShuffleGaugeIsFullAtStartAndAfterEveryTurn) {
     gm->shuffleGaugeValue = 0.0f;
     DragChain({balls[0]->ballNum, balls[1]->ballNum, balls[2]->ballNum});
     ASSERT_EQ(chains.size(), 1u);
-    EXPECT_FLOAT_EQ(gm->shuffleGaugeValue, DataMaster::shuffleValueMax);
+    EXPECT_FLOAT_EQ(gm->shuffleGaugeValue, 2.0f);
 }
 
 }  // namespace

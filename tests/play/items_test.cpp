@@ -136,7 +136,7 @@ TEST_F(ItemTest, TheHammerBreaksABareBallForTenPointsWithoutATurn) {
     Ball* ball = greens[0];
     const int num = ball->ballNum;
     const int score = Score();
-    const int turns = gm->leftTurn;
+    const int turns = view().TurnsLeft();
     Press(Item::Hammer);
     // The finger stays down after the blow and slides on: the press is spent and starts no chain.
     Down(ball->WorldPosition());
@@ -145,8 +145,8 @@ TEST_F(ItemTest, TheHammerBreaksABareBallForTenPointsWithoutATurn) {
     EXPECT_TRUE(gm->checkList.empty()) << "the press that used the hammer drew a chain";
     Up();
     EXPECT_EQ(BallByNum(num), nullptr) << "the ball is broken";
-    EXPECT_EQ(Score(), score + DataMaster::ballScore);
-    EXPECT_EQ(gm->leftTurn, turns) << "an item uses no turn";
+    EXPECT_EQ(Score(), score + 10);
+    EXPECT_EQ(view().TurnsLeft(), turns) << "an item uses no turn";
     EXPECT_EQ(Stock(Item::Hammer), 2);
     EXPECT_EQ(Uses(Item::Hammer), 1);
     EXPECT_EQ(Armed(), Item::End);
@@ -190,12 +190,12 @@ TEST_F(ItemTest, TheHammerOnAPieceHitsItAndUsesNoTurn) {
         c.make(*piece, *gm);
         Pin(piece, piece->LocalPosition());
         Steps();
-        const int turns = gm->leftTurn;
+        const int turns = view().TurnsLeft();
         Press(Item::Hammer);
         Tap(piece);
         RunSeconds(1.0);
         EXPECT_TRUE(c.after(*piece)) << "kind " << ToInt(piece->ballType) << ", hp " << piece->hp;
-        EXPECT_EQ(gm->leftTurn, turns) << "an item uses no turn";
+        EXPECT_EQ(view().TurnsLeft(), turns) << "an item uses no turn";
         EXPECT_EQ(Stock(Item::Hammer), 2);
         EXPECT_EQ(Uses(Item::Hammer), c.uses);
         EXPECT_EQ(Armed(), Item::End);
@@ -259,7 +259,7 @@ TEST_F(ItemTest, ThePaletteBreaksEveryBallOfTheColourCoveredOnesIncludedTenPoint
     Tap(greens.back());
     EXPECT_TRUE(Live(BallType::Green).empty()) << "a green ball is left";
     EXPECT_EQ(Live(BallType::Yellow).size(), yellows) << "another colour was broken";
-    EXPECT_EQ(Score(), score + DataMaster::ballScore * static_cast<int>(greens.size()));
+    EXPECT_EQ(Score(), score + 10 * static_cast<int>(greens.size()));
     ASSERT_NE(LastUse(), nullptr);
     EXPECT_EQ(LastUse()->broken.size(), greens.size());
     EXPECT_EQ(Stock(Item::Pallette), 2);
@@ -277,7 +277,7 @@ TEST_F(ItemTest, ThePaletteBreaksEveryBallOfTheColourCoveredOnesIncludedTenPoint
     Tap(greens[1]);
     EXPECT_TRUE(Live(BallType::Green).empty()) << "the covered green ball is still there";
     EXPECT_TRUE(gm->jelly.jellyList.empty());
-    EXPECT_EQ(Score(), before + DataMaster::ballScore * static_cast<int>(greens.size()) + 2 * DataMaster::jellyScore)
+    EXPECT_EQ(Score(), before + 10 * static_cast<int>(greens.size()) + 2 * 20)
         << "each ball's 10 and each layer's own points";
 }
 

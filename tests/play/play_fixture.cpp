@@ -149,14 +149,6 @@ Ball* PlayTest::BallByNum(int ballNum) const {
     return nullptr;
 }
 
-std::vector<Ball*> PlayTest::LiveBalls() const {
-    std::vector<Ball*> live;
-    for (Ball* ball : gm->ballList) {
-        if (ball != nullptr && ball->IsActive()) live.push_back(ball);
-    }
-    return live;
-}
-
 int PlayTest::Score() const { return profile->Score(); }
 
 int PlayTest::CountEffects(const std::string& clip) const {

@@ -17,12 +17,13 @@
 #include "engine/platform.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
+#include "engine/temporary_folder.h"
 #include "engine/vec2.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "play/play_events.h"
+#include "play/play_view.h"
 #include "stage_data/stage_info.h"
-#include "engine/temporary_folder.h"
 
 namespace berrova {
 class DBManager;
@@ -65,8 +66,10 @@ protected:
     // Drags through the balls in order, one physics step per ball, and releases.
     void DragChain(const std::vector<int>& ballNums);
 
+    // The stage as tests read it: limits, play state, balls and goals.
+    PlayView view() const { return PlayView(*gm); }
     Ball* BallByNum(int ballNum) const;
-    std::vector<Ball*> LiveBalls() const;
+    std::vector<Ball*> LiveBalls() const { return view().LiveBalls(); }
     int Score() const;
     int CountEffects(const std::string& clip) const;
 

@@ -81,7 +81,7 @@ protected:
 TEST_F(PauseTest, PauseStopsTouchesUntilResume) {
     const std::vector<int> row = PinSnake(3);
     gm->OnClickedPauseButton();
-    EXPECT_FALSE(gm->isPlayable);
+    EXPECT_FALSE(view().Playable());
     EXPECT_TRUE(ui->IsActivedPausePopup());
 
     DownOnBall(row[0]);
@@ -89,7 +89,7 @@ TEST_F(PauseTest, PauseStopsTouchesUntilResume) {
     Up();
 
     gm->OnClickedResumeButton();
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
     EXPECT_FALSE(ui->IsActivedPausePopup());
     DragChain(row);
     EXPECT_EQ(chains.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(PauseTest, PauseWhilePausedDoesNothing) {
 TEST_F(PauseTest, PauseButtonDuringStageClearDoesNothing) {
     gm->isStageClear = true;
     gm->OnClickedPauseButton();
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
     EXPECT_FALSE(ui->IsActivedPausePopup());
 }
 
@@ -119,17 +119,17 @@ TEST_F(PauseTest, BackgroundPausesPlayButNotTheStageClear) {
     gm->isStageClear = false;
     gm->OnApplicationPause(true);
     EXPECT_TRUE(ui->IsActivedPausePopup());
-    EXPECT_FALSE(gm->isPlayable);
+    EXPECT_FALSE(view().Playable());
 
     gm->OnApplicationPause(false);
     EXPECT_TRUE(ui->IsActivedPausePopup()) << "coming back closed the pause popup";
-    EXPECT_FALSE(gm->isPlayable);
+    EXPECT_FALSE(view().Playable());
 }
 
 TEST_F(PauseTest, EndStageLeavesTheControllerIdleAndTheFieldEmpty) {
     gm->EndStage();
     EXPECT_FALSE(gm->isGameMode);
-    EXPECT_FALSE(gm->isPlayable);
+    EXPECT_FALSE(view().Playable());
     EXPECT_TRUE(gm->ballList.empty());
     EXPECT_EQ(gm->ballPool->available(), gm->ballPool->count());
     EXPECT_FALSE(profile->IsGaming());
@@ -212,21 +212,21 @@ TEST_P(ComboWindow, ChainsInsideTheWindowAddUpAndALapseFallsBack) {
     ASSERT_TRUE(gm->isComboMode);
     gm->retryCount = GetParam().retryCount;
     const std::vector<int> snake = PinSnake(9);
-    const int turns = gm->leftTurn;
+    const int turns = view().TurnsLeft();
 
     DragChain({snake[0], snake[1], snake[2]});
     RunSeconds(1.0);
-    EXPECT_EQ(gm->comboCount, 1);
+    EXPECT_EQ(view().Combo(), 1);
     DragChain({snake[3], snake[4], snake[5]});
     RunSeconds(1.0);
-    EXPECT_EQ(gm->comboCount, 2);
+    EXPECT_EQ(view().Combo(), 2);
     EXPECT_EQ(gm->comboCountTemp, 2);
     EXPECT_EQ(ui->comboShown, 2);
 
     RunSeconds(gm->comboTimeMax * 0.05 + 0.5);
-    EXPECT_EQ(gm->comboCount, GetParam().afterLapse);
+    EXPECT_EQ(view().Combo(), GetParam().afterLapse);
     EXPECT_EQ(ui->comboShown, 0);
-    EXPECT_EQ(gm->leftTurn, turns) << "a time stage used a turn";
+    EXPECT_EQ(view().TurnsLeft(), turns) << "a time stage used a turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComboWindow,
@@ -243,7 +243,7 @@ TEST_F(PlayTest, ComboPausesWithTheGame) {
     const int left = gm->comboTimeCounter;
     RunSeconds(5.0);
     EXPECT_EQ(gm->comboTimeCounter, left);
-    EXPECT_EQ(gm->comboCount, 1);
+    EXPECT_EQ(view().Combo(), 1);
 }
 
 TEST_F(PlayTest, ScoreRollUpClosesTheGapInShrinkingSteps) {

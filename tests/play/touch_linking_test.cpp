@@ -48,7 +48,7 @@ TEST_P(LinkDistance, DecidesByCentreDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, LinkDistance,
                          ::testing::Values(DistanceCase{"Touching", 0.8f, true},
-                                           DistanceCase{"ExactlyTheLimit", DataMaster::connectDistanceCol, true},
+                                           DistanceCase{"ExactlyTheLimit", 1.276f, true},
                                            DistanceCase{"OnePointThreeApart", 1.3f, false}),
                          [](const auto& p) { return p.param.name; });
 

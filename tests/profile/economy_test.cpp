@@ -12,7 +12,7 @@ namespace {
 
 using Item = DataMaster::ItemType;
 using Ad = DataMaster::AdRequestType;
-constexpr int kCap = PlayerInfoManager::kGoldMax;
+constexpr int kCap = 2'000'000'000;  // the most gold a profile holds
 
 class EconomyTest : public testing::ProfileTest {
 protected:

@@ -40,6 +40,9 @@
 namespace berrova {
 namespace {
 
+// Stages past this one are not open to play yet.
+constexpr int kLastOpenStage = 1700;
+
 namespace fs = std::filesystem;
 using Lang = DataMaster::LanguageType;
 
@@ -135,7 +138,7 @@ TEST_F(LobbyTest, TheMapShowsEachStageInItsState) {
         std::map<int, std::string> pictures;  // stage -> background picture on the page shown
     };
     std::map<int, int> all;
-    for (int stage = 1; stage <= DataMaster::stageOpenCount; ++stage) all[stage] = 1 + stage % 3;
+    for (int stage = 1; stage <= kLastOpenStage; ++stage) all[stage] = 1 + stage % 3;
     const Case cases[] = {
         {"fresh", {}, 1, {{1, "lobby/slot_ready"}, {2, "lobby/slot_closed"}, {80, "lobby/slot_closed"}}},
         {"some stars",
@@ -165,9 +168,9 @@ TEST_F(LobbyTest, TheMapShowsEachStageInItsState) {
             const SlotStage* slot = Slot(stage);
             ASSERT_NE(slot, nullptr);
             EXPECT_EQ(Background(stage), picture);
-            const bool open = stage <= DataMaster::stageOpenCount && (stage == c.lastStage || c.stars.count(stage) > 0);
+            const bool open = stage <= kLastOpenStage && (stage == c.lastStage || c.stars.count(stage) > 0);
             EXPECT_EQ(slot->IsUnlock(), open);
-            const bool beyond = stage > DataMaster::stageOpenCount;
+            const bool beyond = stage > kLastOpenStage;
             EXPECT_EQ(slot->textStageLevel()->text()->text, beyond ? std::string() : std::to_string(stage));
             EXPECT_EQ(slot->imageGoalIcon()->activeSelf(), !beyond);
         }
@@ -199,7 +202,7 @@ TEST_F(LobbyTest, PagesReachFromTheFirstStageToTheLastAndHideWhatLiesBeyond) {
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->root()->activeSelf());
         for (const SlotStage* slot : Menu().Views().map.slotStage) {
-            EXPECT_EQ(slot->root()->activeSelf(), slot->StageNum() <= DataMaster::stageCount) << slot->StageNum();
+            EXPECT_EQ(slot->root()->activeSelf(), slot->StageNum() <= 2000) << slot->StageNum();
         }
     }
 }
@@ -264,7 +267,7 @@ TEST_F(LobbyTest, AStageOpensItsInformationWithItsStarScores) {
     // A stage with mission steps: a button per step, a lock on those it lacks, a mark on the one
     // shown.
     int multi = 0;
-    for (int stage = 3; stage <= DataMaster::stageOpenCount && multi == 0; ++stage) {
+    for (int stage = 3; stage <= kLastOpenStage && multi == 0; ++stage) {
         if (db.GetStepCount(stage) == 1) multi = stage;
     }
     ASSERT_NE(multi, 0) << "no stage with two missions";

@@ -59,7 +59,7 @@ TEST_F(PlaySessionTest, TheProgressRecordStartsWithEveryStoredStarAndTakesNewRes
     GameProgress* progress = session.progress();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress, session.scene()->Find<GameProgress>());
-    EXPECT_EQ(progress->Count(), DataMaster::stageCount) << "every stage, zeros included";
+    EXPECT_EQ(progress->Count(), 2000) << "every stage, zeros included";
     EXPECT_EQ(progress->GetData(1), 3);
     EXPECT_EQ(progress->GetData(2), 1);
     EXPECT_EQ(progress->GetData(3), 0);

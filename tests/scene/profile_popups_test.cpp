@@ -191,7 +191,8 @@ TEST_F(ProfilePopupsTest, EveryVideoButtonSaysThatNoVideoCanBeShown) {
 }
 
 TEST_F(ProfilePopupsTest, ALostStageContinuesForGoldAndWithoutGoldOpensTheGoldPopup) {
-    for (const int gold : {DataMaster::continueValue + 20, DataMaster::continueValue - 1}) {
+    constexpr int kContinueCost = 500;  // an ordinary stage's continue
+    for (const int gold : {kContinueCost + 20, kContinueCost - 1}) {
         SCOPED_TRACE(gold);
         StoreReturningPlayer(gold);
         Start(kTimeStage);
@@ -200,8 +201,8 @@ TEST_F(ProfilePopupsTest, ALostStageContinuesForGoldAndWithoutGoldOpensTheGoldPo
         ASSERT_TRUE(Hud().IsActivedContinuePopup());
         EXPECT_EQ(TextOf("textGoldCount"), std::to_string(gold)) << "the continue shows the gold to pay with";
         Press("buttonContinueGold");
-        if (gold >= DataMaster::continueValue) {
-            EXPECT_EQ(Profile().Gold(), gold - DataMaster::continueValue);
+        if (gold >= kContinueCost) {
+            EXPECT_EQ(Profile().Gold(), gold - kContinueCost);
             EXPECT_FALSE(Game().IsContinueOffered());
             Run(3.0);
             EXPECT_GT(Game().leftTime, 0) << "the stage goes on with more time";

@@ -95,7 +95,7 @@ protected:
 TEST_F(TitleTest, FixesTheFrameRateAndStoresTheScreenRatio) {
     platform.screen = {1080, 2400, 420.0f};
     StartTitle("en");
-    EXPECT_EQ(platform.framesPerSecond, DataMaster::gameFps);
+    EXPECT_EQ(platform.framesPerSecond, 60);
     EXPECT_FALSE(platform.vsync);
     EXPECT_NEAR(Read(prefs, keys::DisplayRatio), 2400.0f / 1080.0f, 1e-5);
     EXPECT_FLOAT_EQ(Title::DisplayRatio(0, 1280), 1.78f) << "a screen without width";

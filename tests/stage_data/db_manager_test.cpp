@@ -19,8 +19,8 @@ namespace berrova {
 namespace {
 
 using G = DataMaster::GoalType;
-using test::JoinLines;
-using test::TableLine;
+using testing::JoinLines;
+using testing::TableLine;
 
 TEST(DBManagerRead, UpToThreeLinesPerStageBecomeMissionSteps) {
     engine::LogCapture log;
@@ -272,7 +272,7 @@ TEST(DBManagerInit, TableLinesOfRankedStagesGiveWayToTheBuiltInRecords) {
 TEST(DBManagerEdit, InputNewDBDataStoresByStepAndReplaces) {
     DBManager db;
     db.InputDBData(TableLine(3).Set(2, 10).Text());
-    StageInfo edited = test::RichRecord(3);
+    StageInfo edited = testing::RichRecord(3);
     db.InputNewDBData(3, 0, edited);
     EXPECT_EQ(db.GetStageInfo(3, 0), edited);
     db.InputNewDBData(3, 2, edited);
@@ -287,7 +287,7 @@ TEST(DBManagerEdit, InputNewDBDataStoresByStepAndReplaces) {
 }
 
 TEST(DBManagerEdit, SetTestMissionInfoTakesEveryFieldInRecordOrder) {
-    const StageInfo r = test::RichRecord(88);
+    const StageInfo r = testing::RichRecord(88);
     DBManager db;
     db.SetTestMissionInfo(
         88, 1, r.limitType, r.goalTypes, r.limit, r.mapType, r.ballCount, r.starPers, r.starGoals,
@@ -319,7 +319,7 @@ protected:
 };
 
 TEST_F(DBManagerSave, SavedTableReadsBackToTheSameRecords) {
-    const std::string table = JoinLines({WriteStageLine(test::RichRecord(1)), TableLine(2).Text(),
+    const std::string table = JoinLines({WriteStageLine(testing::RichRecord(1)), TableLine(2).Text(),
                                          TableLine(2).Set(2, 5).Text(), TableLine(2).Set(2, 6).Text()});
     DBManager db(table, folder_);
     db.InitAdv();
@@ -372,7 +372,7 @@ TEST_F(DBManagerSave, UnwritableFolderKeepsTheEditsAndReportsFailure) {
     engine::LogCapture log;
     DBManager db(TableLine(1).Text(), folder_ / "missing");
     db.InitAdv();
-    db.InputNewDBData(5, 0, test::RichRecord(5));
+    db.InputNewDBData(5, 0, testing::RichRecord(5));
     EXPECT_FALSE(db.SaveDBText());
     EXPECT_TRUE(db.IsContainStageData(5, 0));
     EXPECT_TRUE(log.Contains("newStageDB.csv"));

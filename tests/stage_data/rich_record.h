@@ -8,7 +8,7 @@
 #include "stage_data/stage_info.h"
 #include "stage_data/stage_table_columns.h"
 
-namespace berrova::test {
+namespace berrova::testing {
 
 struct DistinctFiller {
     int32_t next = 1;
@@ -31,4 +31,4 @@ inline StageInfo RichRecord(int32_t stage) {
     return r;
 }
 
-}  // namespace berrova::test
+}  // namespace berrova::testing

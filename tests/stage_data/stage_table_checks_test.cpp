@@ -12,8 +12,8 @@
 namespace berrova {
 namespace {
 
-using test::JoinLines;
-using test::TableLine;
+using testing::JoinLines;
+using testing::TableLine;
 
 // Three colours present (Yellow, Green, Blue); Puple and White absent.
 TableLine ThreeColours(int stage) { return TableLine(stage).Set(6, 0).Set(7, 0).Set(135, 45); }

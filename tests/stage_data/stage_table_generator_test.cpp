@@ -87,7 +87,7 @@ TEST_F(GeneratedTable, ReadsCompletelyAndChecksClean) {
     for (int stage = 1; stage <= DataMaster::stageCount; ++stage) {
         ASSERT_TRUE(db.IsContainStageData(stage, 0)) << stage;
     }
-    EXPECT_EQ(db.StageInfos().Size(), static_cast<size_t>(DataMaster::stageCount) + 7);
+    EXPECT_EQ(db.StageInfos().Size(), 2000u + 7);
     EXPECT_EQ(db.StageInfos().Size() - 7 + db.StageInfosTwo().Size() + db.StageInfosThree().Size(),
               Records().size());
     EXPECT_TRUE(db.CheckDBData2(Table()));
@@ -278,7 +278,7 @@ TEST_F(StagesTool, CheckReportsEveryProblemWithItsLineAndName) {
     std::vector<std::string> lines = GeneratedLines();
     // The table has a line per mission step: line numbers and stage numbers differ.
     const std::string stage = CellsOf(lines[100])[0];
-    lines[100] = test::TableLine(std::stoi(stage)).Set(26, 2).Text();
+    lines[100] = testing::TableLine(std::stoi(stage)).Set(26, 2).Text();
     const std::string file = Write("bad.csv", Joined(lines, '\n'));
     const ToolRun run = RunTool({"check", file});
     EXPECT_EQ(run.code, 1);

@@ -11,7 +11,7 @@
 namespace berrova {
 namespace {
 
-using test::TableLine;
+using testing::TableLine;
 
 std::optional<StageInfo> Read(const std::string& line, StageLineError* errorOut = nullptr) {
     StageCells cells;
@@ -211,7 +211,7 @@ TEST(FindLooseCell, NamesCellsReadButNeverWrittenSo) {
 }
 
 TEST(WriteStageLine, WrittenLineReadsBackToTheSameRecord) {
-    const StageInfo rich = test::RichRecord(77);
+    const StageInfo rich = testing::RichRecord(77);
     const std::string line = WriteStageLine(rich);
     EXPECT_NE(line.back(), ',');
     const auto back = Read(line);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace berrova::test {
+namespace berrova::testing {
 
 // A plain valid line: stage `stage`, turn limit 20, five colours of weight 200,
 // default letters and codes, 49 balls. Change cells with Set, then Text().
@@ -51,4 +51,4 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-}  // namespace berrova::test
+}  // namespace berrova::testing
