@@ -23,7 +23,7 @@ StageInfo ContentTest::WonByOneChain(int stage, int balls, LimitType limit, int 
 void ContentTest::ChainOfThree() {
     // Three plain live balls, pinned so that they touch.
     std::vector<int> nums;
-    for (Ball* ball : gm->ballList) {
+    for (Ball* ball : view().Balls()) {
         if (nums.size() == 3) break;
         if (ball == nullptr || !ball->IsActive() || ball->IsDead() || !ball->IsColorBall() || ball->Hp() > 0) continue;
         Pin(ball, SnakePosition(static_cast<int>(nums.size())));

@@ -119,8 +119,8 @@ TEST_F(LayoutTest, LessonStagesOpenWithTheirFixedColours) {
     AddStage(info);
     StartAndLayOut(2);
     const std::string_view expected = *colour_list::FixedColours(2);
-    ASSERT_EQ(gm->ballList.size(), expected.size());
-    for (const Ball* ball : gm->ballList) {
+    ASSERT_EQ(view().Balls().size(), expected.size());
+    for (const Ball* ball : view().Balls()) {
         const auto index = static_cast<size_t>(ball->ballNum - 2);
         ASSERT_LT(index, expected.size());
         EXPECT_EQ(ToInt(ball->BallKind()), expected[index] - '0') << "spawn number " << ball->ballNum;
@@ -131,7 +131,7 @@ TEST_F(LayoutTest, OpeningBallsTakeSpawnNumbersTwoToFiftyOnTheGrid) {
     AddStage(Plain());
     StartAndLayOut();
     std::vector<int> nums;
-    for (const Ball* ball : gm->ballList) nums.push_back(ball->ballNum);
+    for (const Ball* ball : view().Balls()) nums.push_back(ball->ballNum);
     std::vector<int> expected(49);
     for (int i = 0; i < 49; ++i) expected[static_cast<size_t>(i)] = i + 2;
     EXPECT_EQ(nums, expected);
@@ -186,7 +186,7 @@ TEST_F(LayoutTest, EveryKindIsPlacedInFullOnEligibleBallsOnly) {
     std::map<std::string, int> counts;
     std::vector<const Ball*> boxes;
     std::vector<const Ball*> jellied;
-    for (const Ball* ball : gm->ballList) {
+    for (const Ball* ball : view().Balls()) {
         if (ball->ballNum < 2 || ball->ballNum > 50) continue;  // pieces added by the layout
         const std::vector<std::string> kinds = ObstaclesOf(*gm, *ball);
         EXPECT_LE(kinds.size(), 1u) << "spawn number " << ball->ballNum << " carries " << kinds.size();
@@ -207,7 +207,7 @@ TEST_F(LayoutTest, EveryKindIsPlacedInFullOnEligibleBallsOnly) {
     std::vector<int> firstFree;
     for (const Ball* ball : gm->jelly.jellyList) firstFree.push_back(ball->ballNum);
     std::vector<int> expected;
-    for (const Ball* ball : gm->ballList) {
+    for (const Ball* ball : view().Balls()) {
         if (expected.size() == 3) break;
         const std::vector<std::string> kinds = ObstaclesOf(*gm, *ball);
         if (ball->ballNum >= 2 && ball->ballNum <= 50 && (kinds.empty() || kinds.front() == "jelly")) {
@@ -218,7 +218,7 @@ TEST_F(LayoutTest, EveryKindIsPlacedInFullOnEligibleBallsOnly) {
 
     int ufos = 0;
     int snow = 0;
-    for (const Ball* ball : gm->ballList) {
+    for (const Ball* ball : view().Balls()) {
         if (ball->BallKind() == BallType::UFO && ball->lockCount == 0 && ball->timeCount == 0) {
             ++ufos;
             EXPECT_EQ(ball->Hp(), 3);
@@ -252,7 +252,7 @@ TEST_F(LayoutTest, ForbiddenSectorsStillGetTheirPiecesOnTheFirstEligibleBalls) {
     AddStage(info);
     StartAndLayOut();
     std::vector<int> bats;
-    for (const Ball* ball : gm->ballList) {
+    for (const Ball* ball : view().Balls()) {
         if (ball->isBatBox) bats.push_back(ball->ballNum);
     }
     EXPECT_EQ(bats, (std::vector<int>{2, 3, 4}));
@@ -266,7 +266,7 @@ TEST_F(LayoutTest, UFOsStartAllAtOnceWhenTheRecordGivesNoStartCount) {
     AddStage(info);
     StartAndLayOut();
     std::multiset<BallType> colours;
-    for (const Ball* ball : gm->ballList) {
+    for (const Ball* ball : view().Balls()) {
         if (ball->BallKind() == BallType::UFO) colours.insert(ball->UFOType());
     }
     EXPECT_EQ(colours, (std::multiset<BallType>{BallType::Yellow, BallType::Blue, BallType::White}));

@@ -26,7 +26,7 @@ class LockTest : public ObstacleTest {
 protected:
     // A live bare ball of `colour` that is not one of `taken`.
     Ball* FreeBallOf(BallType colour, const std::vector<Ball*>& taken) const {
-        for (Ball* ball : gm->ballList) {
+        for (Ball* ball : view().Balls()) {
             if (ball == nullptr || !IsLive(ball) || ball->ballType != colour || ball->hp > 0) continue;
             if (std::find(taken.begin(), taken.end(), ball) == taken.end()) return ball;
         }
@@ -48,7 +48,7 @@ protected:
     }
 
     Ball* FirstUfoType() const {
-        for (Ball* ball : gm->ballList) {
+        for (Ball* ball : view().Balls()) {
             if (IsLive(ball) && ball->ballType == BallType::UFO) return ball;
         }
         return nullptr;

@@ -35,7 +35,7 @@ protected:
 
     // A live bare ball of the field that is not one of `taken`.
     Ball* FreeBall(const std::vector<Ball*>& taken = {}) const {
-        for (Ball* ball : gm->ballList) {
+        for (Ball* ball : view().Balls()) {
             if (ball == nullptr || !ball->IsActive() || ball->isDead || !ball->IsColorBall() || ball->hp > 0) continue;
             if (std::find(taken.begin(), taken.end(), ball) == taken.end()) return ball;
         }

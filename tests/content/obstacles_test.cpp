@@ -177,7 +177,7 @@ TEST_F(ObstacleTest, BreakingOneFruitScoresTenAndCountsForItsColourButLeavesAUfo
     EXPECT_EQ(Score() - before, 10);
     EXPECT_EQ(view().StarGoalLeft(DataMaster::BallType::Yellow), 4);
     Ball* ufo = nullptr;
-    for (Ball* ball : gm->ballList) {
+    for (Ball* ball : view().Balls()) {
         if (IsLive(ball) && ball->ballType == DataMaster::BallType::UFO) ufo = ball;
     }
     ASSERT_NE(ufo, nullptr);
@@ -293,7 +293,7 @@ protected:
     }
     std::vector<Ball*> Ufos() const {
         std::vector<Ball*> ufos;
-        for (Ball* ball : gm->ballList) {
+        for (Ball* ball : view().Balls()) {
             if (ball != nullptr && ball->IsActive() && !ball->isDead && ball->ballType == DataMaster::BallType::UFO) {
                 ufos.push_back(ball);
             }

@@ -256,7 +256,7 @@ TEST_F(SpreadTest, ASnowBallWithTwoBallsNearFreezesThemAndTheFirstOtherBallOfThe
     Steps();
     // The first fruit of the ball list that is neither near: the third to freeze.
     Ball* third = nullptr;
-    for (Ball* ball : gm->ballList) {
+    for (Ball* ball : view().Balls()) {
         if (ball != snow && ball != fruit[3] && ball != fruit[5] && IsLive(ball) && ball->IsColorBall()) {
             third = ball;
             break;

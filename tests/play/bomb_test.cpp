@@ -278,12 +278,12 @@ TEST_F(BombTest, EndOfStageCascadeSetsOffEveryBombLastFirstThenClears) {
 
 TEST_F(BombTest, BombsAreMadeAtTheirTargetAndNothingWithoutOne) {
     Ball* target = Colour({1.0f, -1.0f});
-    const size_t before = gm->ballList.size();
+    const size_t before = view().Balls().size();
     EXPECT_EQ(gm->CreateBomb(nullptr, BombType::BombS), nullptr);
     EXPECT_EQ(gm->CreateBomb(target, BombType::End), nullptr);
     Ball* bomb = gm->CreateBomb(target, BombType::BombL);
     ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(gm->ballList.size(), before + 1);
+    EXPECT_EQ(view().Balls().size(), before + 1);
     EXPECT_EQ(bomb->bombType, BombType::BombL);
     EXPECT_NEAR(engine::Vec2::Distance(bomb->WorldPosition(), {1.0f, -1.0f}), 0.0f, 1e-4f);
     EXPECT_TRUE(bomb->parts().bombEffect->activeSelf());

@@ -171,7 +171,7 @@ TEST_F(ChainTest, FieldStaysFullThroughRefills) {
         DragChain({snake[at], snake[at + 1], snake[at + 2]});
         RunSeconds(1.0);
         EXPECT_EQ(static_cast<int>(LiveBalls().size()), gm->totalBallCount) << "after the chain from " << first;
-        EXPECT_EQ(static_cast<int>(gm->ballList.size()), gm->totalBallCount);
+        EXPECT_EQ(static_cast<int>(view().Balls().size()), gm->totalBallCount);
     }
     EXPECT_EQ(chains.size(), 4u);
 }

@@ -109,7 +109,7 @@ TEST_F(FieldLooksTest, BurstBallsPopWhereTheyStoodAndEverythingGoesBack) {
         for (const int num : chain) {
             if (popped.count(num) != 0) continue;
             const Ball* ball = nullptr;
-            for (const Ball* b : gm->ballList) {
+            for (const Ball* b : view().Balls()) {
                 if (b != nullptr && b->ballNum == num && b->IsDestroying()) ball = b;
             }
             if (ball == nullptr) continue;

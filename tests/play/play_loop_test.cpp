@@ -130,7 +130,7 @@ TEST_F(PauseTest, EndStageLeavesTheControllerIdleAndTheFieldEmpty) {
     gm->EndStage();
     EXPECT_FALSE(gm->isGameMode);
     EXPECT_FALSE(view().Playable());
-    EXPECT_TRUE(gm->ballList.empty());
+    EXPECT_TRUE(view().Balls().empty());
     EXPECT_EQ(gm->ballPool->available(), gm->ballPool->count());
     EXPECT_FALSE(profile->IsGaming());
 }

@@ -23,11 +23,11 @@ public:
 
     // Every ball the controller holds, live or waiting in its pool, in spawn order.
     const std::vector<Ball*>& Balls() const { return gm_.ballList; }
-    // The balls on the field.
+    // The balls on the field (IsOnField), in spawn order.
     std::vector<Ball*> LiveBalls() const {
         std::vector<Ball*> live;
         for (Ball* ball : gm_.ballList) {
-            if (ball != nullptr && ball->IsActive()) live.push_back(ball);
+            if (IsOnField(ball)) live.push_back(ball);
         }
         return live;
     }

@@ -252,9 +252,9 @@ TEST_F(SpawningTest, RandomBallsTakeTheirColourFromTheOwedCount) {
     EXPECT_EQ(gm->ballTypeNumList[0], 9);
     gm->CreateTypeBall(DataMaster::BallType::Yellow);
     EXPECT_EQ(gm->ballTypeNumList[0], 9);
-    const size_t before = gm->ballList.size();
+    const size_t before = view().Balls().size();
     gm->CreateNormalBalls(3);
-    EXPECT_EQ(gm->ballList.size(), before + 3);
+    EXPECT_EQ(view().Balls().size(), before + 3);
 }
 
 TEST_F(SpawningTest, RefillsKeepTheFieldAtItsBallCount) {
@@ -270,7 +270,7 @@ TEST_F(SpawningTest, RefillsKeepTheFieldAtItsBallCount) {
         EXPECT_EQ(LiveCount(), 35);
         RunSeconds(0.6);
         EXPECT_EQ(LiveCount(), 30);
-        EXPECT_EQ(static_cast<int>(gm->ballList.size()), 30);
+        EXPECT_EQ(static_cast<int>(view().Balls().size()), 30);
         const Counts owed = gm->ballTypeNumList;
         EXPECT_EQ(owed[0] + owed[1] + owed[2] + owed[3] + owed[4], owedSum);
     }
@@ -346,7 +346,7 @@ TEST_F(SpawningTest, BurstBallsAreCountedAndReturnedOnce) {
     RunSeconds(0.6);
     EXPECT_EQ(gm->ballPool->available(), waiting + 1);
     EXPECT_TRUE(gm->ballPool->IsWaiting(ball));
-    EXPECT_EQ(std::count(gm->ballList.begin(), gm->ballList.end(), ball), 0);
+    EXPECT_EQ(std::count(view().Balls().begin(), view().Balls().end(), ball), 0);
     EXPECT_EQ(LiveCount(), 9);
 }
 
@@ -366,7 +366,7 @@ TEST_F(SpawningTest, AnEmptyPoolCreatesNothing) {
     ball->InitBall(DataMaster::BallType::Blue, 1);
     gm->ballList.push_back(ball);
     gm->RebornBall(ball);
-    EXPECT_EQ(gm->ballList.back(), nullptr);
+    EXPECT_EQ(view().Balls().back(), nullptr);
     RunSeconds(0.6);
     EXPECT_EQ(gm->ballPool->available(), 1);
 }
@@ -374,15 +374,15 @@ TEST_F(SpawningTest, AnEmptyPoolCreatesNothing) {
 TEST_F(SpawningTest, ShuffleKeepsTheSetAndFollowsTheSeed) {
     AddStage(Record(20, 25, {200, 200, 200, 200, 200}));
     StartStage(20, 9);
-    GameMaster::BallList list = gm->ballList;
+    GameMaster::BallList list = view().Balls();
     std::vector<DataMaster::BallType> colours;
     for (Ball* ball : list) colours.push_back(ball->ballType);
     gm->Shuffle(list);
     std::vector<DataMaster::BallType> after;
     for (Ball* ball : list) after.push_back(ball->ballType);
     EXPECT_TRUE(std::is_permutation(colours.begin(), colours.end(), after.begin(), after.end()));
-    EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), gm->ballList.begin(), gm->ballList.end()));
-    EXPECT_NE(list, gm->ballList);
+    EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), view().Balls().begin(), view().Balls().end()));
+    EXPECT_NE(list, view().Balls());
 
     std::vector<int> numbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     gm->rand.Seed(11);
