@@ -28,18 +28,16 @@ constexpr int kItemButtons = 5;
 // The rainbow hint: the lesson step it stands at while its panel shows, and the panel.
 constexpr int kRainbowHintStep = 101;
 constexpr int kRainbowHintPanel = 39;
-// A UFO-type ball or a reaper with more locks than this loses a lock to the hammer instead of
-// taking its damage.
-constexpr int kUfoShieldLocks = 3;
 
 bool IsReaper(const Ball& ball) { return ball.ballType == BallType::Link && ball.isReaperBall; }
 bool IsCovered(const Ball& ball) { return ball.IsColorBall() && ball.hp > 0; }
 bool IsBare(const Ball& ball) { return ball.IsColorBall() && ball.hp <= 0; }
 
-// What the trace calls the touched ball: reapers and time bombs are link and UFO balls changed in
-// place.
+// What the trace calls the touched ball: jails, reapers and time bombs are UFO and link balls
+// changed in place.
 BallType TargetKindOf(const Ball& ball) {
     if (IsReaper(ball)) return BallType::Reaper;
+    if (ball.ballType == BallType::UFO && ball.lockCount > 0) return BallType::Jail;
     if (ball.ballType == BallType::UFO && ball.timeCount > 0) return BallType::TimeBomb;
     return ball.ballType;
 }
@@ -184,7 +182,6 @@ bool GameMaster::HammerOn(Ball* ball) {
     const BallType target = TargetKindOf(*ball);
     const engine::Vec2 pos = ball->WorldPosition();
     const auto hammerSound = [] { Sound([](AudioManager& audio) { audio.PlayHammerSE(); }); };
-    UIManager& ui = Hud();
 
     if (ball->ballType == BallType::Bomb) {
         DefuseBomb(ball);
@@ -204,23 +201,11 @@ bool GameMaster::HammerOn(Ball* ball) {
     std::vector<int> broken;
     if (IsReaper(*ball)) {
         ShowItemEffect(pos);
-        if (ball->reaperLockCount > kUfoShieldLocks) {
-            --ball->reaperLockCount;
-            ChangeUFOHpUI(ball, ball->reaperLockCount);
-            ShowUFODamage(ui, ball, 1);
-        } else {
-            PlayDamageToReaper(ball, BallType::End);
-        }
+        StrikeReaper(ball);
         effect = Effect::Damage;
     } else if (ball->ballType == BallType::UFO) {
         ShowItemEffect(pos);
-        if (ball->lockCount <= kUfoShieldLocks) {
-            PlayDamageUFO(ball, 1);
-        } else {
-            ball->DamageLockCount();
-            ChangeUFOHpUI(ball, ball->lockCount);
-            ShowUFODamage(ui, ball, 1);
-        }
+        StrikeUfoType(ball, 1);
         effect = Effect::Damage;
     } else if (IsCovered(*ball)) {
         ShowItemEffect(pos);
