@@ -4,7 +4,7 @@
 # The folders bottom up; each may include its own headers and those of the folders before it.
 # play, tutorial and content build one library: content is its upper half, and the lessons sit
 # between the core and the content.
-set(BERROVA_LAYERS engine definitions stage_data profile services hud play tutorial content lobby sdk scene app)
+set(BERROVA_LAYERS engine sdk definitions stage_data profile services hud play tutorial content lobby scene app)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: pass -DSOURCE_DIR=<the src folder>")

@@ -95,6 +95,7 @@ bool App::Start() {
     play.seed = options_.seed;
     play.language = options_.language;
     play.skins = options_.skins;
+    play.ads = options_.ads;
     play.beforeStart = beforeStart_;
     // A stage asked for opens at once; otherwise the game boots to its title.
     play.start = options_.stage != 0 ? SessionStart::Stage : SessionStart::Title;

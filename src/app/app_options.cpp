@@ -76,6 +76,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     std::string language;
     std::string script;
     std::string seed;
+    std::string ads;
     int frames = -1;
 
     CLI::App cli{"Berrova: link touching fruit balls of one colour and burst them."};
@@ -99,6 +100,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
         ->check(CLI::Range(0, headless::kMaxItemStock));
     cli.add_option("--assets", options.assetsDir, "Folder of the SVG art")->check(CLI::ExistingDirectory);
     cli.add_option("--size", size, "Window size in pixels, e.g. 450x800");
+    cli.add_option("--ads", ads, "Ads: house (our own, the default), off, or failing (every load fails)");
 
     try {
         cli.parse(argc, argv);
@@ -141,6 +143,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     }
     if (!size.empty() && !ReadSize(size, options.windowWidth, options.windowHeight)) {
         return fail("--size: expected WIDTHxHEIGHT between 90x160 and 8192x8192, got " + headless::QuoteArgument(size));
+    }
+    if (cli.count("--ads") > 0 && !ParseAdsMode(ads, options.ads)) {
+        return fail("--ads: expected house, off or failing, got " + headless::QuoteArgument(ads));
     }
     if (cli.count("--gallery") > 0) {
         if (gallery.empty()) return fail("--gallery needs a folder");

@@ -10,6 +10,7 @@
 
 #include "app/headless/script.h"
 #include "definitions/data_master.h"
+#include "scene/ads_scene_builder.h"
 
 namespace berrova {
 
@@ -36,6 +37,8 @@ struct AppOptions {
     std::vector<headless::ScriptCommand> script;
     // The profile's stock of each item, set (and stored) before the stage starts.
     std::optional<int> items;
+    // The ad network: house ads unless --ads says otherwise.
+    AdsMode ads = AdsMode::House;
     std::string assetsDir;
     int windowWidth = 450;
     int windowHeight = 800;

@@ -1201,7 +1201,7 @@ private:
     void StartWaitCheckGameOver();
     void SendItemUseEvents();
     Ball* PickStageClearBombTarget();
-    engine::Sequence PlayNextStage();
+    engine::Sequence PlayNextStage(double wait);
     bool isContinueOffered = false;
 
     // --- Walls.

@@ -30,6 +30,8 @@ public:
     virtual void OnFinishedRewardAd() {}
     virtual void ShowInterstitialAd() {}
     virtual void ShowInterstitialRankAD() {}
+    // The interstitial gate: 0 after an interstitial was shown, so the next one is skipped.
+    virtual int GetAdCount() const { return 1; }
 };
 
 // Sign-in, leaderboards and achievements (GameServicesManager).

@@ -147,6 +147,7 @@ engine::Sequence GameMaster::PlayContinue(bool isDelay) {
     }
 
     co_await engine::WaitGame(0.2);
+    Ads().OnFinishedRewardAd();
     co_await engine::WaitGame(0.8);
 
     PlayGameMusic();
@@ -186,6 +187,7 @@ void GameMaster::OnClickedGiveUpButton() {
 
 void GameMaster::OnClickedRetryButton() {
     Analytics().SendAnalyticsEvent(AnalyticsType::Stage_Fail_UI_ReGame, StageNum());
+    if (rankGameType != RankGameType::End || StageNum() >= 4) Ads().ShowInterstitialRankAD();
     isContinueOffered = false;
     Retry();
 }
@@ -353,11 +355,18 @@ void GameMaster::OnClickedNextStageButton() {
         if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->SetNextStageInit();
     }
     Hud().SetActiveMissionStepArrow(false);
-    RestartSequence(kPlayNextStage, PlayNextStage());
+    // An interstitial shown now stands in front for a moment longer.
+    double wait = 0.5;
+    const PlayerInfoManager* profile = PlayerInfoManager::getInstance();
+    if (profile != nullptr && !profile->IsRemovedAds() && StageNum() >= 4) {
+        Ads().ShowInterstitialAd();
+        if (Ads().GetAdCount() == 0) wait = 1.0;
+    }
+    RestartSequence(kPlayNextStage, PlayNextStage(wait));
 }
 
-engine::Sequence GameMaster::PlayNextStage() {
-    co_await engine::WaitGame(0.5);
+engine::Sequence GameMaster::PlayNextStage(double wait) {
+    co_await engine::WaitGame(wait);
     if (PlayerInfoManager* profile = PlayerInfoManager::getInstance()) profile->ShowHeartUI();
     Lobby().ShowReviewPopup();
 }

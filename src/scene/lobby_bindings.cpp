@@ -1,6 +1,7 @@
 #include "scene/lobby_bindings.h"
 
 #include "scene/profile_scene_builder.h"
+#include "services/ad_manager.h"
 
 namespace berrova {
 namespace {
@@ -19,19 +20,26 @@ public:
 // fails at once, which the lobby shows with its error popup.
 class NoGameServices final : public LobbyServicesCalls {};
 
-// The desktop shows no advertisements yet.
-class NoAds final : public LobbyAdCalls {};
+class LiveAds final : public LobbyAdCalls {
+public:
+    void ShowBannerAD() override {
+        if (AdManager* ads = AdManager::getInstance()) ads->ShowBannerAd();
+    }
+    void ShowInterstitialRankAD() override {
+        if (AdManager* ads = AdManager::getInstance()) ads->ShowInterstitialRankAD();
+    }
+};
 
 LiveLobbyScene liveScene;
 NoGameServices noServices;
-NoAds noAds;
+LiveAds liveAds;
 
 }  // namespace
 
 LobbyOutsideCalls LiveLobbyOutsideCalls() {
     LobbyOutsideCalls calls;
     calls.scene = &liveScene;
-    calls.ads = &noAds;
+    calls.ads = &liveAds;
     calls.services = &noServices;
     return calls;
 }

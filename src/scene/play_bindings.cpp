@@ -7,6 +7,7 @@
 #include "lobby/menu_manager.h"
 #include "play/game_master.h"
 #include "profile/local_leaderboards.h"
+#include "services/ad_manager.h"
 
 namespace berrova {
 namespace {
@@ -71,14 +72,33 @@ private:
     }
 };
 
+class LiveAds final : public AdCalls {
+public:
+    void OnFinishedRewardAd() override {
+        if (AdManager* ads = AdManager::getInstance()) ads->OnFinishedRewardAd();
+    }
+    void ShowInterstitialAd() override {
+        if (AdManager* ads = AdManager::getInstance()) ads->ShowInterstitialAd();
+    }
+    void ShowInterstitialRankAD() override {
+        if (AdManager* ads = AdManager::getInstance()) ads->ShowInterstitialRankAD();
+    }
+    int GetAdCount() const override {
+        const AdManager* ads = AdManager::getInstance();
+        return ads != nullptr ? ads->GetAdCount() : 1;
+    }
+};
+
 LiveLobby liveLobby;
 LocalRankBoards localRankBoards;
+LiveAds liveAds;
 
 }  // namespace
 
 PlayOutsideCalls LivePlayOutsideCalls() {
     PlayOutsideCalls calls;
     calls.lobby = &liveLobby;
+    calls.ads = &liveAds;
     calls.services = &localRankBoards;
     return calls;
 }

@@ -18,11 +18,13 @@
 #include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
 #include "profile/skin_selection.h"
+#include "scene/ad_reward_bindings.h"
 #include "scene/hud_scene_builder.h"
 #include "scene/lobby_scene_builder.h"
 #include "scene/play_scene_builder.h"
 #include "scene/profile_bindings.h"
 #include "scene/profile_scene_builder.h"
+#include "services/ad_manager.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/text_master.h"
@@ -153,6 +155,8 @@ bool PlaySession::LoadStep(int index, const PlaySessionOptions& options, std::st
         case 5: {
             // The lobby last: everything already at the scene's root is the group it hides.
             BuildLobbyScene(*scene_);
+            // The ads after the lobby: their panels stand over it and stay out of its group.
+            BuildAdsScene(*scene_, options.ads).SetRewardCalls(&LiveAdRewardCalls());
             // The back key is read every frame; looked up each time, so the hook never outlives it.
             loop_->AddFrameUpdateHook([owner = scene_.get()](const engine::Clock&) {
                 if (BackKey* key = owner->Find<BackKey>()) key->Update();

@@ -14,6 +14,7 @@
 
 #include "definitions/data_master.h"
 #include "profile/date_source.h"
+#include "scene/ads_scene_builder.h"
 
 namespace berrova::engine {
 class AudioSink;
@@ -59,6 +60,8 @@ struct PlaySessionOptions {
     // the session.
     const DateSource* dates = nullptr;
     SessionStart start = SessionStart::Stage;
+    // The ad network: none by default (tests and headless runs), house ads in the window.
+    AdsMode ads = AdsMode::Off;
     // The profile store to use (it must outlive the session); null opens the one in dataDir.
     engine::Preferences* preferences = nullptr;
     // Sets the profile's stock of each item with a button to this (stored) before the stage starts.

@@ -5,6 +5,7 @@
 #include "play/game_master.h"
 #include "profile/player_info_manager.h"
 #include "scene/profile_scene_builder.h"
+#include "services/ad_manager.h"
 #include "services/audio_manager.h"
 
 namespace berrova {
@@ -59,17 +60,20 @@ public:
     }
 };
 
-// The desktop's rewarded videos: there is no video to show yet, so every request says so on
-// screen instead of doing nothing. The banner and the ads-removed switch have nothing to act on.
-class LocalRewardedVideos final : public AdManagerCalls {
+class LiveAds final : public AdManagerCalls {
 public:
-    void SetAdRequestType(DataMaster::AdRequestType type) override { adRequestType_ = type; }
-    void ShowRewardAD() override {
-        if (ProfileScene* popups = ProfileScene::getInstance()) popups->ShowNoVideoNotice();
+    void SetAdRequestType(DataMaster::AdRequestType type) override {
+        if (AdManager* ads = AdManager::getInstance()) ads->SetAdRequestType(type);
     }
-
-private:
-    DataMaster::AdRequestType adRequestType_ = DataMaster::AdRequestType::End;
+    void ShowRewardAD() override {
+        if (AdManager* ads = AdManager::getInstance()) ads->ShowRewardAD();
+    }
+    void HideBannerAD() override {
+        if (AdManager* ads = AdManager::getInstance()) ads->HideBannerAD();
+    }
+    void SetRemoveAds(bool isOn) override {
+        if (AdManager* ads = AdManager::getInstance()) ads->SetRemoveAds(isOn);
+    }
 };
 
 class LiveGame final : public GameMasterCalls {
@@ -99,7 +103,7 @@ LiveUi liveUi;
 LiveMenu liveMenu;
 LiveGame liveGame;
 LiveAudio liveAudio;
-LocalRewardedVideos localVideos;
+LiveAds liveAds;
 
 }  // namespace
 
@@ -109,7 +113,7 @@ OutsideCalls LiveOutsideCalls() {
     calls.menu = &liveMenu;
     calls.game = &liveGame;
     calls.audio = &liveAudio;
-    calls.ads = &localVideos;
+    calls.ads = &liveAds;
     return calls;
 }
 

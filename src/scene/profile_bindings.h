@@ -4,9 +4,8 @@
 // and does nothing, or answers "no", while that owner is absent. The entries keep no state and
 // live for the whole process, so an installed table can never dangle.
 //
-// The lobby's "not enough stars" popup is the profile's notice popup; rewarded videos go to a
-// local provider that has none to show and says so (LocalRewardedVideos). Not bound, as its
-// owner has no such operation yet: MenuManager IsActivedInfoPopup.
+// The lobby's "not enough stars" popup is the profile's notice popup; rewarded videos go to the
+// AdManager.
 #include "profile/outside_calls.h"
 
 namespace berrova {
