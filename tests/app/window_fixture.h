@@ -51,6 +51,8 @@ protected:
         options.seed = 3;
         options.windowWidth = width;
         options.windowHeight = height;
+        // No interstitial stands in the way of these journeys; the ads' own window test shows them.
+        options.ads = AdsMode::Off;
         return options;
     }
 
