@@ -219,9 +219,10 @@ void BuildRankPanel(HudElements& e) {
     SceneObject& frame = *e.goals.frame;
     auto best = [&](const char* name, const char* label, HudObject& target, HudObject& bestText) -> HudObject {
         SceneObject& p = m.Obj(frame, name, {}, false);
+        // The caption names the kept best right beneath it; the game's own value stands out below.
         m.Pic(p, std::string(name) + "Label", {0.0f, 72.0f}, label);
-        target = &m.Txt(p, std::string(name) + "Target", {0.0f, 40.0f}, "0", 30);
-        bestText = &m.Txt(p, std::string(name) + "Best", {0.0f, 8.0f}, "0", 20);
+        bestText = &m.Txt(p, std::string(name) + "Best", {0.0f, 44.0f}, "0", 20);
+        target = &m.Txt(p, std::string(name) + "Target", {0.0f, 12.0f}, "0", 30);
         return &p;
     };
     r.bestScore = best("objGoalBestScore", "hud/rank_best_score", r.targetScore, r.bestScoreText);

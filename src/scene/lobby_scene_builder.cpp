@@ -365,11 +365,12 @@ void LobbyScene::BuildRankPopups(LobbyViews& views) {
     for (int mode = 0; mode < 7; ++mode) rank.rankTitles[static_cast<std::size_t>(mode)] = "hud/rank_title_" + std::to_string(mode);
 
     SceneObject* panel = nullptr;
-    rank.objRankSelectPopup = &Popup(m, *canvas_, "objRankSelectPopup", {620.0f, 1080.0f}, &panel);
-    captions.Code(Fit(m.Txt(*panel, "textRankSelectTitle", {0.0f, 480.0f}, "", 44, true, 6), 460.0f), TextCode::RankMode);
+    // Short enough that its title clears the gold bar, which stays over every lobby popup.
+    rank.objRankSelectPopup = &Popup(m, *canvas_, "objRankSelectPopup", {620.0f, 1000.0f}, &panel);
+    captions.Code(Fit(m.Txt(*panel, "textRankSelectTitle", {0.0f, 420.0f}, "", 44, true, 6), 460.0f), TextCode::RankMode);
     for (int mode = 0; mode < 7; ++mode) {
         const auto i = static_cast<std::size_t>(mode);
-        const Vec2 at{0.0f, 370.0f - 125.0f * static_cast<float>(mode)};
+        const Vec2 at{0.0f, 320.0f - 115.0f * static_cast<float>(mode)};
         SceneObject& row = m.Btn(*panel, "buttonRankMode" + std::to_string(mode), at, "hud/list_slot", {520.0f, 110.0f},
                                  "OnClickedInfoRankButton" + std::to_string(mode));
         m.Pic(row, "imageRankTitle", {-60.0f, 0.0f}, rank.rankTitles[i], true, 4).SetLocalScale(0.7f);
@@ -378,7 +379,7 @@ void LobbyScene::BuildRankPopups(LobbyViews& views) {
         rank.imageRankSelectPers[i] = &m.Pic(row, "imageRankSelectPer", {215.0f, 0.0f}, rank.gradePers[9], false, 4);
         rank.imageRankSelectPers[i]->SetLocalScale(0.5f);
     }
-    AddCloseTab(m, *panel, "buttonRankSelectClose", {280.0f, 510.0f}, "OnClickedHideRankGameSelectButton");
+    AddCloseTab(m, *panel, "buttonRankSelectClose", {280.0f, 470.0f}, "OnClickedHideRankGameSelectButton");
 
     const UiMaker info(kRankInfoOrder);
     rank.objInfoRankPopup = &Popup(info, *canvas_, "objInfoRankPopup", {600.0f, 820.0f}, &panel);
