@@ -135,6 +135,39 @@ BallView BombOf(DataMaster::BombType size, float x, float y = 5.0f) {
     return ball;
 }
 
+// A reaper needing `colour` with `locks`, a jailed fruit with `locks`, a time bomb with `turns` left.
+BallView Reaper(BallType colour, int locks, float x) {
+    BallView ball = Piece(BallType::Link, x, 0.0f, LinkRole::Reaper, BallType::End);
+    ball.piece = PieceKind::Reaper;
+    ball.reaper = true;
+    ball.reaperLocks = locks;
+    ball.link.needs[static_cast<size_t>(colour)] = true;
+    return ball;
+}
+BallView LockedJail(BallType colour, int locks, float x) {
+    BallView ball = Jail(colour, x);
+    ball.piece = PieceKind::Jail;
+    ball.locks = locks;
+    return ball;
+}
+BallView TimeBomb(BallType colour, int turns, float x) {
+    BallView ball = Piece(BallType::UFO, x, 0.0f, LinkRole::UfoType, colour);
+    ball.piece = PieceKind::TimeBomb;
+    ball.timeCount = turns;
+    return ball;
+}
+// Three blue fruit ending beside `piece`, and four green fruit apart from them.
+std::vector<BallView> BlueToPieceAndFourGreen(BallView piece) {
+    return {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Blue, 2), std::move(piece),
+            Fruit(BallType::Green, 5), Fruit(BallType::Green, 6), Fruit(BallType::Green, 7), Fruit(BallType::Green, 8)};
+}
+
+GoalSnapshot OpenGoal(GoalType kind) {
+    GoalSnapshot goals;
+    goals.counts.push_back(GoalCount{kind, {1}, false});
+    return goals;
+}
+
 GoalSnapshot StarGoal(std::vector<int> left) {
     GoalSnapshot goals;
     goals.counts.push_back(GoalCount{GoalType::Star, std::move(left), false});
@@ -200,6 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {Fruit(BallType::Yellow, 0), Fruit(BallType::Yellow, 1),
                     Piece(BallType::Link, 2, 0, LinkRole::PlainLink, BallType::End)},
                    {}, true, BotMove::Kind::Chain, {0, 1, 2}},
+        // A chain takes a reaper's mark or opens a jail only with as many bare fruit as its locks.
+        ChoiceCase{"AReaperWithMoreLocksThanTheChainIsPassedBy", BlueToPieceAndFourGreen(Reaper(BallType::Blue, 4, 3)),
+                   OpenGoal(GoalType::Reaper), true, BotMove::Kind::Chain, {4, 5, 6, 7}},
+        ChoiceCase{"AChainAsLongAsAReapersLocksGoesThroughIt", BlueToPieceAndFourGreen(Reaper(BallType::Blue, 3, 3)),
+                   OpenGoal(GoalType::Reaper), true, BotMove::Kind::Chain, {0, 1, 2, 3}},
+        ChoiceCase{"AJailWithMoreLocksThanTheChainIsPassedBy", BlueToPieceAndFourGreen(LockedJail(BallType::Blue, 4, 3)),
+                   OpenGoal(GoalType::Jail), true, BotMove::Kind::Chain, {4, 5, 6, 7}},
+        ChoiceCase{"AChainAsLongAsAJailsLocksOpensIt", BlueToPieceAndFourGreen(LockedJail(BallType::Blue, 3, 3)),
+                   OpenGoal(GoalType::Jail), true, BotMove::Kind::Chain, {0, 1, 2, 3}},
+        ChoiceCase{"TheTimeBombWithFewerTurnsLeftIsDefusedFirst",
+                   {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Blue, 2),
+                    TimeBomb(BallType::Blue, 8, 3), Fruit(BallType::Green, 6), Fruit(BallType::Green, 7),
+                    Fruit(BallType::Green, 8), TimeBomb(BallType::Green, 2, 9)},
+                   OpenGoal(GoalType::TimeBomb), true, BotMove::Kind::Chain, {4, 5, 6, 7}},
         ChoiceCase{"BallsTooFarApartMakeNoChain",
                    {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 2), Fruit(BallType::Blue, 4)},
                    {}, false, BotMove::Kind::Chain, {}},

@@ -155,12 +155,27 @@ TEST_F(GeneratedTable, ObstacleFamiliesOpenOnTheirLessonStagesAndGrowWithTheStag
     EXPECT_EQ(db.GetSpecialBossType(122, 0), u'B');
     EXPECT_EQ(db.GetSpecialBossType(131, 0), u'C');
     EXPECT_GT(db.GetUFOGoalList(23, 0)[0], 0) << "the fixed opening of stage 23 puts a yellow UFO on the field";
+    using G = DataMaster::GoalType;
+    EXPECT_EQ(db.GetGoalType(26, 0), GoalSet({G::SpiderWeb}));
+    EXPECT_EQ(db.GetGoalType(31, 0), GoalSet({G::Jail}));
+    EXPECT_GT(db.GetStageInfo(31, 0).jailCounts[1], 0) << "the jail lesson frees a green jailed fruit";
+    EXPECT_EQ(db.GetStageInfo(31, 0).jailHp, 3) << "... with a chain of three";
+    EXPECT_EQ(db.GetGoalType(42, 0), GoalSet({G::Reaper}));
+    EXPECT_EQ(db.GetStageInfo(42, 0).reaperTypes[0] / 10, 22221) << "the reaper lesson's reapers need white";
+    EXPECT_EQ(db.GetGoalType(56, 0), GoalSet({G::Ice}));
+    EXPECT_EQ(db.GetGoalType(70, 0), GoalSet({G::TimeBomb}));
+    EXPECT_GT(db.GetStageInfo(81, 0).snowBallCount, 0);
+    EXPECT_EQ(db.GetGoalType(81, 0), GoalSet({G::Ice}));
+    EXPECT_EQ(db.GetGoalType(113, 0), GoalSet({G::Frog}));
+    EXPECT_EQ(db.GetStageInfo(76, 0).bossType, u'C');
+    EXPECT_EQ(db.GetStageInfo(118, 0).bossType, u'B');
 
-    // Every family is common in the early stages and still there in the last ones, and its
-    // pieces are more and sturdier late than early.
+    // Every family is common in the early stages (the rarer ones less so) and still there in the
+    // last ones, and its pieces are more and sturdier late than early.
     struct Family {
         const char* name;
         int (*pieces)(const StageInfo&);
+        double least = 0.05;  // share of the stages that carry it, early and late
     };
     const Family families[] = {
         {"boxes", [](const StageInfo& r) { return r.rockCounts[0] + 2 * r.rockCounts[1] + 3 * r.rockCounts[2]; }},
@@ -169,6 +184,15 @@ TEST_F(GeneratedTable, ObstacleFamiliesOpenOnTheirLessonStagesAndGrowWithTheStag
         {"jelly", [](const StageInfo& r) { return static_cast<int>(std::accumulate(r.jellyCounts.begin(), r.jellyCounts.begin() + 5, 0) + 2 * std::accumulate(r.jellyCounts.begin() + 5, r.jellyCounts.end(), 0)); }},
         {"UFOs", [](const StageInfo& r) { return static_cast<int>(std::accumulate(r.ufoGoals.begin(), r.ufoGoals.end(), 0)) * r.ufoHp; }},
         {"bosses", [](const StageInfo& r) { return r.bossCount * r.bossHp; }},
+        {"webs", [](const StageInfo& r) { return r.webCounts[0] + 2 * r.webCounts[1]; }},
+        {"jails", [](const StageInfo& r) { return static_cast<int>(std::accumulate(r.jailCounts.begin(), r.jailCounts.end(), 0)) * r.jailHp; }},
+        {"reapers", [](const StageInfo& r) { return r.reaperCount * r.reaperLockCounts[0]; }, 0.02},
+        {"ice", [](const StageInfo& r) { return r.snowBallCount > 0 ? 0 : r.iceCounts[0] + 2 * r.iceCounts[1] + 3 * r.iceCounts[2]; }},
+        {"snow balls", [](const StageInfo& r) { return r.snowBallCount; }, 0.02},
+        {"time bombs", [](const StageInfo& r) { return static_cast<int>(std::accumulate(r.timeBombCounts.begin(), r.timeBombCounts.end(), 0)); }},
+        {"frogs", [](const StageInfo& r) { return r.frogCounts[0] + 2 * r.frogCounts[1] + 3 * r.frogCounts[2]; }},
+        {"water bosses", [](const StageInfo& r) { return r.bossType == u'B' ? r.bossCount * r.bossHp : 0; }, 0.02},
+        {"ice bosses", [](const StageInfo& r) { return r.bossType == u'C' ? r.bossCount * r.bossHp : 0; }, 0.02},
     };
     for (const Family& family : families) {
         SCOPED_TRACE(family.name);
@@ -185,8 +209,8 @@ TEST_F(GeneratedTable, ObstacleFamiliesOpenOnTheirLessonStagesAndGrowWithTheStag
             }
             return count ? total / count : 0.0;
         };
-        EXPECT_GT(stagesWith(1, 500), 0.05);
-        EXPECT_GT(stagesWith(1501, 2000), 0.05);
+        EXPECT_GT(stagesWith(1, 500), family.least);
+        EXPECT_GT(stagesWith(1501, 2000), family.least);
         EXPECT_GT(meanWhenThere(1501, 2000), meanWhenThere(1, 200));
     }
 }

@@ -32,14 +32,6 @@ char16_t ChooseShield(const StageContext& ctx, DesignRandom& rng) {
     return kShields[static_cast<size_t>(rng.Range(0, known - 1))].letter;
 }
 
-std::vector<int> PresentColours(const StageInfo& r) {
-    std::vector<int> colours;
-    for (int c = 0; c < 5; ++c) {
-        if (r.starPers[static_cast<size_t>(c)] > 0) colours.push_back(c);
-    }
-    return colours;
-}
-
 // The boss and UFO lessons drop yellow balls and a yellow UFO.
 constexpr int kLessonColour = 0;
 constexpr int kBossLessonHp = 30;
@@ -50,10 +42,15 @@ constexpr int kUfoOpeningStage = 23;
 }  // namespace
 
 Placement PlaceBoss(const StageContext& ctx, int step, StageInfo& r, DesignRandom& rng) {
-    if (!ctx.families[static_cast<size_t>(step)].Has(Family::Boss)) return Placement::None;
-    r.bossType = u'0';  // water and ice bosses are not designed into the table yet
-    r.bossSpecialType = ChooseShield(ctx, rng);
-    if (ctx.stage == FirstStageOf(Family::Boss)) {
+    const FamilySet& families = ctx.families[static_cast<size_t>(step)];
+    if (!families.HasBoss()) return Placement::None;
+    // The water boss turns fruit beside it into frogs, the ice boss into ice; neither has a shield.
+    const Family kind = families.Has(Family::WaterBoss) ? Family::WaterBoss
+                        : families.Has(Family::IceBoss) ? Family::IceBoss
+                                                        : Family::Boss;
+    r.bossType = kind == Family::WaterBoss ? u'B' : kind == Family::IceBoss ? u'C' : u'0';
+    r.bossSpecialType = kind == Family::Boss ? ChooseShield(ctx, rng) : u'0';
+    if (ctx.stage == FirstStageOf(kind)) {
         r.bossCount = 1;
         r.bossHp = kBossLessonHp;
     } else {
@@ -61,7 +58,9 @@ Placement PlaceBoss(const StageContext& ctx, int step, StageInfo& r, DesignRando
         // turn. A second boss comes on some hard stages, each a little weaker.
         const bool two = ctx.difficulty > 550 && !ctx.breather && rng.Chance(300);
         // Late stages give fewer turns; their bosses still grow with the difficulty.
-        const int hp = (FamilyHits(ctx, step, r, 1200) + ctx.difficulty / 80) / (two ? 2 : 1);
+        // A water or ice boss also walls itself in with frogs or ice: it has fewer hit points.
+        const int attackShare = kind == Family::Boss ? 4 : 3;
+        const int hp = (FamilyHits(ctx, step, r, 1200) + ctx.difficulty / 80) * attackShare / 4 / (two ? 2 : 1);
         r.bossCount = two ? 2 : 1;
         r.bossHp = std::clamp(hp, 8, 60);
         // Every boss of a stage brings its shield again: two shields are one too many.

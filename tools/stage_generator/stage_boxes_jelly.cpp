@@ -77,10 +77,7 @@ Placement PlaceBatsAndGhosts(const StageContext& ctx, int step, StageInfo& r, De
 Placement PlaceJelly(const StageContext& ctx, int step, StageInfo& r, DesignRandom& rng) {
     if (!ctx.families[static_cast<size_t>(step)].Has(Family::Jelly)) return Placement::None;
     const int first = FirstStageOf(Family::Jelly);
-    std::vector<int> colours;
-    for (int c = 0; c < 5; ++c) {
-        if (r.starPers[static_cast<size_t>(c)] > 0) colours.push_back(c);
-    }
+    const std::vector<int> colours = PresentColours(r);
     // A colour keeps at least half its balls bare, so every cover finds a ball of its colour.
     const int perColour = std::max(1, r.ballCount / static_cast<int>(colours.size()) / 2);
     const int wanted = ctx.stage == first ? 5 : std::clamp(3 + ctx.difficulty / 250 + rng.Range(-1, 1) -

@@ -16,13 +16,17 @@ namespace berrova::stagegen {
 // Obstacles: only the goals of the step's obstacle families.
 enum class GoalPlan { Star, Score, StarScore, Special, StarSpecial, Combo, Over, ClearAll, Obstacles };
 
-// The obstacle families of boxes, covers, the boss and UFOs a mission step may carry.
-enum class Family { Rocks, Bats, Ghosts, Jelly, Ufos, Boss };
-inline constexpr int kFamilyCount = 6;
+// The obstacle families a mission step may carry. The water and ice bosses are bosses of their
+// own look; a step has at most one kind of boss.
+enum class Family { Rocks, Bats, Ghosts, Jelly, Ufos, Boss, Webs, Jails, Reapers, Ice, TimeBombs, Snow, Frogs,
+                    WaterBoss, IceBoss };
+inline constexpr int kFamilyCount = 15;
+inline constexpr bool IsBossFamily(Family f) { return f == Family::Boss || f == Family::WaterBoss || f == Family::IceBoss; }
 struct FamilySet {
     std::array<bool, kFamilyCount> on{};
     bool Has(Family f) const { return on[static_cast<size_t>(f)]; }
     void Add(Family f) { on[static_cast<size_t>(f)] = true; }
+    bool HasBoss() const { return Has(Family::Boss) || Has(Family::WaterBoss) || Has(Family::IceBoss); }
     int Count() const {
         int n = 0;
         for (bool b : on) n += b ? 1 : 0;

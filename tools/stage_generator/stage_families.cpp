@@ -16,7 +16,9 @@ struct FamilyRule {
 // Boxes open on the chest lesson (stage 5), the UFO on its lesson (8) and the boss on its own
 // (12). Jelly, bat and ghost boxes have no lesson: each comes on a quiet stage of its own once the
 // taught families have settled in, jelly first (it is worn by chains like the fruit), then the
-// bat box (a box of another goal) and, later, the ghost box.
+// bat box (a box of another goal) and, later, the ghost box. Webs, jails, the reaper, spreading
+// ice, time bombs, snow balls and frogs open on their lessons; the water boss (it makes frogs)
+// and the ice boss (it makes ice) on quiet stages after the family they spread.
 constexpr std::array<FamilyRule, kFamilyCount> kRules{{
     {Family::Rocks, 5, 300},
     {Family::Bats, 18, 120},
@@ -24,6 +26,15 @@ constexpr std::array<FamilyRule, kFamilyCount> kRules{{
     {Family::Jelly, 14, 220},
     {Family::Ufos, 8, 170},
     {Family::Boss, 12, 110},
+    {Family::Webs, 26, 110},
+    {Family::Jails, 31, 90},
+    {Family::Reapers, 42, 80},
+    {Family::Ice, 56, 90},
+    {Family::TimeBombs, 70, 80},
+    {Family::Snow, 81, 60},
+    {Family::Frogs, 113, 90},
+    {Family::WaterBoss, 118, 50},
+    {Family::IceBoss, 76, 50},
 }};
 // For this many stages after its first, a family comes more often, to be practised.
 constexpr int kPracticeStages = 15;
@@ -31,18 +42,29 @@ constexpr int kPracticeBonus = 250;
 
 // The stages of the lesson table that teach something else: kept free of these families so each
 // lesson has the field to itself.
-constexpr std::array<int, 30> kOtherLessons{1,  9,  11, 13,  16,  17,  19,  21,  22,  23,  25,  26,  27,  29,  31,
-                                            32, 37, 38, 42,  49,  54,  56,  57,  68,  70,  81,  113, 114, 139, 140};
-// Stages whose lesson is about one of these families; the lesson's own family alone.
+constexpr std::array<int, 19> kOtherLessons{1, 9, 11, 13, 16, 17, 19, 21, 22, 23, 25, 29, 37, 38, 49, 54, 68, 139, 140};
+// Stages whose lesson is about one of these families; the lesson's own family alone. The small
+// panels a stage after a lesson shows go on with the same family.
 struct LessonStage {
     int stage;
     Family family;
 };
-constexpr std::array<LessonStage, 6> kOwnLessons{{
+constexpr std::array<LessonStage, 17> kOwnLessons{{
     {5, Family::Rocks},
     {8, Family::Ufos},
     {12, Family::Boss},
+    {26, Family::Webs},
+    {27, Family::Webs},
+    {31, Family::Jails},
+    {32, Family::Jails},  // the jail that bombs open
+    {42, Family::Reapers},
+    {56, Family::Ice},
+    {57, Family::Ice},
     {67, Family::Boss},   // the shield that yields to a small bomb
+    {70, Family::TimeBombs},
+    {81, Family::Snow},
+    {113, Family::Frogs},
+    {114, Family::Frogs},
     {122, Family::Boss},  // ... to a cross bomb
     {131, Family::Boss},  // ... to a large bomb
 }};
@@ -56,17 +78,20 @@ int MostFamilies(const StageContext& ctx) {
 FamilySet RollFamilies(const StageContext& ctx, bool bossTaken, DesignRandom& rng) {
     FamilySet set;
     // The families in a random order, so a full step does not always drop the same ones.
-    std::array<Family, kFamilyCount> order{Family::Rocks, Family::Bats, Family::Ghosts,
-                                           Family::Jelly, Family::Ufos, Family::Boss};
+    std::array<Family, kFamilyCount> order{};
+    for (size_t i = 0; i < order.size(); ++i) order[i] = kRules[i].family;
     for (int i = kFamilyCount - 1; i > 0; --i) {
         std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(rng.Range(0, i))]);
     }
     for (Family family : order) {
         const FamilyRule& rule = RuleOf(family);
-        if (ctx.stage < rule.firstStage || (family == Family::Boss && bossTaken)) continue;
+        if (ctx.stage < rule.firstStage || (IsBossFamily(family) && bossTaken)) continue;
         int chance = rule.chance + (ctx.stage < rule.firstStage + kPracticeStages ? kPracticeBonus : 0);
         if (ctx.breather) chance /= 2;
-        if (set.Count() < MostFamilies(ctx) && rng.Chance(chance)) set.Add(family);
+        if (set.Count() < MostFamilies(ctx) && rng.Chance(chance)) {
+            set.Add(family);
+            bossTaken = bossTaken || IsBossFamily(family);
+        }
     }
     return set;
 }
@@ -100,7 +125,7 @@ void ChooseFamilies(StageContext& ctx, DesignRandom& rng) {
         // A field that is not refilled is for clearing colours only.
         if (ctx.plans[step] == GoalPlan::ClearAll) continue;
         FamilySet set = RollFamilies(ctx, bossTaken, rng);
-        bossTaken = bossTaken || set.Has(Family::Boss);
+        bossTaken = bossTaken || set.HasBoss();
         // Now and then the obstacles are the whole task.
         if (set.Count() > 0 && rng.Chance(400)) ctx.plans[step] = GoalPlan::Obstacles;
         ctx.families[step] = set;

@@ -22,6 +22,14 @@ constexpr int kJellyBonus = 6;
 constexpr int kBossBonus = 6;
 constexpr int kUfoBonusPerHit = 4;
 constexpr int kShieldBombBonus = 8;
+// A chain long enough to open a jail or take a reaper's mark, and a time bomb defused: the
+// fewer turns it has left, the more it is worth, so the lowest goes first.
+constexpr int kLockBonus = 10;
+constexpr int kTimeBombBonus = 6;
+// A frog left spreads: worth more than jelly. Ice beside a boss walls the boss in.
+constexpr int kFrogBonus = 15;
+constexpr int kIceByBossBonus = 2;
+constexpr int kTimeBombUrgency = 30;
 // Centres of a chain ball and a piece it would hit: the neighbour reach (0.875) and the piece's
 // radius (0.4 a box, 0.6 the boss), a little closer for the drift.
 constexpr float kBoxReach = 1.2f;
@@ -87,11 +95,12 @@ struct PieceValues {
     std::vector<int> worth;  // per ball: what a chain beside it (a box, the boss) gains once
     std::vector<int> held;   // per ball: what a chain holding it gains (a jelly-covered fruit, a
                              // fruit under a drop ball)
+    std::vector<int> locked;  // per ball: what a chain holding it gains once it has that many bare fruit
     BombType shieldBomb = BombType::End;  // the bomb a shielded boss waits for
     bool ufoGoal = false;
 
     PieceValues(const std::vector<BallView>& balls, const GoalSnapshot& goals)
-        : worth(balls.size(), 0), held(balls.size(), 0) {
+        : worth(balls.size(), 0), held(balls.size(), 0), locked(balls.size(), 0) {
         using GoalType = DataMaster::GoalType;
         ufoGoal = IsOpen(goals, GoalType::UFO);
         for (size_t i = 0; i < balls.size(); ++i) {
@@ -99,7 +108,19 @@ struct PieceValues {
                 case PieceKind::Box: worth[i] = IsOpen(goals, GoalType::Rock) ? kBoxBonus : 0; break;
                 case PieceKind::BatBox: worth[i] = IsOpen(goals, GoalType::Bat) ? kBoxBonus : 0; break;
                 case PieceKind::GhostBox: worth[i] = IsOpen(goals, GoalType::Ghost) ? kBoxBonus : 0; break;
+                // Ice an ice boss made walls the boss in: worth breaking for the boss goal too.
+                case PieceKind::IceBlock:
+                    worth[i] = IsOpen(goals, GoalType::Ice) ? kBoxBonus : IsOpen(goals, GoalType::Boss) ? kIceByBossBonus : 0;
+                    break;
                 case PieceKind::Jelly: held[i] = IsOpen(goals, GoalType::Jelly) ? kJellyBonus : 0; break;
+                case PieceKind::Web: held[i] = IsOpen(goals, GoalType::SpiderWeb) ? kJellyBonus : 0; break;
+                case PieceKind::Frog: held[i] = IsOpen(goals, GoalType::Frog) ? kFrogBonus : 0; break;
+                case PieceKind::Jail: locked[i] = IsOpen(goals, GoalType::Jail) ? kLockBonus : 0; break;
+                case PieceKind::Reaper: locked[i] = IsOpen(goals, GoalType::Reaper) ? kLockBonus : 0; break;
+                // A bomb left to run out ends the attempt, whatever the goals.
+                case PieceKind::TimeBomb:
+                    held[i] = kTimeBombBonus + kTimeBombUrgency / std::max(1, balls[i].timeCount);
+                    break;
                 case PieceKind::Boss:
                     if (!IsOpen(goals, GoalType::Boss)) break;
                     if (balls[i].shield == BombType::End) worth[i] = kBossBonus;
@@ -174,10 +195,11 @@ private:
                 value += values_.worth[piece];
             }
         }
-        if (values_.ufoGoal) {
-            for (const size_t i : path_) {
-                if (balls_[i].piece == PieceKind::Ufo) value += kUfoBonusPerHit * std::min(plain, balls_[i].hp);
-            }
+        for (const size_t i : path_) {
+            const BallView& ball = balls_[i];
+            if (values_.ufoGoal && ball.piece == PieceKind::Ufo) value += kUfoBonusPerHit * std::min(plain, ball.hp);
+            const int locks = ball.piece == PieceKind::Reaper ? ball.reaperLocks : ball.locks;
+            if (values_.locked[i] > 0 && plain >= locks) value += values_.locked[i];
         }
         if (values_.shieldBomb != BombType::End && BombOfChain(plain) == values_.shieldBomb) value += kShieldBombBonus;
         return value;

@@ -27,9 +27,11 @@ struct BotMove {
 // The greedy move on this field: a bomb when there is one (the size a shielded boss yields to
 // first, else the largest); otherwise the chain worth most, where a chain is worth the balls that
 // count towards it (colour and plain link balls without locks), plus a bonus when its colour is
-// still wanted by a star or clear-all goal, for each box and the boss beside it and each jelly it
-// holds while their goal is open, for the damage it does to UFOs it holds, for each of its balls
-// that lies under a drop ball, and when it is just long enough to leave the bomb a shielded boss
+// still wanted by a star or clear-all goal, for each box, ice block and the boss beside it and
+// each jelly, web and frog it holds while their goal is open, for the damage it does to UFOs it
+// holds, for each jail and reaper it holds with at least as many bare fruit as their locks, for
+// each time bomb it holds (more the fewer turns the bomb has left), for each of its balls that
+// lies under a drop ball, and when it is just long enough to leave the bomb a shielded boss
 // yields to. None when no chain of three counting balls can be drawn.
 std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals);
 
