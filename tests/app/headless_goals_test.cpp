@@ -3,6 +3,7 @@
 // played by the bot with the goal lines on.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -374,6 +375,33 @@ TEST(HeadlessBot, UsesItemsItHoldsOnAStuckGoalAndOnlyThen) {
         stock[item] = event["stock"].get<int>();
     }
     EXPECT_GE(used, 1);
+}
+
+// Each obstacle family's first stage asks for that family alone, and the bot plays it to a win.
+TEST(HeadlessBot, WinsTheFirstStageOfEveryObstacleFamily) {
+    struct Case {
+        int stage;
+        const char* goal;  // the step's one goal, as the trace names it
+    };
+    const Case cases[] = {{26, "SpiderWeb"}, {31, "Jail"}, {42, "Reaper"}, {56, "Ice"},  {70, "TimeBomb"},
+                          {76, "Boss"},      {81, "Ice"},  {113, "Frog"},  {118, "Boss"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const BotRun run = PlayStage(c.stage, 1, 300.0);
+        std::istringstream lines(run.trace);
+        std::optional<Json> goals;
+        std::optional<Json> result;
+        for (std::string line; std::getline(lines, line);) {
+            const Json event = Json::parse(line);
+            if (event.value("event", "") == "goals" && !goals) goals = event;
+            if (event.contains("result")) result = event["result"];
+        }
+        ASSERT_TRUE(goals.has_value());
+        ASSERT_EQ((*goals)["counts"].size(), 1u) << goals->dump();
+        EXPECT_TRUE((*goals)["counts"].contains(c.goal)) << goals->dump();
+        ASSERT_TRUE(result.has_value());
+        EXPECT_TRUE((*result)["won"].get<bool>()) << result->dump();
+    }
 }
 
 TEST(HeadlessBot, PlaysAStageTheSameWayTwiceFromOneSeed) {

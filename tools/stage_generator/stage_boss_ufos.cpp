@@ -35,6 +35,8 @@ char16_t ChooseShield(const StageContext& ctx, DesignRandom& rng) {
 // The boss and UFO lessons drop yellow balls and a yellow UFO.
 constexpr int kLessonColour = 0;
 constexpr int kBossLessonHp = 30;
+// The first water or ice boss walls itself in with frogs or ice as it is fought: fewer hit points.
+constexpr int kAttackingBossFirstHp = 20;
 constexpr int kUfoLessonStage = 8;
 // The stage whose fixed opening puts a yellow UFO above its eighth ball.
 constexpr int kUfoOpeningStage = 23;
@@ -52,7 +54,7 @@ Placement PlaceBoss(const StageContext& ctx, int step, StageInfo& r, DesignRando
     r.bossSpecialType = kind == Family::Boss ? ChooseShield(ctx, rng) : u'0';
     if (ctx.stage == FirstStageOf(kind)) {
         r.bossCount = 1;
-        r.bossHp = kBossLessonHp;
+        r.bossHp = kind == Family::Boss ? kBossLessonHp : kAttackingBossFirstHp;
     } else {
         // A chain next to the boss takes one hit point and a bomb 3 to 20: about one and a half a
         // turn. A second boss comes on some hard stages, each a little weaker.
