@@ -96,6 +96,11 @@ bool App::Start() {
     play.language = options_.language;
     play.skins = options_.skins;
     play.ads = options_.ads;
+    if (options_.analytics) {
+        play.analytics.log = play.dataDir / "analytics.jsonl";
+        play.analytics.inbox = play.dataDir / "inbox";
+        play.analytics.notifications = true;
+    }
     play.beforeStart = beforeStart_;
     // A stage asked for opens at once; otherwise the game boots to its title.
     play.start = options_.stage != 0 ? SessionStart::Stage : SessionStart::Title;
@@ -103,6 +108,14 @@ bool App::Start() {
     // Screenshot runs keep the session's fixed date, so they repeat exactly.
     if (!headless_) play.dates = &localDates_;
     store_ = OpenProfileStore(play.dataDir);
+    if (options_.gameServices) {
+        play.gameServices.enabled = true;
+        play.gameServices.storeFile = play.dataDir / "services.sqlite";
+        const std::string chosen = store_->GetString("CloudFolder");
+        play.gameServices.cloudFolder = !options_.cloudDir.empty() ? options_.cloudDir
+                                        : !chosen.empty()          ? std::filesystem::path(chosen)
+                                                                   : play.dataDir / "cloud";
+    }
     scenes_ = std::make_unique<engine::SceneManager>();
     scenes_->SetOnSceneChanged([this](engine::LoadedScene& loaded) { OnSceneChanged(loaded); });
     GameScenes game;
@@ -258,6 +271,14 @@ void App::HandleEvent(const SDL_Event& event) {
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 platform_->SetBackKeyDown(true, event.key.repeat != 0);
             }
+            // The keys that edit a text field (the sign-in's name).
+            if (scene_ && event.key.keysym.sym == SDLK_BACKSPACE) scene_->GetInput().Type({&engine::Input::kBackspace, 1});
+            if (scene_ && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+                scene_->GetInput().Type({&engine::Input::kEnter, 1});
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (scene_) scene_->GetInput().Type(event.text.text);
             break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {

@@ -77,6 +77,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     std::string script;
     std::string seed;
     std::string ads;
+    std::string cloudDir;
     int frames = -1;
 
     CLI::App cli{"Berrova: link touching fruit balls of one colour and burst them."};
@@ -100,6 +101,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
         ->check(CLI::Range(0, headless::kMaxItemStock));
     cli.add_option("--assets", options.assetsDir, "Folder of the SVG art")->check(CLI::ExistingDirectory);
     cli.add_option("--size", size, "Window size in pixels, e.g. 450x800");
+    cli.add_option("--cloud-dir", cloudDir, "Folder of the cloud saved game (default: \"cloud\" in the data folder)");
     cli.add_option("--ads", ads, "Ads: house (our own, the default), off, or failing (every load fails)");
 
     try {
@@ -143,6 +145,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv, std::ostream& o
     }
     if (!size.empty() && !ReadSize(size, options.windowWidth, options.windowHeight)) {
         return fail("--size: expected WIDTHxHEIGHT between 90x160 and 8192x8192, got " + headless::QuoteArgument(size));
+    }
+    if (cli.count("--cloud-dir") > 0) {
+        if (cloudDir.empty()) return fail("--cloud-dir needs a folder");
+        options.cloudDir = cloudDir;
     }
     if (cli.count("--ads") > 0 && !ParseAdsMode(ads, options.ads)) {
         return fail("--ads: expected house, off or failing, got " + headless::QuoteArgument(ads));

@@ -39,6 +39,13 @@ struct AppOptions {
     std::optional<int> items;
     // The ad network: house ads unless --ads says otherwise.
     AdsMode ads = AdsMode::House;
+    // Analytics to "analytics.jsonl", push messages from "inbox/" (both in the data folder) and
+    // desktop notifications.
+    bool analytics = true;
+    // The game services' local account (beside the profile) and the cloud folder of the saved
+    // game: --cloud-dir, else the profile store's "CloudFolder", else "cloud" in the data folder.
+    bool gameServices = true;
+    std::filesystem::path cloudDir;
     std::string assetsDir;
     int windowWidth = 450;
     int windowHeight = 800;

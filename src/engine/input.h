@@ -4,6 +4,9 @@
 // turns them into the touch state the game reads, which then stays the same
 // through every fixed step of that frame.
 #include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/vec2.h"
 
@@ -48,6 +51,13 @@ public:
     // Drops all state, raw and sampled (e.g. when the app goes to the background).
     void Reset();
 
+    // Text typed on a keyboard (UTF-8), with kBackspace and kEnter for those keys, kept until
+    // a text field takes it.
+    static constexpr char kBackspace = '\b';
+    static constexpr char kEnter = '\n';
+    void Type(std::string_view text) { typed_.append(text); }
+    std::string TakeTyped() { return std::exchange(typed_, {}); }
+
 private:
     struct Transition {
         bool down;
@@ -59,6 +69,7 @@ private:
     std::deque<Transition> pending_;
     bool pendingOverUi_ = false;
     Touch current_;
+    std::string typed_;
 };
 
 }  // namespace berrova::engine

@@ -1,5 +1,10 @@
 #include "scene/lobby_bindings.h"
 
+#include <functional>
+#include <string>
+
+#include "lobby/menu_manager.h"
+#include "profile/game_services_manager.h"
 #include "scene/profile_scene_builder.h"
 #include "services/ad_manager.h"
 
@@ -16,9 +21,55 @@ public:
     }
 };
 
-// The desktop has no game services yet: nobody is signed in, and a sign-in, a save or a load
-// fails at once, which the lobby shows with its error popup.
-class NoGameServices final : public LobbyServicesCalls {};
+// Sign-in and the cloud save through the GameServicesManager. The lobby shows its dark blocker
+// itself before a save or a load; a request the manager drops (signed out, or a sign-in under
+// way) takes it away again, so the lobby is never left blocked.
+class LiveGameServices final : public LobbyServicesCalls {
+public:
+    bool Authenticated() const override {
+        const GameServicesManager* services = GameServicesManager::getInstance();
+        return services != nullptr && services->Authenticated();
+    }
+    void LoginGameServices(int callIndex, const std::function<void(bool isSuccess)>& done) override {
+        GameServicesManager* services = GameServicesManager::getInstance();
+        if (services == nullptr) {
+            if (done) done(false);
+            return;
+        }
+        services->LoginEventConnect(done);
+        services->LoginGameServices(callIndex);
+    }
+    void BackgroundSaveState(
+        const std::string& data,
+        const std::function<void(const std::string& day, const std::string& time, bool isSuccess)>& done) override {
+        GameServicesManager* services = GameServicesManager::getInstance();
+        if (!IsReady(services)) {
+            Unblock();
+            if (services != nullptr) services->BackgroundSaveState(data, nullptr, nullptr);
+            return;
+        }
+        services->BackgroundSaveState(
+            data, [done](std::string day, std::string time, bool isSuccess, bool) { done(day, time, isSuccess); },
+            [] {});
+    }
+    void BackgroundLoadState(const std::function<void(const std::string& data, bool isSuccess)>& done) override {
+        GameServicesManager* services = GameServicesManager::getInstance();
+        if (!IsReady(services)) {
+            Unblock();
+            if (services != nullptr) services->BackgroundLoadState(nullptr, nullptr);
+            return;
+        }
+        services->BackgroundLoadState([done](std::string data, bool isSuccess) { done(data, isSuccess); }, [] {});
+    }
+
+private:
+    static bool IsReady(const GameServicesManager* services) {
+        return services != nullptr && services->Authenticated() && !services->IsAuthenticating();
+    }
+    static void Unblock() {
+        if (MenuManager* menu = MenuManager::getInstance()) menu->SetWaitFrameBlack(false);
+    }
+};
 
 class LiveAds final : public LobbyAdCalls {
 public:
@@ -31,7 +82,7 @@ public:
 };
 
 LiveLobbyScene liveScene;
-NoGameServices noServices;
+LiveGameServices liveServices;
 LiveAds liveAds;
 
 }  // namespace
@@ -40,7 +91,7 @@ LobbyOutsideCalls LiveLobbyOutsideCalls() {
     LobbyOutsideCalls calls;
     calls.scene = &liveScene;
     calls.ads = &liveAds;
-    calls.services = &noServices;
+    calls.services = &liveServices;
     return calls;
 }
 

@@ -439,9 +439,16 @@ void LobbyScene::BuildSettings(LobbyViews& views) {
                                   "OnClickedOpenLangPopup");
     m.Pic(language, "Globe", {-190.0f, 0.0f}, "lobby/icon_language", true, 4).SetLocalScale(0.55f);
     captions.Code(Fit(m.Txt(language, "Label", {20.0f, 0.0f}, "", 30, true, 6), 360.0f), TextCode::Language);
-    SceneObject& login = m.Btn(*panel, "buttonOptionLogin", {0.0f, -40.0f}, "hud/button_green", {460.0f, 84.0f},
+    SceneObject& login = m.Btn(*panel, "buttonOptionLogin", {-95.0f, -40.0f}, "hud/button_green", {270.0f, 84.0f},
                                "OnClickedLoginButton");
-    p.textOptionLogin = &Fit(m.Txt(login, "textOptionLogin", {}, "", 30, true, 6), 400.0f);
+    p.textOptionLogin = &Fit(m.Txt(login, "textOptionLogin", {}, "", 30, true, 6), 240.0f);
+    // The game services' boards and achievements, beside the sign-in.
+    SceneObject& boards = m.Btn(*panel, "buttonOptionLeaderBoard", {100.0f, -40.0f}, "lobby/round_button",
+                                {84.0f, 84.0f}, "OnClickedShowLeaderBoard");
+    m.Pic(boards, "Icon", {}, "lobby/icon_rank", true, 4).SetLocalScale(0.6f);
+    SceneObject& achievements = m.Btn(*panel, "buttonOptionAchievements", {192.0f, -40.0f}, "lobby/round_button",
+                                      {84.0f, 84.0f}, "OnClickedShowAchievements");
+    m.Pic(achievements, "Icon", {0.0f, 4.0f}, "hud/rank_top_mark", true, 4).SetLocalScale(0.7f);
     CaptionButton(m, captions, *panel, "buttonOptionSave", {-120.0f, -140.0f}, "hud/button_blue", {220.0f, 84.0f},
                   "ShowSaveQuestionPopup", TextCode::Save);
     CaptionButton(m, captions, *panel, "buttonOptionLoad", {120.0f, -140.0f}, "hud/button_blue", {220.0f, 84.0f},

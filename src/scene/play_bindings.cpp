@@ -6,6 +6,7 @@
 #include "hud/ui_manager.h"
 #include "lobby/menu_manager.h"
 #include "play/game_master.h"
+#include "profile/game_services_manager.h"
 #include "profile/local_leaderboards.h"
 #include "services/ad_manager.h"
 
@@ -34,11 +35,21 @@ public:
     }
 };
 
-// The ranked modes' boards, kept on this device (profile/local_leaderboards.h) until a game
-// services provider takes them: a result goes onto the mode's local board, and showing a board
-// opens the HUD's board popup with it, the latest result of the game lit.
-class LocalRankBoards final : public GameServicesCalls {
+// The game services of play: achievements and the stage board go to the GameServicesManager. A
+// ranked result goes onto the mode's board this device keeps (profile/local_leaderboards.h, its
+// store keys kept) and to the game services' board; showing a mode's board opens the game
+// services' own (signing in first), or, without game services, the HUD's board popup with the
+// device's board, the latest result of the game lit.
+class LiveGameServices final : public GameServicesCalls {
 public:
+    void OnUnlockAchievement(int index) override {
+        if (GameServicesManager* services = GameServicesManager::getInstance()) services->OnUnlockAchievement(index);
+    }
+    void AddScoreToLeaderBoardStage(int64_t score) override {
+        if (GameServicesManager* services = GameServicesManager::getInstance()) {
+            services->AddScoreToLeaderBoardStage(score);
+        }
+    }
     void AddScoreToLeaderBoardRankTurnScore(int64_t score) override { Post(RankGameType::TurnScore, score); }
     void AddScoreToLeaderBoardRankTurnLink(int64_t score) override { Post(RankGameType::TurnLink, score); }
     void AddScoreToLeaderBoardRankTimeScore(int64_t score) override { Post(RankGameType::TimeScore, score); }
@@ -61,8 +72,15 @@ private:
     }
     static void Post(RankGameType type, int64_t score) {
         if (engine::Preferences* prefs = Store()) LocalLeaderboards(*prefs).Post(type, score);
+        if (GameServicesManager* services = GameServicesManager::getInstance()) {
+            services->AddScoreToLeaderBoardRank(type, score);
+        }
     }
     static void Show(RankGameType type) {
+        if (GameServicesManager* services = GameServicesManager::getInstance(); services && services->HasServices()) {
+            services->ShowLeaderBoardRank(type);
+            return;
+        }
         engine::Preferences* prefs = Store();
         UIManager* ui = UIManager::getInstance();
         if (prefs == nullptr || ui == nullptr) return;
@@ -90,7 +108,7 @@ public:
 };
 
 LiveLobby liveLobby;
-LocalRankBoards localRankBoards;
+LiveGameServices liveServices;
 LiveAds liveAds;
 
 }  // namespace
@@ -99,7 +117,7 @@ PlayOutsideCalls LivePlayOutsideCalls() {
     PlayOutsideCalls calls;
     calls.lobby = &liveLobby;
     calls.ads = &liveAds;
-    calls.services = &localRankBoards;
+    calls.services = &liveServices;
     return calls;
 }
 

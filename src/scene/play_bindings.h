@@ -3,10 +3,6 @@
 // entry looks its owner up when it is called (Owner::getInstance()), so it follows whichever
 // scene is current and does nothing, or answers "no", while that owner is absent. The entries
 // keep no state and live for the whole process, so an installed table can never dangle.
-//
-// Not bound, as their owner does not exist yet (the defaults stay in place): of the
-// GameServicesManager calls all but the ranked boards, which post to and show the boards this
-// device keeps (profile/local_leaderboards.h) until a game services provider does.
 #include "play/outside_calls.h"
 
 namespace berrova {

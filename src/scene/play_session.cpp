@@ -146,7 +146,7 @@ bool PlaySession::LoadStep(int index, const PlaySessionOptions& options, std::st
         }
         case 4: {
             engine::Scene& scene = *scene_;
-            scene.Emplace<AnalyticsManager>();
+            BuildAnalyticsScene(scene, options.analytics);
             scene.Emplace<AudioManager>(scene).Init();
             gameMaster_ = &BuildPlayScene(scene, *loop_);
             gameMaster_->rand.Seed(options.seed);
@@ -155,7 +155,9 @@ bool PlaySession::LoadStep(int index, const PlaySessionOptions& options, std::st
         case 5: {
             // The lobby last: everything already at the scene's root is the group it hides.
             BuildLobbyScene(*scene_);
-            // The ads after the lobby: their panels stand over it and stay out of its group.
+            // The game services and the ads after the lobby: their screens stand over it and stay
+            // out of its group.
+            BuildGameServicesScene(*scene_, options.gameServices);
             BuildAdsScene(*scene_, options.ads).SetRewardCalls(&LiveAdRewardCalls());
             // The back key is read every frame; looked up each time, so the hook never outlives it.
             loop_->AddFrameUpdateHook([owner = scene_.get()](const engine::Clock&) {

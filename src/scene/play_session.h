@@ -15,6 +15,8 @@
 #include "definitions/data_master.h"
 #include "profile/date_source.h"
 #include "scene/ads_scene_builder.h"
+#include "scene/analytics_scene_builder.h"
+#include "scene/game_services_scene_builder.h"
 
 namespace berrova::engine {
 class AudioSink;
@@ -62,6 +64,10 @@ struct PlaySessionOptions {
     SessionStart start = SessionStart::Stage;
     // The ad network: none by default (tests and headless runs), house ads in the window.
     AdsMode ads = AdsMode::Off;
+    // Analytics, push messages and notifications: none by default, the data folder's in the window.
+    AnalyticsOptions analytics;
+    // The game services: none by default, the local account and the cloud folder in the window.
+    GameServicesOptions gameServices;
     // The profile store to use (it must outlive the session); null opens the one in dataDir.
     engine::Preferences* preferences = nullptr;
     // Sets the profile's stock of each item with a button to this (stored) before the stage starts.

@@ -1,7 +1,16 @@
 #pragma once
-// Game events for the analytics service. Play reports through
-// SendAnalyticsEvent; nothing is sent yet (filled in when analytics lands).
+// Game events for the analytics service, and push messages turned into local notifications.
+// Each AnalyticsType maps to an event name, a parameter name and a value by a fixed rule
+// (AnalyticsEventOf); nothing is sent until the service has said it can be used. The services
+// are outside ones (sdk/); without them every call does nothing.
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/sequence.h"
+#include "sdk/analytics_service.h"
+#include "sdk/push_messaging.h"
 
 namespace berrova {
 
@@ -27,17 +36,61 @@ enum class AnalyticsType : int32_t {
     Login1 = 50, Login2 = 51, Login3 = 52, Login4 = 53, Login5 = 54, Login6 = 55, Login7 = 56,
 };
 
+// One event as the analytics service receives it.
+struct AnalyticsEvent {
+    std::string name;
+    std::string parameter;
+    sdk::AnalyticsValue value;
+};
+
+// The event `type` sends for `stageNum` (used only by the events whose value names the stage);
+// none for a value outside the enumeration.
+std::optional<AnalyticsEvent> AnalyticsEventOf(AnalyticsType type, int stageNum);
+
+// The name of an enumeration member, e.g. "Stage_item_01Hammer"; empty outside it.
+std::string AnalyticsTypeName(AnalyticsType type);
+
 class AnalyticsManager {
 public:
+    static constexpr const char* kChannelId = "channel_berrova";
+
+    // No services: nothing is sent or shown.
     AnalyticsManager() = default;
+    // Any service may be null; those given must outlive the manager.
+    AnalyticsManager(sdk::AnalyticsService* analytics, sdk::PushMessaging* messaging,
+                     sdk::LocalNotifications* notifications);
     AnalyticsManager(const AnalyticsManager&) = delete;
     AnalyticsManager& operator=(const AnalyticsManager&) = delete;
+    ~AnalyticsManager();
 
     // The live instance of the current scene, or null.
     static AnalyticsManager* getInstance();
 
+    // When the scene starts: analytics off until the services answer, the notification channel,
+    // the messaging.
+    void Init();
+    void InitializeAndroidLocalPush();
+    void InitializePushMessaging();
+
     // `stageNum` is used only by the events whose value names the stage; others pass 0.
-    void SendAnalyticsEvent(AnalyticsType /*type*/, int /*stageNum*/) {}
+    void SendAnalyticsEvent(AnalyticsType type, int stageNum);
+
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const sdk::PushMessage& message);
+
+    bool IsEnableAnalytics() const { return isEnableAnalytics; }
+    int ApiLevel() const { return apiLevel; }
+
+private:
+    sdk::AnalyticsService* analytics_ = nullptr;
+    sdk::PushMessaging* messaging_ = nullptr;
+    sdk::LocalNotifications* notifications_ = nullptr;
+    // Set while the manager lives; the services' late answers check it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    bool isEnableAnalytics = false;
+    std::string channelId = kChannelId;
+    int apiLevel = 0;
 };
 
 }  // namespace berrova

@@ -53,6 +53,8 @@ protected:
         options.windowHeight = height;
         // No interstitial stands in the way of these journeys; the ads' own window test shows them.
         options.ads = AdsMode::Off;
+        options.analytics = false;
+        options.gameServices = false;
         return options;
     }
 
