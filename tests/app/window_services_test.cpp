@@ -1,0 +1,66 @@
+// The game services as a player meets them in the window: the settings' sign-in asks for a name
+// typed on the keyboard (SDL's text and key events), then the boards open from their button.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/window_fixture.h"
+#include "profile/game_services_manager.h"
+#include "scene/services_screens.h"
+#include "sdk/local_game_services.h"
+
+namespace berrova::testing {
+namespace {
+
+class WindowServicesTest : public WindowFixture {
+protected:
+    void PushText(const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(app->window());
+        std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
+    }
+    engine::Scene& main() const { return *app->mainScene()->scene(); }
+};
+
+TEST_F(WindowServicesTest, ANameTypedAtTheFirstSignInIsTheAccountsAndTheBoardsOpenSignedIn) {
+    AppOptions options = Options(0);
+    options.gameServices = true;
+    options.cloudDir = dir / "cloud";
+    StartApp(options);
+    WaitForTitleTouch();
+    Click("objTitleButton");
+    Run(3.0);
+    Click("buttonInfoClose");
+    Run(1.0);
+    Click("buttonOption");
+    Run(0.5);
+    Click("buttonOptionLogin");
+    Run(0.2);
+    ServicesScreens& screens = *main().Find<ServicesScreens>();
+    ASSERT_TRUE(screens.IsActivedSignInPopup());
+    for (int i = 0; i < 6; ++i) PushKey(SDLK_BACKSPACE);  // "Player"
+    PushText("Zoë");
+    PushText(" K");
+    Run(0.2);
+    EXPECT_EQ(screens.TypedName(), "Zoë K");
+    Click("buttonSignInOK");
+    Run(1.0);
+    EXPECT_FALSE(screens.IsActivedSignInPopup());
+    EXPECT_TRUE(main().Find<GameServicesManager>()->Authenticated());
+    EXPECT_EQ(main().Find<sdk::LocalGameServices>()->PlayerName(), "Zoë K");
+
+    Click("buttonOptionLeaderBoard");
+    Run(0.5);
+    EXPECT_TRUE(screens.IsActivedLeaderboardPopup());
+    Click("buttonBoardNext");
+    EXPECT_EQ(screens.BoardIndex(), 1);
+    Click("buttonBoardClose");
+    EXPECT_FALSE(screens.IsActivedLeaderboardPopup());
+}
+
+}  // namespace
+}  // namespace berrova::testing
