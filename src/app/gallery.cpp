@@ -636,7 +636,7 @@ void AddProfileShots(const Add& add) {
 
 // The lobby in the gallery's language and in Japanese, Arabic and Thai: the title waiting for its
 // touch, the map at stages 1, 500, 1700 and 2000, a stage's information, the settings, the
-// language choice and the exit question.
+// language choice, the exit question and a page of the tips.
 template <class Add>
 void AddLobbyShots(const Add& add) {
     const auto menu = [](Session& s) { return s.scene().Find<MenuManager>(); };
@@ -681,6 +681,13 @@ void AddLobbyShots(const Add& add) {
          [menu](Session& s) -> std::string {
              menu(s)->ShowExitGamePopup();
              return menu(s)->IsActivedExitPopup() ? std::string() : "no exit question";
+         }},
+        {"29b_tips", SessionStart::Map, 0,
+         [menu](Session& s) -> std::string {
+             menu(s)->OnClickedShowTipPopupButton();
+             menu(s)->OnClickedChangeTipFrame(false);
+             menu(s)->OnClickedChangeTipFrame(false);
+             return menu(s)->IsActivedTipPopup() ? std::string() : "no tips";
          }},
     };
     const std::pair<const char*, std::optional<LanguageType>> languages[] = {

@@ -289,8 +289,15 @@ int MenuManager::TipPage() const {
     return found != pages.end() ? static_cast<int>(found - pages.begin()) : 0;
 }
 
+void MenuManager::ShowTipPage(int page) {
+    view::SetPicture(views_.popups.imageTipFrame, views_.popups.tipPages[static_cast<std::size_t>(page)]);
+    for (std::size_t i = 0; i < views_.popups.tipArts.size(); ++i) {
+        view::SetActive(views_.popups.tipArts[i], static_cast<int>(i) == page);
+    }
+}
+
 void MenuManager::OnClickedShowTipPopupButton() {
-    view::SetPicture(views_.popups.imageTipFrame, views_.popups.tipPages[0]);
+    ShowTipPage(0);
     view::SetActive(views_.popups.objTipPopup, true);
 }
 
@@ -298,7 +305,7 @@ void MenuManager::OnClickedChangeTipFrame(bool isLeft) {
     int page = TipPage() + (isLeft ? -1 : 1);
     if (page < 0) page = kTipPages - 1;
     if (page >= kTipPages) page = 0;
-    view::SetPicture(views_.popups.imageTipFrame, views_.popups.tipPages[static_cast<std::size_t>(page)]);
+    ShowTipPage(page);
 }
 
 void MenuManager::OnClickedCloseTipPopupButton() { view::SetActive(views_.popups.objTipPopup, false); }

@@ -131,6 +131,7 @@ struct LobbyPopupViews {
     LobbyObject objTipPopup = nullptr;
     LobbyObject imageTipFrame = nullptr;
     std::array<std::string, 6> tipPages{};
+    std::array<LobbyObject, 6> tipArts{};  // the picture over each page's words, shown with it
     LobbyObject objExitGamePopup = nullptr;
     LobbyObject objFacebookSharePopup = nullptr;
     LobbyObject objMoreGameFrame = nullptr;

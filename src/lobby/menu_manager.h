@@ -166,6 +166,7 @@ public:
     void OnClickedHideResultPopupButton();
     // The shown tip page, 0 ... 5.
     int TipPage() const;
+    void ShowTipPage(int page);
 
     // The developer switch set with the scene: no title, no lobby music, no review prompt,
     // stages without their lessons.

@@ -17,6 +17,7 @@
 #include "scene/hud_scene_builder.h"
 #include "scene/lobby_bindings.h"
 #include "scene/profile_scene_builder.h"
+#include "scene/tip_art.h"
 #include "scene/ui_maker.h"
 #include "services/text_master.h"
 
@@ -534,11 +535,13 @@ void LobbyScene::BuildOtherPopups(LobbyViews& views) {
     for (int i = 0; i < 6; ++i) p.tipPages[static_cast<std::size_t>(i)] = "hud/tip_" + std::to_string(i);
     p.objTipPopup = &Popup(cloud, *canvas_, "objTipPopup", {620.0f, 860.0f}, &panel);
     captions.Code(Fit(cloud.Txt(*panel, "textTipTitle", {0.0f, 380.0f}, "", 40, true, 6), 460.0f), TextCode::Tip);
-    p.imageTipFrame = &cloud.Pic(*panel, "imageTipFrame", {0.0f, 20.0f}, p.tipPages[0], true, 3);
+    p.imageTipFrame = &cloud.Pic(*panel, "imageTipFrame", {0.0f, -150.0f}, p.tipPages[0], true, 3);
+    p.tipArts = AddTipArts(cloud, *panel, {0.0f, 130.0f});
     SceneObject& left = cloud.Btn(*panel, "buttonTipLeft", {-150.0f, -340.0f}, "hud/button_blue", {140.0f, 84.0f}, "OnClickedChangeTipFrameLeft");
-    cloud.Txt(left, "Label", {}, "<", 40, true, 6);
+    // Arrows as pictures: a "<" in text would turn round in a right-to-left language.
+    cloud.Pic(left, "Arrow", {}, "lobby/arrow_left", true, 4);
     SceneObject& right = cloud.Btn(*panel, "buttonTipRight", {150.0f, -340.0f}, "hud/button_blue", {140.0f, 84.0f}, "OnClickedChangeTipFrameRight");
-    cloud.Txt(right, "Label", {}, ">", 40, true, 6);
+    cloud.Pic(right, "Arrow", {}, "lobby/arrow_right", true, 4);
     AddCloseTab(cloud, *panel, "buttonTipPopupClose", {280.0f, 400.0f}, "OnClickedCloseTipPopupButton");
 
     // More games: the maker's other games, each opening its store page.

@@ -553,6 +553,31 @@ TEST_F(LobbyTest, ShareCopiesItsTextTheAddressesAreTheConfiguredOnesAndSignInFai
     }
 }
 
+// Six pages, turned either way and wrapping at both ends, each showing its words and its own picture.
+TEST_F(LobbyTest, TheTipsTurnEitherWayThroughSixPagesEachWithItsPicture) {
+    Store({});
+    Start();
+    const auto& popups = Menu().Views().popups;
+    const auto expectPage = [&](int page) {
+        EXPECT_EQ(popups.imageTipFrame->sprite()->picture, "hud/tip_" + std::to_string(page));
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(Shown("objTipArt" + std::to_string(i)) != nullptr, i == page) << "picture " << i << " on page " << page;
+        }
+    };
+    Press("buttonTip");
+    ASSERT_TRUE(Menu().IsActivedTipPopup());
+    expectPage(0);
+    Press("buttonTipLeft");
+    expectPage(5);
+    for (int page = 0; page < 6; ++page) {
+        Press("buttonTipRight");
+        expectPage(page);
+    }
+    Press("buttonTipPopupClose");
+    Press("buttonTip");
+    expectPage(0);
+}
+
 TEST_F(LobbyTest, TheReviewPromptComesAtEveryThirteenthGoOnUntilItIsAnswered) {
     Store({{1, 1}});
     Start();
