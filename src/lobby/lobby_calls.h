@@ -32,8 +32,7 @@ class LobbyServicesCalls {
 public:
     virtual ~LobbyServicesCalls() = default;
     virtual bool Authenticated() const { return false; }
-    // The callbacks are taken by value: a real service keeps them until it answers.
-    // NOLINTBEGIN(performance-unnecessary-value-param): these defaults answer at once.
+    // A service that answers later keeps a copy of the callback it was given.
     // Signs the player in; `done` hears whether it worked.
     virtual void LoginGameServices(int /*callIndex*/, const std::function<void(bool isSuccess)>& done) {
         if (done) done(false);
@@ -47,7 +46,6 @@ public:
     virtual void BackgroundLoadState(const std::function<void(const std::string& data, bool isSuccess)>& done) {
         if (done) done({}, false);
     }
-    // NOLINTEND(performance-unnecessary-value-param)
 };
 
 // The set of outside owners the lobby talks to. A null entry means the owner is absent.
