@@ -322,6 +322,14 @@ std::string RunLimitOut(Session& s) {
     return {};
 }
 
+// A field of all five colours and no goals of its own, for the obstacle families' pictures.
+void FullFieldRecord(StageInfo& info) {
+    info.starPers = {200, 200, 200, 200, 200};
+    info.starGoals = {};
+    info.scoreGoal = 0;
+    info.ballCount = 50;
+}
+
 // The items: the hammer armed (its slot's cross, its panel, prompt and caption), the rainbow's
 // one-time hint, a rainbow ball linking two colours in a held chain, the palette's sweep
 // bursting every fruit of a colour, and both item bombs on the field. Each stage starts with
@@ -405,18 +413,54 @@ void AddItemShots(Add& add) {
         if (!FindBomb(s.gm(), BombType::BombXL) || !FindBomb(s.gm(), BombType::BombM)) return "the bomb items made no bombs";
         return {};
     });
+    // The hammer on the locks, a blow each: a jail and a reaper of five locks down to four (the
+    // blow's mark on their badges) and a time bomb defused, on a field of all five colours.
+    Shot* locks = add("55_hammer_on_locks.png", kChainStage, [stocked, press, tap](Session& s, std::string&) -> std::string {
+        std::string why;
+        if (!stocked(s, why)) return why;
+        // Reapers stand apart from the field's ball list.
+        const auto first = [&s](bool (*isPiece)(const Ball&)) -> const Ball* {
+            for (const GameMaster::BallList* list : {&s.gm().ballList, &s.gm().reapers.reaperList}) {
+                for (const Ball* ball : *list) {
+                    if (IsLive(ball) && isPiece(*ball)) return ball;
+                }
+            }
+            return nullptr;
+        };
+        const auto isJail = [](const Ball& b) { return b.ballType == BallType::UFO && b.lockCount > 0; };
+        const auto isReaper = [](const Ball& b) { return b.ballType == BallType::Link && b.isReaperBall; };
+        const auto isTimeBomb = [](const Ball& b) { return b.ballType == BallType::UFO && b.timeCount > 0; };
+        const std::pair<const char*, bool (*)(const Ball&)> pieces[] = {
+            {"jail", +isJail}, {"reaper", +isReaper}, {"time bomb", +isTimeBomb}};
+        for (const auto& [name, isPiece] : pieces) {
+            const Ball* piece = first(isPiece);
+            if (piece == nullptr) return std::string("no ") + name + " on the field";
+            press(s, Item::Hammer);
+            tap(s, *piece);
+        }
+        s.Run(kFrame * 6);
+        return {};
+    });
+    locks->setup.record = [](StageInfo& info) {
+        FullFieldRecord(info);
+        info.jailCounts = {1, 0, 1, 0, 0};
+        info.jailHp = 5;
+        info.reaperCount = 1;
+        info.reaperLockCounts = {5, 0, 0, 0, 0};
+        info.reaperTypes = {121223, 222222, 222222, 222222, 222222};
+        info.reaperGoal = 1;
+        info.timeBombCounts = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        info.timeBombHps = {9, 0, 0};
+        info.timeBombStart = 1;
+        info.timeBombGoal = 1;
+        info.goalTypes = DeriveGoalTypes(info);
+    };
 }
 
 // A field of every obstacle family: test records on the chain stage with all five colours, each
 // opened and settled (and played on a turn or more where the family shows what it does then).
 template <typename Add>
 void AddObstacleShots(Add& add) {
-    const auto fullField = [](StageInfo& info) {
-        info.starPers = {200, 200, 200, 200, 200};
-        info.starGoals = {};
-        info.scoreGoal = 0;
-        info.ballCount = 50;
-    };
     struct FamilyShot {
         const char* file;
         void (*record)(StageInfo&);
@@ -541,8 +585,8 @@ void AddObstacleShots(Add& add) {
             }
             return std::string();
         });
-        shot->setup.record = [fullField, edit = family.record](StageInfo& info) {
-            fullField(info);
+        shot->setup.record = [edit = family.record](StageInfo& info) {
+            FullFieldRecord(info);
             edit(info);
             info.goalTypes = DeriveGoalTypes(info);
         };
