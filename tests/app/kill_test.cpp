@@ -99,7 +99,19 @@ TEST_F(KillTest, BotRunsKilledAtRandomMomentsLoseNoCommittedValue) {
     // Most runs last a tenth to a fifth of a second: kills land from the store's opening to the
     // stage's result, and now and then a run ends before its kill comes.
     std::uniform_int_distribution<int> delayMs(0, 200);
+    // One run played to its end first, so the profile holds progress that no later kill may take
+    // back, however slow the machine is (under load few killed runs get as far as a result).
+    {
+        const pid_t pid = StartBotRun(dir, 1, 0);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
     Values committed;
+    std::string firstWhy;
+    ASSERT_TRUE(ReadStore(store, committed, firstWhy)) << firstWhy;
+    ASSERT_GE(committed["Stage_1_Star"], 1) << "the unkilled run of stage 1 won no star";
     int kills = 0;
     int finished = 0;
     const auto started = Clock::now();
@@ -135,7 +147,7 @@ TEST_F(KillTest, BotRunsKilledAtRandomMomentsLoseNoCommittedValue) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
     }
-    // The kills must have hit runs at work, and the profile must have made progress meanwhile.
+    // The kills must have hit runs at work, and the first run's progress must still be there.
     EXPECT_GE(kills, 20);
     EXPECT_GE(committed["Stage_1_Star"], 1);
     std::printf("%d runs killed, %d ended before their kill, %zu values kept\n", kills, finished, committed.size());
