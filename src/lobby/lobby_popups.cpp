@@ -152,6 +152,7 @@ void MenuManager::LoginSuccess(bool isSuccess) {
         ShowErrorPopup();
         return;
     }
+    lobby::Analytics([](AnalyticsManager& analytics) { analytics.SendAttributionEvent("Login"); });
     if (engine::Preferences* prefs = Prefs()) {
         Write(*prefs, keys::LoginLog, 1);
         prefs->Save();

@@ -108,6 +108,10 @@ void AnalyticsManager::SendAnalyticsEvent(AnalyticsType type, int stageNum) {
     if (event) analytics_->LogEvent(event->name, event->parameter, event->value, stageNum);
 }
 
+void AnalyticsManager::SendAttributionEvent(const std::string& name) {
+    if (isEnableAnalytics && analytics_ != nullptr) analytics_->LogEvent(name, "attribution", int64_t{1}, 0);
+}
+
 void AnalyticsManager::OnTokenReceived(const std::string& /*token*/) {}
 
 void AnalyticsManager::OnMessageReceived(const sdk::PushMessage& message) {

@@ -75,6 +75,10 @@ public:
     // `stageNum` is used only by the events whose value names the stage; others pass 0.
     void SendAnalyticsEvent(AnalyticsType type, int stageNum);
 
+    // An event of the attribution service ("Login" after a successful sign-in), written to the
+    // same log with the parameter "attribution"; dropped like the others while analytics is off.
+    void SendAttributionEvent(const std::string& name);
+
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const sdk::PushMessage& message);
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,13 +109,21 @@ protected:
 
 TEST_F(GameServicesTest, TheFirstSignInAsksForANameAndLaterOnesUseIt) {
     PlaySession session;
-    Start(session, Options(folder.Path() / "a"));
+    PlaySessionOptions options = Options(folder.Path() / "a");
+    options.analytics.log = folder.Path() / "a" / "analytics.jsonl";
+    Start(session, options);
+    RunSeconds(session, 0.1);  // the analytics log answers
     EXPECT_FALSE(Services(session).Authenticated()) << "nobody signs in on their own";
     SignIn(session, "Ann");
     EXPECT_TRUE(Services(session).Authenticated());
     EXPECT_FALSE(Screens(session).IsActivedSignInPopup());
     EXPECT_EQ(session.scene()->Find<sdk::LocalGameServices>()->PlayerName(), "Ann");
     EXPECT_EQ(session.scene()->GetPreferences()->GetInt(keys::LoginLog.name, 0), 1);
+    std::ifstream log(options.analytics.log);
+    std::ostringstream buffer;
+    buffer << log.rdbuf();
+    const std::string text = buffer.str();
+    EXPECT_NE(text.find(R"("event":"Login","parameter":"attribution")"), std::string::npos) << text;
 
     // The next run signs in without asking.
     PlaySession again;
