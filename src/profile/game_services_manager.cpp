@@ -119,31 +119,23 @@ void GameServicesManager::Continue(int callIndex) {
 
 // --- Screens ---
 
+bool GameServicesManager::IsShowable(int callIndex) {
+    if (isAuthenticating) return false;
+    if (Authenticated()) return true;
+    LoginGameServices(callIndex);
+    return false;
+}
+
 void GameServicesManager::ShowLeaderBoard() {
-    if (isAuthenticating) return;
-    if (!Authenticated()) {
-        LoginGameServices(kShowLeaderBoard);
-        return;
-    }
-    services_->ShowLeaderboardsUI();
+    if (IsShowable(kShowLeaderBoard)) services_->ShowLeaderboardsUI();
 }
 
 void GameServicesManager::ShowLeaderBoardStage() {
-    if (isAuthenticating) return;
-    if (!Authenticated()) {
-        LoginGameServices(kShowLeaderBoardStage);
-        return;
-    }
-    services_->ShowLeaderboardUI(ids_.leaderboardStage);
+    if (IsShowable(kShowLeaderBoardStage)) services_->ShowLeaderboardUI(ids_.leaderboardStage);
 }
 
 void GameServicesManager::ShowAchievements() {
-    if (isAuthenticating) return;
-    if (!Authenticated()) {
-        LoginGameServices(kShowAchievements);
-        return;
-    }
-    services_->ShowAchievementsUI();
+    if (IsShowable(kShowAchievements)) services_->ShowAchievementsUI();
 }
 
 const std::string& GameServicesManager::RankBoard(RankGameType type) const {
@@ -154,12 +146,7 @@ const std::string& GameServicesManager::RankBoard(RankGameType type) const {
 
 void GameServicesManager::ShowLeaderBoardRank(RankGameType type) {
     const auto mode = static_cast<std::size_t>(type);
-    if (isAuthenticating || mode >= kShowRankBoard.size()) return;
-    if (!Authenticated()) {
-        LoginGameServices(kShowRankBoard[mode]);
-        return;
-    }
-    services_->ShowLeaderboardUI(RankBoard(type));
+    if (mode < kShowRankBoard.size() && IsShowable(kShowRankBoard[mode])) services_->ShowLeaderboardUI(RankBoard(type));
 }
 
 // --- Reports ---
@@ -183,7 +170,7 @@ void GameServicesManager::OnUnlockAchievement(int num) {
 // --- The saved game ---
 
 std::pair<std::string, std::string> GameServicesManager::LocalDayAndTime(int64_t utcSeconds,
-                                                                        int64_t localOffsetSeconds) {
+                                                                         int64_t localOffsetSeconds) {
     const std::time_t local = static_cast<std::time_t>(utcSeconds + localOffsetSeconds);
     std::tm t{};
     gmtime_r(&local, &t);

@@ -109,6 +109,8 @@ public:
 
 private:
     bool IsReady() const;  // signed in and not signing in
+    // A screen shows when signed in; signed out, a sign-in starts that continues with it.
+    bool IsShowable(int callIndex);
     void Continue(int callIndex);
     // The ranked results this device kept before the player signed in go onto their boards
     // (each board keeps a player's best).

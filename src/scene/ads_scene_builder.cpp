@@ -25,8 +25,8 @@ constexpr float kBannerHeight = 44.0f;
 // The ad's art: the game's own title picture under its logo, as a house ad would promote it.
 SceneObject& AddAdPanel(const UiMaker& m, SceneObject& canvas, const std::string& name) {
     SceneObject& root = m.Obj(canvas, name, {}, false);
-    SceneObject& back = m.Fill(root, name + "Back", {}, kScreen, engine::Color{0.05f, 0.03f, 0.08f, 1.0f},
-                               kUiDimSheet, true, -10);
+    SceneObject& back =
+        m.Fill(root, name + "Back", {}, kScreen, engine::Color{0.05f, 0.03f, 0.08f, 1.0f}, kUiDimSheet, true, -10);
     back.image()->blocksClicks = true;
     m.Pic(root, name + "Picture", {0.0f, 0.0f}, "lobby/title_bg").SetLocalScale(0.86f);
     m.Pic(root, name + "Logo", {0.0f, 290.0f}, "lobby/title_logo", true, 4);
@@ -54,8 +54,8 @@ void BuildHousePanels(engine::Scene& scene, sdk::HouseAdNetwork& network) {
 
     const UiMaker b(kBannerOrder);
     views.banner = &b.Obj(canvas, "objHouseBanner", {0.0f, kScreen.y / 2.0f - kBannerHeight / 2.0f}, false);
-    b.Fill(*views.banner, "imageHouseBannerBack", {}, {kScreen.x, kBannerHeight}, engine::Color{0.16f, 0.1f, 0.24f, 0.92f},
-           kUiDimSheet);
+    b.Fill(*views.banner, "imageHouseBannerBack", {}, {kScreen.x, kBannerHeight},
+           engine::Color{0.16f, 0.1f, 0.24f, 0.92f}, kUiDimSheet);
     b.Pic(*views.banner, "imageHouseBannerLogo", {0.0f, 0.0f}, "lobby/title_logo", true, 2).SetLocalScale(0.16f);
     network.SetViews(views);
 
@@ -71,10 +71,14 @@ AdUnits HouseAdUnits() { return AdUnits{"", "house-banner", "house-interstitial"
 }  // namespace
 
 bool ParseAdsMode(const std::string& text, AdsMode& mode) {
-    if (text == "off") mode = AdsMode::Off;
-    else if (text == "house") mode = AdsMode::House;
-    else if (text == "failing") mode = AdsMode::FailingLoads;
-    else return false;
+    if (text == "off")
+        mode = AdsMode::Off;
+    else if (text == "house")
+        mode = AdsMode::House;
+    else if (text == "failing")
+        mode = AdsMode::FailingLoads;
+    else
+        return false;
     return true;
 }
 

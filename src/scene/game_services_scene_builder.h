@@ -19,11 +19,11 @@ namespace berrova {
 class GameServicesManager;
 
 struct GameServicesOptions {
-    bool enabled = false;                 // off: nobody can sign in
-    std::filesystem::path storeFile;      // the account, boards and achievements
-    std::filesystem::path cloudFolder;    // the saved game
-    double answerSeconds = 0.4;           // real seconds until the services answer
-    std::function<int64_t()> utcNow;      // the commit's clock; unset: the system clock
+    bool enabled = false;               // off: nobody can sign in
+    std::filesystem::path storeFile;    // the account, boards and achievements
+    std::filesystem::path cloudFolder;  // the saved game
+    double answerSeconds = 0.4;         // real seconds until the services answer
+    std::function<int64_t()> utcNow;    // the commit's clock; unset: the system clock
     // Services to use instead of the local ones (a test's); must outlive the scene.
     sdk::GameServices* provider = nullptr;
 };

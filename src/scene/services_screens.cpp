@@ -78,11 +78,11 @@ void ServicesScreens::Build(engine::Scene& scene) {
     captions_.push_back(&m.Txt(*signIn_, "textSignInTitle", {0.0f, 140.0f}, "", 40, true, 6));
     m.Fill(*signIn_, "imageSignInField", {0.0f, 30.0f}, {420.0f, 84.0f}, kFieldBack, kUiDimSheet, true, 4);
     nameText_ = &m.Txt(*signIn_, "textSignInName", {0.0f, 30.0f}, "", 36, true, 8);
-    SceneObject& ok = m.Btn(*signIn_, "buttonSignInOK", {115.0f, -120.0f}, "hud/button_green", {200.0f, 84.0f},
-                            "OnClickedSignInOK");
+    SceneObject& ok =
+        m.Btn(*signIn_, "buttonSignInOK", {115.0f, -120.0f}, "hud/button_green", {200.0f, 84.0f}, "OnClickedSignInOK");
     captions_.push_back(&m.Txt(ok, "Label", {}, "", 30, true, 6));
-    SceneObject& cancel = m.Btn(*signIn_, "buttonSignInCancel", {-115.0f, -120.0f}, "hud/button_red",
-                                {200.0f, 84.0f}, "OnClickedSignInCancel");
+    SceneObject& cancel = m.Btn(*signIn_, "buttonSignInCancel", {-115.0f, -120.0f}, "hud/button_red", {200.0f, 84.0f},
+                                "OnClickedSignInCancel");
     captions_.push_back(&m.Txt(cancel, "Label", {}, "", 30, true, 6));
 
     // A leaderboard: the best entries, then the player's own row when it is not among them.
@@ -109,8 +109,8 @@ void ServicesScreens::Build(engine::Scene& scene) {
         score.text()->size = {160.0f, kRowHeight};
         rows_.push_back(&row);
     }
-    playerRowGap_ = &m.Txt(*board_, "textBoardGap", {0.0f, kFirstRowY - kRowHeight * (kBoardRows - 0.35f)}, "...", 30,
-                           false, 6);
+    playerRowGap_ =
+        &m.Txt(*board_, "textBoardGap", {0.0f, kFirstRowY - kRowHeight * (kBoardRows - 0.35f)}, "...", 30, false, 6);
     AddCloseTab(m, *board_, "buttonBoardClose", {285.0f, 470.0f}, "OnClickedCloseLeaderboard");
 
     // The achievements: two columns of eight, each lit with a tick once unlocked.
@@ -122,7 +122,8 @@ void ServicesScreens::Build(engine::Scene& scene) {
         SceneObject& cell = m.Obj(*achievements_, fmt::format("objAchievement{}", i + 1), {x, y});
         m.Pic(cell, "imageSlot", {}, "hud/list_slot", true, 2).sprite()->size = {280.0f, 82.0f};
         // The first five count fruit burst, the others stages cleared.
-        SceneObject& icon = m.Pic(cell, "imageIcon", {-100.0f, 0.0f}, i < 5 ? "balls/yellow_a" : "lobby/slot_star3", true, 4);
+        SceneObject& icon =
+            m.Pic(cell, "imageIcon", {-100.0f, 0.0f}, i < 5 ? "balls/yellow_a" : "lobby/slot_star3", true, 4);
         icon.SetLocalScale(i < 5 ? 0.5f : 0.45f);
         SceneObject& caption = m.Txt(cell, "textCaption", {10.0f, 0.0f}, "", 28, true, 6);
         caption.text()->maxWidth = 170.0f;
@@ -201,10 +202,9 @@ bool ServicesScreens::IsActivedSignInPopup() const { return view::IsActive(signI
 std::string ServicesScreens::BoardTitle(const std::string& id) const {
     const GameServicesIds ids = GameServicesIds::Catalogue();
     if (id == ids.leaderboardStage) return Text(TextCode::Level);
-    static constexpr std::array<FixedText, 7> kModes = {FixedText::RankTurnScore, FixedText::RankTurnLink,
-                                                        FixedText::RankTimeScore, FixedText::RankTimeLink,
-                                                        FixedText::Combo,         FixedText::RankTurnDrop,
-                                                        FixedText::RankTimeDrop};
+    static constexpr std::array<FixedText, 7> kModes = {
+        FixedText::RankTurnScore, FixedText::RankTurnLink, FixedText::RankTimeScore, FixedText::RankTimeLink,
+        FixedText::Combo,         FixedText::RankTurnDrop, FixedText::RankTimeDrop};
     for (std::size_t mode = 0; mode < kModes.size(); ++mode) {
         if (id == ids.leaderboardRank[mode]) return std::string(GetFixedText(kModes[mode], Language()));
     }
@@ -275,9 +275,11 @@ void ServicesScreens::ShowAchievements(const std::vector<sdk::AchievementView>& 
                                                        : fmt::format("{} {}", level, kStages[i - kFruits.size()]);
         SetTextOf(cell, "textCaption", caption);
         bool unlocked = false;
-        for (const sdk::AchievementView& a : achievements) unlocked = unlocked || (a.id == achievementOrder_[i] && a.unlocked);
+        for (const sdk::AchievementView& a : achievements)
+            unlocked = unlocked || (a.id == achievementOrder_[i] && a.unlocked);
         view::SetActive(achievementMarks_[i], unlocked);
-        if (SceneObject* icon = cell != nullptr ? cell->Find("imageIcon") : nullptr; icon != nullptr && icon->sprite()) {
+        if (SceneObject* icon = cell != nullptr ? cell->Find("imageIcon") : nullptr;
+            icon != nullptr && icon->sprite()) {
             icon->sprite()->tint.a = unlocked ? 1.0f : 0.35f;
         }
     }

@@ -56,7 +56,7 @@ private:
     engine::Sequence PlayNameEntry();
 
     engine::Scene& scene_;
-    std::map<std::string, std::string> boardTitles_;     // by board id, in the player's language
+    std::map<std::string, std::string> boardTitles_;      // by board id, in the player's language
     std::map<std::string, std::string> achievementText_;  // by achievement id
     std::vector<std::string> achievementOrder_;
 

@@ -46,8 +46,8 @@ void DesktopNotifications::Send(const std::string& channelId, const std::string&
 #ifdef BERROVA_HAVE_LIBNOTIFY
     if (reachesDesktop_) {
         NotifyNotification* note = notify_notification_new(title.c_str(), body.c_str(), nullptr);
-        notify_notification_set_urgency(note, channel->second.importance >= 4 ? NOTIFY_URGENCY_CRITICAL
-                                                                              : NOTIFY_URGENCY_NORMAL);
+        notify_notification_set_urgency(
+            note, channel->second.importance >= 4 ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
         GError* error = nullptr;
         if (notify_notification_show(note, &error) == 0) {
             engine::Log().warn("notification not shown: {}", error != nullptr ? error->message : "unknown error");

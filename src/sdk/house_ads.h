@@ -27,9 +27,9 @@ struct HouseAdViews {
 };
 
 struct HouseAdTimes {
-    double answerSeconds = 0.5;           // real seconds until a start or a load answers
+    double answerSeconds = 0.5;  // real seconds until a start or a load answers
     double interstitialCloseSeconds = 3.0;
-    int rewardedSeconds = 15;             // the countdown of a rewarded ad
+    int rewardedSeconds = 15;  // the countdown of a rewarded ad
 };
 
 class HouseAdNetwork final : public AdNetwork, public engine::SequenceOwner {

@@ -58,7 +58,8 @@ void JsonLinesAnalytics::RotateIfFull() {
     if (error || size < maxBytes_) return;
     fs::remove(Rotated(file_, keptFiles_), error);
     for (int index = keptFiles_ - 1; index >= 1; --index) {
-        if (fs::exists(Rotated(file_, index), error)) fs::rename(Rotated(file_, index), Rotated(file_, index + 1), error);
+        if (fs::exists(Rotated(file_, index), error))
+            fs::rename(Rotated(file_, index), Rotated(file_, index + 1), error);
     }
     fs::rename(file_, Rotated(file_, 1), error);
     if (error) engine::Log().warn("analytics: cannot move {} aside: {}", file_.string(), error.message());

@@ -20,7 +20,7 @@ namespace berrova::sdk {
 
 struct LeaderboardView {
     std::string id;
-    std::vector<LeaderboardRow> top;      // the best entries
+    std::vector<LeaderboardRow> top;  // the best entries
     // The signed-in player's entry; rank 0 while the player has no score on the board.
     std::optional<LeaderboardRow> player;
 };

@@ -116,7 +116,8 @@ bool LocalServicesStore::PostScore(const std::string& board, const std::string& 
 }
 
 std::vector<LeaderboardRow> LocalServicesStore::Board(const std::string& board) const {
-    Statement select(db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, time ASC, player ASC");
+    Statement select(db_,
+                     "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, time ASC, player ASC");
     select.Bind(1, board);
     std::vector<LeaderboardRow> rows;
     while (select.Step()) rows.push_back({static_cast<int>(rows.size()) + 1, select.Text(0), select.Int(1)});

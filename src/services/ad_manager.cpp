@@ -183,8 +183,8 @@ void AdManager::GiveReward(DataMaster::AdRequestType type) {
         case Request::BuyItem4:
         case Request::BuyItem5: {
             if (profile == nullptr) break;
-            const auto item = static_cast<DataMaster::ItemType>(static_cast<int>(type) -
-                                                                static_cast<int>(Request::BuyItem1));
+            const auto item =
+                static_cast<DataMaster::ItemType>(static_cast<int>(type) - static_cast<int>(Request::BuyItem1));
             profile->AddItemCount(item, 1);
             calls_->SetItemCountText(item, profile->ItemCount(item));
             profile->HideItemAddPopup(false);
@@ -200,8 +200,7 @@ void AdManager::GiveReward(DataMaster::AdRequestType type) {
         case Request::MoreTurn:
             if (calls_->HasPlayController()) calls_->AddGameLimiter();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -20,12 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(AnalyticsSessionTest, AStageStartAndItsRetryAreLoggedWithTheStageNumber) {
-    const engine::TemporaryFolder folder{"berrova-analytics-session"};
+PlaySessionOptions StageTwelve(const fs::path& dataDir) {
     PlaySessionOptions options;
-    options.dataDir = folder.Path();
+    options.dataDir = dataDir;
     options.stageTableFile = fs::path(BERROVA_DATA_DIR) / "stage_table.csv";
     options.stage = 12;
+    return options;
+}
+
+TEST(AnalyticsSessionTest, AStageStartAndItsRetryAreLoggedWithTheStageNumber) {
+    const engine::TemporaryFolder folder{"berrova-analytics-session"};
+    PlaySessionOptions options = StageTwelve(folder.Path());
     options.analytics.log = folder.Path() / "analytics.jsonl";
     PlaySession session;
     std::string error;
@@ -49,10 +54,7 @@ TEST(AnalyticsSessionTest, AStageStartAndItsRetryAreLoggedWithTheStageNumber) {
 
 TEST(AnalyticsSessionTest, WithoutALogNothingIsWritten) {
     const engine::TemporaryFolder folder{"berrova-analytics-off"};
-    PlaySessionOptions options;
-    options.dataDir = folder.Path();
-    options.stageTableFile = fs::path(BERROVA_DATA_DIR) / "stage_table.csv";
-    options.stage = 12;
+    const PlaySessionOptions options = StageTwelve(folder.Path());
     PlaySession session;
     std::string error;
     ASSERT_TRUE(session.Start(options, error)) << error;

@@ -166,8 +166,7 @@ TEST_F(GameServicesTest, ClearsReportTheirMilestoneTheHighestBurstTierAndTheStag
     EXPECT_EQ(recording.achievements,
               (std::vector<std::string>{"achievement_10_stage_clear", "achievement_collect_fruits_500",
                                         "achievement_10_stage_clear", "achievement_collect_fruits_500"}));
-    EXPECT_EQ(recording.scores,
-              (std::vector<std::string>{"leaderboard_stage_rank=10", "leaderboard_stage_rank=10"}));
+    EXPECT_EQ(recording.scores, (std::vector<std::string>{"leaderboard_stage_rank=10", "leaderboard_stage_rank=10"}));
 
     // Signed out, nothing is reported and nothing is queued.
     recording.signedIn = false;

@@ -49,7 +49,8 @@ TEST(AnalyticsSummaryTest, CountsEachStageAndWhatTheNextStageSaw) {
     std::ostringstream out;
     WriteSummary(summary, out);
     const std::string table = out.str();
-    EXPECT_NE(table.find("    12       2       1      1      1        1     50%        50%  Hammer 1"), std::string::npos)
+    EXPECT_NE(table.find("    12       2       1      1      1        1     50%        50%  Hammer 1"),
+              std::string::npos)
         << table;
     EXPECT_NE(table.find("2 of 11 lines were not events"), std::string::npos) << table;
 }

@@ -31,12 +31,18 @@ bool Count(const json& line, Summary& summary) {
     const int stageNum = stage->get<int>();
     if (stageNum <= 0) return true;  // lobby events belong to no stage
     StageCounts& counts = summary.stages[stageNum];
-    if (param == "stage_Start_Event") ++counts.starts;
-    else if (param == "stage_Clear_Event") ++counts.clears;
-    else if (param == "stage_Gameover_Event") ++counts.fails;
-    else if (param == "Stage_Continue_UI_gold") ++counts.continues;
-    else if (param == "Stage_Fail_UI_ReGame") ++counts.retries;
-    else if (name == "Stage_item") ++counts.items[ItemName(param)];
+    if (param == "stage_Start_Event")
+        ++counts.starts;
+    else if (param == "stage_Clear_Event")
+        ++counts.clears;
+    else if (param == "stage_Gameover_Event")
+        ++counts.fails;
+    else if (param == "Stage_Continue_UI_gold")
+        ++counts.continues;
+    else if (param == "Stage_Fail_UI_ReGame")
+        ++counts.retries;
+    else if (name == "Stage_item")
+        ++counts.items[ItemName(param)];
     return true;
 }
 
@@ -65,16 +71,16 @@ void ReadLog(std::istream& in, Summary& summary) {
 }
 
 void WriteSummary(const Summary& summary, std::ostream& out) {
-    out << fmt::format("{:>6} {:>7} {:>7} {:>6} {:>6} {:>8} {:>7} {:>10}  {}\n", "stage", "starts", "clears",
-                       "fails", "conts", "retries", "cleared", "next-saw", "items");
+    out << fmt::format("{:>6} {:>7} {:>7} {:>6} {:>6} {:>8} {:>7} {:>10}  {}\n", "stage", "starts", "clears", "fails",
+                       "conts", "retries", "cleared", "next-saw", "items");
     StageCounts total;
     for (auto it = summary.stages.begin(); it != summary.stages.end(); ++it) {
         const auto& [stage, c] = *it;
         // The drop-off: how many of this stage's starts the stage after it saw.
         const auto next = summary.stages.find(stage + 1);
         const std::string nextSaw = next != summary.stages.end() ? Percent(next->second.starts, c.starts) : "-";
-        out << fmt::format("{:>6} {:>7} {:>7} {:>6} {:>6} {:>8} {:>7} {:>10}  {}\n", stage, c.starts, c.clears,
-                           c.fails, c.continues, c.retries, Percent(c.clears, c.starts), nextSaw, Items(c.items));
+        out << fmt::format("{:>6} {:>7} {:>7} {:>6} {:>6} {:>8} {:>7} {:>10}  {}\n", stage, c.starts, c.clears, c.fails,
+                           c.continues, c.retries, Percent(c.clears, c.starts), nextSaw, Items(c.items));
         total.starts += c.starts;
         total.clears += c.clears;
         total.fails += c.fails;
@@ -89,7 +95,8 @@ void WriteSummary(const Summary& summary, std::ostream& out) {
         std::string numbers;
         for (int n : summary.badLineNumbers) numbers += fmt::format("{}{}", numbers.empty() ? "" : ", ", n);
         out << fmt::format("{} of {} lines were not events and were skipped (lines {}{})\n", summary.badLines,
-                           summary.lines, numbers, summary.badLines > static_cast<int>(summary.badLineNumbers.size()) ? ", ..." : "");
+                           summary.lines, numbers,
+                           summary.badLines > static_cast<int>(summary.badLineNumbers.size()) ? ", ..." : "");
     }
 }
 

@@ -13,9 +13,9 @@ namespace berrova::analytics {
 struct StageCounts {
     int starts = 0;
     int clears = 0;
-    int fails = 0;      // first failures of an attempt (the continue offer), and failures after it
-    int continues = 0;  // continues bought with gold
-    int retries = 0;    // the game-over popup's retry
+    int fails = 0;                     // first failures of an attempt (the continue offer), and failures after it
+    int continues = 0;                 // continues bought with gold
+    int retries = 0;                   // the game-over popup's retry
     std::map<std::string, int> items;  // item name -> uses ("Hammer", "Rainbow"...)
 };
 

@@ -11,8 +11,9 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> logs;
-    CLI::App cli{"Sums up Berrova's analytics logs per stage: starts, clears, fails, continues, retries, item uses "
-                 "and how many of a stage's starts the next stage saw."};
+    CLI::App cli{
+        "Sums up Berrova's analytics logs per stage: starts, clears, fails, continues, retries, item uses "
+        "and how many of a stage's starts the next stage saw."};
     cli.add_option("LOG", logs, "analytics.jsonl files (the data folder's, and its older parts)")->required();
     CLI11_PARSE(cli, argc, argv);
 
