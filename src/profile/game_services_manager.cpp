@@ -200,8 +200,8 @@ void GameServicesManager::BackgroundSaveState(const std::string& data, SaveListe
                                            save({}, {}, false, false);
                                            return;
                                        }
-                                       auto [day, time] = LocalDayAndTime(modifiedUtcSeconds, LocalOffset());
-                                       save(std::move(day), std::move(time), true, false);
+                                       const auto [day, time] = LocalDayAndTime(modifiedUtcSeconds, LocalOffset());
+                                       save(day, time, true, false);
                                    });
     });
     wait();

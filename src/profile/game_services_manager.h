@@ -45,8 +45,9 @@ class GameServicesManager {
 public:
     using RankGameType = DataMaster::RankGameType;
     using WaitListener = std::function<void()>;
-    using SaveListener = std::function<void(std::string day, std::string time, bool isSuccess, bool isAutoSave)>;
-    using LoadListener = std::function<void(std::string data, bool isSuccess)>;
+    using SaveListener =
+        std::function<void(const std::string& day, const std::string& time, bool isSuccess, bool isAutoSave)>;
+    using LoadListener = std::function<void(const std::string& data, bool isSuccess)>;
     using LoginListener = std::function<void(bool isSuccess)>;
 
     // Call indexes of the sign-in's continuation.
@@ -130,8 +131,8 @@ private:
     bool isAuthenticating = false;
     std::string saveData;
     WaitListener wait = [] {};
-    SaveListener save = [](std::string, std::string, bool, bool) {};
-    LoadListener load = [](std::string, bool) {};
+    SaveListener save = [](const std::string&, const std::string&, bool, bool) {};
+    LoadListener load = [](const std::string&, bool) {};
     LoginListener loginSucces = [](bool) {};
 };
 

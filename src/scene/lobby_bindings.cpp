@@ -49,7 +49,7 @@ public:
             return;
         }
         services->BackgroundSaveState(
-            data, [done](std::string day, std::string time, bool isSuccess, bool) { done(day, time, isSuccess); },
+            data, [done](const std::string& day, const std::string& time, bool isSuccess, bool) { done(day, time, isSuccess); },
             [] {});
     }
     void BackgroundLoadState(const std::function<void(const std::string& data, bool isSuccess)>& done) override {
@@ -59,7 +59,7 @@ public:
             if (services != nullptr) services->BackgroundLoadState(nullptr, nullptr);
             return;
         }
-        services->BackgroundLoadState([done](std::string data, bool isSuccess) { done(data, isSuccess); }, [] {});
+        services->BackgroundLoadState([done](const std::string& data, bool isSuccess) { done(data, isSuccess); }, [] {});
     }
 
 private:

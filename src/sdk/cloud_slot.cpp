@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Larger than any progress record; a bigger file is not a save of this game.
-constexpr std::uintmax_t kMaxSlotBytes = 4 * 1024 * 1024;
+constexpr std::uintmax_t kMaxSlotBytes = std::uintmax_t{4} * 1024 * 1024;
 
 }  // namespace
 

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The biggest message file read; anything larger is not a push message.
-constexpr std::uintmax_t kMaxMessageBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxMessageBytes = std::uintmax_t{64} * 1024;
 
 std::string TextOf(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 

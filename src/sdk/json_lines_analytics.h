@@ -12,7 +12,7 @@ namespace berrova::sdk {
 
 class JsonLinesAnalytics final : public AnalyticsService, public engine::SequenceOwner {
 public:
-    static constexpr std::uintmax_t kDefaultMaxBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kDefaultMaxBytes = std::uintmax_t{1024} * 1024;
     static constexpr int kDefaultKeptFiles = 3;
 
     JsonLinesAnalytics(engine::Sequencer& sequencer, std::filesystem::path file,

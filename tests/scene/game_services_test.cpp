@@ -263,7 +263,7 @@ TEST(LocalDayAndTimeTest, TheCommitsUtcTimeIsShownInLocalTimeAcrossTheDayBoundar
     using Pair = std::pair<std::string, std::string>;
     EXPECT_EQ(GameServicesManager::LocalDayAndTime(1798200000, 7200), Pair("2026-12-25", "14:00"));
     EXPECT_EQ(GameServicesManager::LocalDayAndTime(1798241400, 7200), Pair("2026-12-26", "01:30"));
-    EXPECT_EQ(GameServicesManager::LocalDayAndTime(1798200000, -13 * 3600), Pair("2026-12-24", "23:00"));
+    EXPECT_EQ(GameServicesManager::LocalDayAndTime(1798200000, int64_t{-13} * 3600), Pair("2026-12-24", "23:00"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // berrova-analytics LOG...: sums up the game's analytics logs (analytics.jsonl in the data
 // folder, and its older parts analytics.jsonl.1 ...) per stage.
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "analytics_summary.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     std::vector<std::string> logs;
     CLI::App cli{
         "Sums up Berrova's analytics logs per stage: starts, clears, fails, continues, retries, item uses "
@@ -28,4 +31,15 @@ int main(int argc, char** argv) {
     }
     berrova::analytics::WriteSummary(summary, std::cout);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "berrova-analytics: " << e.what() << "\n";
+        return 1;
+    }
 }
