@@ -58,14 +58,17 @@ const Ball* MainScene::FindBall(int spawnNum, std::optional<engine::Vec2> near) 
     if (!gm) return nullptr;
     const Ball* best = nullptr;
     float bestDistance = 0.0f;
-    for (const Ball* ball : gm->ballList) {
-        if (!IsLive(ball) || ball->ballNum != spawnNum) continue;
-        if (!near) return ball;
-        const engine::Vec2 d = ball->WorldPosition() - *near;
-        const float distance = d.x * d.x + d.y * d.y;
-        if (!best || distance < bestDistance) {
-            best = ball;
-            bestDistance = distance;
+    // Reapers and drop balls stand on the field but are kept apart from the ball list.
+    for (const GameMaster::BallList* list : {&gm->ballList, &gm->reapers.reaperList, &gm->drops.seedBallList}) {
+        for (const Ball* ball : *list) {
+            if (!IsLive(ball) || ball->ballNum != spawnNum) continue;
+            if (!near) return ball;
+            const engine::Vec2 d = ball->WorldPosition() - *near;
+            const float distance = d.x * d.x + d.y * d.y;
+            if (!best || distance < bestDistance) {
+                best = ball;
+                bestDistance = distance;
+            }
         }
     }
     return best;

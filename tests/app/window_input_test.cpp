@@ -296,6 +296,21 @@ TEST_F(WindowInputTest, AScriptUsesItemsThroughTheWindow) {
     EXPECT_TRUE(linkBall) << "the rainbow did not turn its ball";
 }
 
+// A reaper is not of the field's ball list, yet a script finds it by its number like any ball:
+// the hammer on each of the two reapers of the table's first reaper stage (one mark each, three
+// locks) defeats it.
+TEST_F(WindowInputTest, AScriptHammersAReaperByItsNumber) {
+    constexpr int kReaperStage = 42;
+    AppOptions options = Options();
+    options.items = 3;
+    const std::unique_ptr<App> shot =
+        PlayScript(options, "wait 6\nitem Hammer 51\nwait 0.5\nitem Hammer 52\nwait 2\n", kReaperStage);
+    const MainScene* main = shot->mainScene();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->session().profile()->ItemCount(DataMaster::ItemType::Hammer), 1);
+    EXPECT_TRUE(main->session().gameMaster()->reapers.reaperList.empty()) << "a reaper the hammer missed stands";
+}
+
 // `jump` taps the jump button: from stage 10 a jump the button does not offer costs a turn.
 TEST_F(WindowInputTest, AScriptedJumpTapsTheJumpButton) {
     constexpr int kJumpCostStage = 10;
