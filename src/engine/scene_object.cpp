@@ -335,4 +335,13 @@ void UpdateTree(SceneObject& root, double gameDelta, double realDelta) {
     UpdateSubtree(root, gameDelta, realDelta);
 }
 
+SceneObject* FindActiveButton(const SceneObject& root, std::string_view name) {
+    if (!root.activeSelf()) return nullptr;
+    if (root.button() != nullptr && root.name() == name) return const_cast<SceneObject*>(&root);
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        if (SceneObject* found = FindActiveButton(*root.child(i), name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace berrova::engine

@@ -154,13 +154,32 @@ struct BottomBarElements {
     HudObject moveMinus = nullptr;
 };
 
+// The lessons' overlay: the panel that slides in with its picture and caption, the pointing hand,
+// the focus box with its arrow and note, and the buttons a lesson waits on.
+struct LessonElements {
+    HudObject panel = nullptr;        // carrier of the panel; slides in and out
+    HudObject picture = nullptr;      // imageTutorialText: the panel's back
+    std::array<HudObject, 4> parts{};  // the pieces the panel's picture shows, in a row
+    HudObject pictureHand = nullptr;  // the hand drawn on a panel that shows a chain
+    HudObject desc = nullptr;         // textTutorialDesc
+    HudObject closeButton = nullptr;  // closes a small panel
+    HudObject handCarrier = nullptr;  // carries the hand; the sweep moves the hand inside it
+    HudObject hand = nullptr;
+    HudObject focusHandFrame = nullptr;  // objTutoFocusHandFrame: the button over a bomb
+    HudObject focusBox = nullptr;        // transTutorialFocusBox
+    HudObject focusBoxText = nullptr;
+    HudObject focusArrow = nullptr;
+    HudObject newItemNote = nullptr;  // imageNewItemPopup
+    HudObject newItemText = nullptr;
+    HudObject frameButton = nullptr;  // objTutoFrameButton: a tap anywhere moves the lesson on
+    HudObject boxButton = nullptr;    // objTutoboxButton: a tap on the focus box
+};
+
 struct OverlayElements {
+    LessonElements lesson;
     HudObject blackFrame = nullptr;
     HudObject allBlackFrame = nullptr;
     HudObject tutorialFrame = nullptr;
-    HudObject tutorialImage = nullptr;    // the large panel's picture, in the frame
-    HudObject tutorialDesc = nullptr;     // its text
-    HudObject tutoFrameButton = nullptr;  // the full-screen button that takes the tap on a panel
     HudObject tipPopup = nullptr;
     HudObject tipFrame = nullptr;
     HudObject timeUpText = nullptr;

@@ -12,6 +12,14 @@
 
 namespace berrova {
 
+// What a lesson panel's picture shows: the pieces it teaches in a row on the panel, and whether
+// a hand draws a chain through them.
+struct LessonPicture {
+    std::vector<std::string> parts;  // at most four
+    bool hand = false;
+    std::string whole;  // a panel drawn as one picture at its own size (no parts)
+};
+
 struct HudPictures {
     std::vector<std::string> comboCountSprites;   // digits 0-9
     std::vector<std::string> chainEffectSprites;  // one per KillEffectType
@@ -25,7 +33,9 @@ struct HudPictures {
     std::vector<std::string> itemInfoFrames;      // 5
     std::vector<std::string> itemNames;           // 5
     std::vector<std::string> tipSprites;          // 6
-    std::vector<std::string> tutorialImages;      // the lessons' large panels, by panel number
+    // The lesson panels by step, large and small; a step past the end shows the last one.
+    std::vector<LessonPicture> tutotialImage;       // 40
+    std::vector<LessonPicture> tutotialImageSmall;  // 28
     std::string limitUpTurnSprite;
     std::string limitUpTimeSprite;
     std::string shuffleMinisTurnSprite;

@@ -173,6 +173,13 @@ void UIManager::HideAttemptElements() {
     Show(ui_.info.frame, false);
     Show(ui_.info.moreTurnFrame, false);
     SetActiveTutorialFrame(false);
+    HideTutoImageText();
+    HideTutorialDesc();
+    HideTutoFocusObject();
+    HideTutorialHand();
+    Show(ui_.overlay.lesson.focusHandFrame, false);
+    Show(ui_.overlay.lesson.frameButton, false);
+    Show(ui_.overlay.lesson.boxButton, false);
     SetActiveMissionStepArrow(false);
     Show(ui_.goals.scoreClearIcon, false);
     Show(Slot(GoalSlot::Boss).clearIcon, false);
@@ -299,9 +306,10 @@ void UIManager::ChangeTipFrame() {
 
 void UIManager::SetActiveTutorialFrame(bool isOn) {
     isTutorialFrame = isOn;
-    if (HudObject frame = ui_.overlay.tutorialFrame) {
-        frame->StopTween(engine::TweenProperty::Position);
-        frame->SetLocalPosition({});
+    // A slide left half-way ends at rest: the panel shows where it belongs, or goes.
+    if (HudObject panel = ui_.overlay.lesson.panel) {
+        panel->StopTween(engine::TweenProperty::Position);
+        hud::Place(panel, {});
     }
     Show(ui_.overlay.tutorialFrame, isOn);
 }

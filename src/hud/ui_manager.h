@@ -238,11 +238,43 @@ public:
     // The lessons' frame: its slide stopped and put back, then shown or hidden.
     void SetActiveTutorialFrame(bool isOn);
     bool IsActivedTutorialFrame() const;
-    // A large lesson panel: its picture (the last of the table for a step past its end) and its
-    // text, which shows half a second later; the dark overlay on; the frame slides in.
+
+    // --- Lessons (ui_lessons.cpp). Positions are UI units.
+    // The large panel of `step`: its picture at (0, 155), its caption at (0, -220) half a second
+    // after it slides in; the dark overlay on, or for the chain panels 8, 15 and 16 the hand
+    // sweeping under it.
     void ShowTutoObject(int step);
-    // The panel slides out; half a second later the frame and the dark overlay go.
+    // The small panel of `step` at (0, 300) with its caption at (0, 100), which shows only on
+    // ShowTextTutorialDesc; the dark overlay off.
+    void ShowTutoSmallObject(int step);
+    // Slides the panel out; half a second later the frame and the dark overlay go.
     void HideTutoObject();
+    void ShowTextTutorialDesc();
+    void HideTutoImageText();
+    void HideTutorialDesc();
+    // The focus box of `step` with its arrow and, for the later steps, its note.
+    void ShowTutoFocusObject(int step);
+    void SetFocusArrowPos(bool isDownPos);
+    void HideTutoFocusObject();
+    // The hand sweeps from -> to over `duration` seconds, again and again.
+    void PlayTutorialHandMove(engine::Vec2 from, engine::Vec2 to, double duration);
+    // The hand taps at `pos`, bobbing 25 units down and up.
+    void PlayTutorialHandClick(engine::Vec2 pos);
+    void SetPositionTutorialHandClick(engine::Vec2 pos);
+    void StopTutorialHandMove();
+    void StopTutorialHandClick();
+    void HideTutorialHand();
+    // The frame with the button over the hand (a tap on the bomb the hand points at).
+    void ShowTutoFocusHandFrame();
+    // What the lesson overlay shows, for the trace and tests: the panel on show (-1 for none)
+    // and whether it is a small one, and the caption's text.
+    int LessonPanelShown() const { return lessonPanel_; }
+    bool IsLessonPanelSmall() const { return lessonPanelSmall_; }
+    std::string TutorialDescText() const;
+    // The caption of a large or small panel in `lang`; a small step without its own text keeps
+    // the one on show (nullopt).
+    static std::string LessonPanelText(int step, LanguageType lang);
+    static std::optional<std::string> LessonSmallPanelText(int step, LanguageType lang);
     void SetActiveTimeUpText(bool isOn);
     void SetTimeUpTextAnim();
     void SetActiveLevelUpText(bool isOn);
@@ -356,13 +388,21 @@ private:
     engine::Sequence PlayDamage(HudObject text, engine::Vec2 uiPos);
     engine::Sequence PlayStartUI(float delayTime);
     engine::Sequence PlayMissionInfo(bool isTutorial);
+    // Lesson pieces.
+    void ShowLessonPicture(const LessonPicture& picture, engine::Vec2 at, float scale);
+    void SlideInLessonPanel();
+    engine::Sequence PlayShowTutorialDesc();
+    engine::Sequence PlayHideTutoObject();
+    engine::Sequence PlayHandSweep(engine::Vec2 from, engine::Vec2 to, double duration);
+    engine::Sequence PlayHandBob();
+    engine::Sequence PlayArrowBob(engine::Vec2 rest);
+    int lessonPanel_ = -1;
+    bool lessonPanelSmall_ = false;
     engine::Sequence PlayScoreUpEffect(HudObject text, int from, int to);
     engine::Sequence PlayClearStars(int starCount, int preStarCount);
     engine::Sequence StartGetFeverCoinEffect(int starIndex);
     engine::Sequence PlayClearChar();
     engine::Sequence PlayLimitDiscount();
-    engine::Sequence PlayShowTutoText();
-    engine::Sequence PlayHideTutoObject();
     void FillMissionInfo(int missionStep);
     void HideLimitUpEffects();
     // The field's box in the units of the ball-following layers; false when the scene gave none.

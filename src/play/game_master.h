@@ -33,6 +33,8 @@
 //   inside this class: the area type is spelled berrova::Bomb here.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -1030,16 +1032,47 @@ public:
     // Starts the lesson of the current stage when it has one; true when the
     // lesson runs the start sequence itself.
     bool StartTutorialOfStage();
+    // The first bomb of the bomb lesson's stage: play stops until the player sets it off.
     void PlayTutorialBomb(Ball* bomb, BombType type);
+
+    // The lesson scripts (tutorial/lesson_scripts.cpp, lesson_guided.cpp, lesson_drops.cpp,
+    // lesson_bombs.cpp). Each runs as a sequence of this controller, so a start, a retry or the
+    // next mission step drops it with every other.
+    engine::Sequence PlayTutorialFirst();
+    engine::Sequence PlayTutorial(int index);
+    engine::Sequence PlayTutorialSmall(int index);
+    engine::Sequence PlayTutorialUFO();
+    engine::Sequence PlayTutorialBoss();
+    engine::Sequence PlayTutorialForceButton();
+    engine::Sequence PlayTutorialReaperFirst();
+    engine::Sequence PlayTutorialWebFirst();
+    engine::Sequence PlayTutorialJailFirst();
+    engine::Sequence PlayTutorialFocus();
+    engine::Sequence PlayTutorialBox();
+    engine::Sequence CreateTutorialBalls(int count);
+    engine::Sequence CreateTutorialUFONBalls(int count);
+    // The lessons' buttons: the full-screen button over a panel, the focus box, the button over
+    // a bomb the hand points at, and a small panel's close button.
+    void OnClickedFocusBoxButton();
+    void OnClickedTutoBombButton();
+    void OnClickCloseTutorialButton();
+    void AddTutorialStep() { ++tutorialStep; }
+    
+    // How often the lesson scripts look at tutorialStep, in game seconds.
+    double delayWait = 0.5;
     // The lesson switches of a stage start: the all-clear lesson of stage 1, the bomb lesson
     // of stage 13, the first bomb and the first rainbow.
     void ResetLessonSwitches();
     // Whether a lesson in control lets `ball` join (or start) the chain.
     bool IsTutorialAllowBall(const Ball* ball) const;
     // Whether a lesson in control lets the released chain count.
-    bool IsTutorialAllowMatch() const;
     // Whether a lesson in control lets the armed item act on `ball` (it stays armed otherwise).
     bool IsTutorialAllowItem(ItemType item, const Ball& ball) const;
+    // Whether the lesson's step lets `ball` join a chain already begun (true outside a lesson).
+    bool LessonLetsJoin(const Ball* ball) const;
+    // Whether a lesson in control lets the released chain count; a chain that counts moves the
+    // lesson on by one.
+    bool IsTutorialAllowMatch();
     // While a lesson holds control: whether a long chain still leaves its bomb.
     bool LessonMakesBombs() const;
     // While a lesson holds control: whether a bomb may go off at the lesson's step.
@@ -1050,6 +1083,35 @@ public:
     // true (the jump is then free).
     bool PassJumpLessonStep();
 
+private:
+    // The pieces the lesson scripts share (tutorial/lesson_scripts.cpp).
+    // The live colour balls with these spawn numbers, in that order (a number not found is left out).
+    BallRefList LessonBalls(std::initializer_list<int> spawnNumbers) const;
+    // Waits, looking every delayWait, until `reached` holds.
+    engine::Sequence WaitLessonStep(std::function<bool()> reached);
+    // The guided chain: the lesson balls glow and are the ones recommended; until `reached`, the
+    // field stays dimmed, the glows come back when no chain is drawn, and the hint never fires.
+    void StartGuidedChain(const BallRefList& balls);
+    engine::Sequence GuideChain(BallRefList balls, std::function<bool()> reached);
+    // Where a ball shows on the lessons' overlay.
+    engine::Vec2 LessonUiPoint(const Ball* ball) const;
+    // The hand sweeping from one ball to another.
+    void SweepHandBetween(Ball* from, Ball* to, double seconds);
+    // The shared end of the web and jail lessons.
+    engine::Sequence PlayGuidedFirstChain(int step, int smallPanel, bool showDesc, BallRefList balls, Ball* handFrom);
+    // The lesson gives the stage back: the dark overlay off and ready/go (1 s of ready in a timed
+    // stage); a turn stage is playable at once, a timed one when the ready is over.
+    engine::Sequence PlayLessonReadyGo(double readyTime);
+    // The hand bobs on the first live bomb of the ball list each time the step passes, until the
+    // step reaches `last`.
+    engine::Sequence PointHandAtBombs(int last);
+    Ball* FirstLiveBomb() const;
+    // The bomb lesson's wait for the player to set the bomb off (steps 81 -> 82, 121 -> 122).
+    engine::Sequence WaitBombTouched(BallRef bomb, int step);
+    void SetOffLessonBomb(BallRef bomb);
+    engine::Sequence PlayTutorialBombSteps(BallRef bomb);
+
+public:
     bool isTutorialMission = false;  // a lesson holds control
     bool isTutoAllClear = false;     // stage 1: 24 balls of any colour
     bool isTutoBomb = false;         // stage 13 until its bomb lesson has run

@@ -318,13 +318,6 @@ void BuildOverlays(SceneObject& canvas, HudElements& e) {
     o.blackFrame = &dim.Fill(canvas, "objBlackFrame", {0.0f, -20.0f}, {720.0f, 960.0f}, kDim, kDimSheet, false);
     const Maker banners(kBannerOrder);
     o.tutorialFrame = &banners.Obj(canvas, "objTutorialFrame", {}, false);
-    o.tutorialImage = &banners.Pic(*o.tutorialFrame, "imageTutorialText", {0.0f, 155.0f}, "hud/lesson_panel_0");
-    o.tutorialDesc = &banners.Txt(*o.tutorialFrame, "textTutorialDesc", {0.0f, -220.0f}, "", 30, false, 6);
-    o.tutorialDesc->text()->size = {600.0f, 160.0f};
-    // Over the whole screen and over everything of the stage, so the tap on a panel is its own.
-    const Maker frameButton(kBannerOrder + 100);
-    o.tutoFrameButton = &frameButton.Btn(canvas, "objTutoFrameButton", {}, "", {720.0f, 1280.0f},
-                                         "OnClickedTutoFrameButton", false);
     o.timeUpText = &banners.Pic(canvas, "objTimeUpText", {}, "hud/banner_time_up", false);
     o.levelUpText = &banners.Pic(canvas, "objLevelUpText", {}, "hud/banner_level_up", false);
     o.rankWinText = &banners.Pic(canvas, "objRankGameWinText", {}, "hud/ribbon", false);
@@ -340,6 +333,43 @@ void BuildOverlays(SceneObject& canvas, HudElements& e) {
     o.tipFrame = &popups.Pic(*o.tipPopup, "imageTipFrame", {}, "hud/tip_0");
     popups.Btn(*o.tipPopup, "buttonTipNext", {120.0f, -330.0f}, "hud/button_green", {160.0f, 80.0f}, "OnClickedChangeTip");
     popups.Btn(*o.tipPopup, "buttonTipClose", {-120.0f, -330.0f}, "hud/button_red", {160.0f, 80.0f}, "OnClickedCloseTip");
+}
+
+// The lessons' overlay over everything but the popups' banners: the panel in the tutorial frame,
+// the hand that points, the focus box, and the buttons the lessons wait on.
+void BuildLessonOverlay(SceneObject& canvas, HudElements& e) {
+    constexpr int kLessonOrder = kBannerOrder + 100;
+    const Maker m(kLessonOrder);
+    const Maker top(kLessonOrder + 50);  // the hand and the buttons a lesson offers over its panel
+    LessonElements& l = e.overlay.lesson;
+    SceneObject& frame = *e.overlay.tutorialFrame;
+    l.frameButton = &m.Btn(frame, "objTutoFrameButton", {}, "", {720.0f, 1280.0f}, "OnClickedTutoFrameButton", false);
+    l.panel = &m.Obj(frame, "objTutorialPanel", {});
+    l.picture = &m.Pic(*l.panel, "imageTutorialText", {0.0f, 155.0f}, "hud/lesson_panel", false);
+    for (std::size_t i = 0; i < l.parts.size(); ++i) {
+        l.parts[i] = &m.Pic(*l.panel, "imageTutorialPart" + std::to_string(i), {}, "balls/yellow_a", false, 3);
+    }
+    l.pictureHand = &m.Pic(*l.panel, "imageTutorialPictureHand", {}, "effects/hand", false, 6);
+    l.desc = &m.Txt(*l.panel, "textTutorialDesc", {0.0f, -220.0f}, "", 30, false, 8);
+    l.desc->text()->size = {560.0f, 130.0f};
+    l.desc->text()->maxWidth = 560.0f;
+    m.Pic(*l.desc, "imageTutorialDescPlate", {}, "hud/lesson_caption", true, 7);
+    l.closeButton = &AddCloseTab(top, *l.panel, "buttonTutorialClose", {175.0f, 415.0f}, "OnClickCloseTutorialButton");
+    l.closeButton->SetActive(false);
+    l.handCarrier = &top.Obj(frame, "objTutorialHandCarrier", {}, false);
+    // The fingertip of the hand picture is its upper left corner: it sits on the point.
+    l.hand = &top.Pic(*l.handCarrier, "imageTutorialHand", {}, "effects/hand", true, 20);
+    l.focusHandFrame = &top.Btn(*l.handCarrier, "objTutoFocusHandFrame", {}, "", {110.0f, 110.0f},
+                                "OnClickedTutoBombButton", false);
+
+    l.focusBox = &m.Pic(canvas, "transTutorialFocusBox", {}, "hud/lesson_focus_box", false);
+    l.focusBoxText = &Fit(m.Txt(*l.focusBox, "textTutorialFocusBox", {0.0f, -52.0f}, "", 18, true, 4), 130.0f);
+    l.focusArrow = &m.Pic(*l.focusBox, "objFocusArrow", {0.0f, -100.0f}, "hud/lesson_arrow", false, 3);
+    l.newItemNote = &m.Pic(*l.focusBox, "imageNewItemPopup", {}, "hud/lesson_caption", false, 3);
+    l.newItemNote->sprite()->size = {460.0f, 120.0f};
+    l.newItemText = &m.Txt(*l.newItemNote, "textNewItemText", {}, "", 28, true, 6);
+    l.newItemText->text()->size = {430.0f, 110.0f};
+    l.boxButton = &top.Btn(*l.focusBox, "objTutoboxButton", {}, "", {150.0f, 150.0f}, "OnClickedFocusBoxButton", false);
 }
 
 void BuildMissionInfo(SceneObject& canvas, HudElements& e) {
@@ -671,6 +701,7 @@ HudElements BuildHudObjects(engine::SceneObject& canvas, const HudSceneOptions& 
     BuildFieldFeedback(canvas, e);
     BuildEffects(canvas, e, options);
     BuildOverlays(canvas, e);
+    BuildLessonOverlay(canvas, e);
     BuildMissionInfo(canvas, e);
     BuildPopups(canvas, e);
     BuildStageClear(canvas, e);
@@ -731,6 +762,10 @@ void BindHudButtons(UIManager& ui) {
     leave("OnClickedCloseClearUIButton", &GameMaster::OnClickedCloseClearUIButton);
     leave("OnClickedCloseFailUIButton", &GameMaster::OnClickedCloseFailUIButton);
     leave("OnClickStageEndButton", nullptr);
+    play("OnClickedTutoFrameButton", &GameMaster::OnClickedTutoFrameButton);
+    play("OnClickedFocusBoxButton", &GameMaster::OnClickedFocusBoxButton);
+    play("OnClickedTutoBombButton", &GameMaster::OnClickedTutoBombButton);
+    play("OnClickCloseTutorialButton", &GameMaster::OnClickCloseTutorialButton);
     ui.BindButton("OnClickedAddForceButton", [] {
         if (GameMaster* gm = GameMaster::getInstance()) gm->OnClickedAddForceButton(true);
     });

@@ -216,9 +216,11 @@ GameMaster& BuildPlayScene(engine::Scene& scene, engine::MainLoop& loop, const P
     GameMaster& gm = scene.Add(std::make_unique<GameMaster>(scene));
     gm.SetOutsideCalls(LivePlayOutsideCalls());
     field.Wire(gm);
-    // The tap on a lesson panel is the HUD's full-screen button, where the scene has a HUD.
-    if (const UIManager* ui = scene.Find<UIManager>(); ui != nullptr && ui->elements().overlay.tutoFrameButton != nullptr) {
-        gm.objTutoFrameButton = ui->elements().overlay.tutoFrameButton;
+    // The lessons' buttons are the HUD's, over the lesson panel, when the scene has a HUD.
+    if (const UIManager* ui = scene.Find<UIManager>()) {
+        const LessonElements& lesson = ui->elements().overlay.lesson;
+        if (lesson.frameButton != nullptr) gm.objTutoFrameButton = lesson.frameButton;
+        if (lesson.boxButton != nullptr) gm.objTutoboxButton = lesson.boxButton;
     }
     // Looked up each step, so a hook never outlives what it drives.
     engine::Scene* owner = &scene;

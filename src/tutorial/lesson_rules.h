@@ -6,6 +6,29 @@
 
 namespace berrova::lessons {
 
+// What the rules need to know of a ball.
+struct LessonBall {
+    int spawnNumber = 0;
+    bool isUfo = false;     // a UFO-kind ball (UFOs and jailed balls)
+    int ufoIndex = 0;
+    int lockCount = 0;
+    bool isReaper = false;
+};
+
+// Whether the ball may join the chain being drawn at `step` (every step not listed lets any ball).
+bool StepLetsBallJoin(int step, const LessonBall& ball);
+// Whether the ball may start a chain at `step`.
+bool StepLetsBallStart(int step, const LessonBall& ball);
+
+// What the rules need to know of a released chain.
+struct LessonChain {
+    int count = 0;             // linked balls that are not UFOs, not reapers and not locked
+    bool ufoTargeted = false;  // the chain touched a UFO
+    bool holdsUfo = false;     // a UFO-kind ball is in the chain
+};
+// Whether the released chain counts at `step` (it then moves the lesson on by one).
+bool StepLetsChainCount(int step, const LessonChain& chain);
+
 // A chain long enough for a bomb still leaves it in these lesson stages.
 bool StageMakesBombs(int stage);
 // A bomb goes off only at these lesson steps (and the step then moves on by one).

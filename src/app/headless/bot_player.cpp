@@ -401,6 +401,16 @@ std::optional<BotMove> ChooseItemMove(const std::vector<BallView>& balls, const 
     return std::nullopt;
 }
 
+// The balls with the flag set, and with `keepBombs` the bombs too (a lesson lets no chain in
+// through them, but it may wait for one to be set off).
+std::vector<BallView> BallsThat(const std::vector<BallView>& balls, bool BallView::*flag, bool keepBombs) {
+    std::vector<BallView> kept;
+    for (const BallView& ball : balls) {
+        if (ball.*flag || (keepBombs && ball.bomb != BombType::End)) kept.push_back(ball);
+    }
+    return kept;
+}
+
 int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& limits, BotSummary* summary) {
     BotSummary played;
     std::vector<BallView> previous;
@@ -418,6 +428,12 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
             gaveUp = true;
         }
         if (!state.continueOffered) gaveUp = false;
+        // A lesson waiting for a tap gets it, as a player would give it.
+        if (game.AnswerLesson()) {
+            previous.clear();
+            runner.Advance();
+            continue;
+        }
         if (!state.playable || state.busy) {
             previous.clear();
             runner.Advance();
@@ -439,7 +455,14 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
             move = ChooseItemMove(balls, *stuck, game.ItemStock());
             if (move) goals.Helped(*stuck);
         }
-        if (!move) move = ChooseGreedyMove(balls, snapshot);
+        // While a lesson holds control, the bot links the balls it recommends, else those it lets in.
+        if (std::vector<BallView> lit = BallsThat(balls, &BallView::recommended, false); !move && !lit.empty()) {
+            if ((move = ChooseGreedyMove(lit, snapshot))) balls = std::move(lit);
+        }
+        if (!move) {
+            balls = BallsThat(balls, &BallView::lessonAllows, true);
+            move = ChooseGreedyMove(balls, snapshot);
+        }
         std::string ignored;
         if (!move) {
             // Nothing to link: wait out the game's own stuck-field check (the jump glows, or a

@@ -138,6 +138,7 @@ struct GameMasterSession::Parts {
     GoalTracker goals;
     int continues = 0;  // the most continues the attempt has counted (giving up resets the count)
     int dropsOut = 0;   // drop balls brought out so far
+    std::optional<LessonTrace> lesson;  // the lesson as the last frame left it
     PlaySession session;
 
     engine::Scene* scene() const { return session.scene(); }
@@ -198,6 +199,21 @@ void GameMasterSession::RunFrame() {
     const GameMaster* gm = parts_->session.gameMaster();
     if (gm == nullptr) return;
     parts_->continues = std::max(parts_->continues, gm->retryCount);
+    const UIManager* ui = parts_->scene()->Find<UIManager>();
+    LessonTrace lesson{gm->tutorialStep, gm->isTutorialMission, ui != nullptr ? ui->LessonPanelShown() : -1,
+                       ui != nullptr && ui->IsLessonPanelSmall()};
+    if (lesson.panel < 0) lesson.small = false;
+    const bool changed = !parts_->lesson || parts_->lesson->step != lesson.step ||
+                         parts_->lesson->control != lesson.control || parts_->lesson->panel != lesson.panel ||
+                         parts_->lesson->small != lesson.small;
+    // A stage without a lesson says nothing of lessons.
+    if (changed && (parts_->lesson || lesson.control || lesson.panel >= 0)) {
+        TraceEvent event;
+        event.kind = TraceEvent::Kind::Lesson;
+        event.lesson = lesson;
+        parts_->events.push_back(std::move(event));
+    }
+    if (changed && (parts_->lesson || lesson.control || lesson.panel >= 0)) parts_->lesson = lesson;
     for (ProgressEvent& progress : parts_->goals.Observe(ReadGoals(*gm), gm->isPlayable)) {
         TraceEvent event;
         event.kind = TraceEvent::Kind::Progress;
@@ -248,6 +264,9 @@ std::vector<BallView> GameMasterSession::LiveBalls() const {
         view.covered = IsCovered(*ball);
         view.marked = ball->isMarked;
         view.reaper = ball->isReaperBall;
+        view.recommended = gm->isTutorialMission && std::find(gm->recommandList.begin(), gm->recommandList.end(), ball) !=
+                                                          gm->recommandList.end();
+        view.lessonAllows = !gm->isTutorialMission || gm->LessonLetsJoin(ball);
         view.link = LinkPieceOf(*ball);
         view.piece = PieceOf(*ball);
         view.timeCount = ball->timeCount;
@@ -354,6 +373,18 @@ void GameMasterSession::SetItemStock(int count) {
     if (profile == nullptr) return;
     for (int i = 0; i < DataMaster::ItemButtonCount; ++i) profile->SetItemCount(static_cast<DataMaster::ItemType>(i), count);
     if (GameMaster* gm = parts_->session.gameMaster()) gm->ResetItemCountText();
+}
+
+bool GameMasterSession::AnswerLesson() {
+    GameMaster* gm = parts_->session.gameMaster();
+    engine::Scene* scene = parts_->scene();
+    if (gm == nullptr || scene == nullptr) return false;
+    for (const char* name : {"objTutoFrameButton", "objTutoboxButton", "objTutoFocusHandFrame"}) {
+        if (Press(name)) return true;
+    }
+    // The jump lesson waits for the jump button, which it lifts over its overlay.
+    if (gm->isTutorialMission && gm->tutorialStep == 8 && Press("buttonForce")) return true;
+    return false;
 }
 
 GameFactory DefaultGameFactory() {

@@ -41,6 +41,7 @@ public:
     DataMaster::ItemType ArmedItem() const override;
     std::array<int, DataMaster::ItemButtonCount> ItemStock() const override;
     void SetItemStock(int count) override;
+    bool AnswerLesson() override;
 
     // The stage table shipped with the game.
     static std::filesystem::path DefaultStageTable();

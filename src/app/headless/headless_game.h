@@ -41,6 +41,16 @@ struct BallView {
     int timeCount = 0;      // a time bomb: the turns or seconds left
     int frogType = 0;       // a frog: its kind (1 to 3)
     int reaperLocks = 0;    // a reaper: the fewest bare fruit a chain through it needs
+    bool recommended = false;  // a lesson in control wants it linked (it glows)
+    bool lessonAllows = true;  // a lesson in control lets it join a chain
+};
+
+// Where the lesson in play stands: its step, whether it holds control, and the panel on show.
+struct LessonTrace {
+    int step = 0;
+    bool control = false;
+    int panel = -1;  // -1: no panel
+    bool small = false;
 };
 
 struct ChainTrace {
@@ -66,7 +76,7 @@ struct DropTrace {
 
 // Something that happened during a frame, in the order it happened.
 struct TraceEvent {
-    enum class Kind { Chain, Bomb, Progress, Hit, Change, Drop, Item } kind = Kind::Chain;
+    enum class Kind { Chain, Bomb, Progress, Hit, Change, Drop, Item, Lesson } kind = Kind::Chain;
     ChainTrace chain;
     BombTrace bomb;
     PieceHit hit;
@@ -74,6 +84,7 @@ struct TraceEvent {
     DropTrace drop;
     ProgressEvent progress;  // goals, a goal count, the mission step
     ItemReport item;         // an item armed, disarmed, refused for its refill, or used
+    LessonTrace lesson;
 };
 
 // The result of a ranked game, once its result popup has opened.
@@ -158,6 +169,9 @@ public:
     virtual std::array<int, DataMaster::ItemButtonCount> ItemStock() const { return {}; }
     // Sets the stock of every item with a button (in the profile, stored) and shows it on the bar.
     virtual void SetItemStock(int /*count*/) {}
+    // Answers what a lesson waits for when it is a tap: its panel's button, the focus box, the
+    // bomb the hand points at, the jump button. False when no lesson waits for one.
+    virtual bool AnswerLesson() { return false; }
 };
 
 }  // namespace berrova::headless

@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/log.h"
+
 namespace berrova::headless {
 namespace {
 

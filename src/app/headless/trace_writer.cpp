@@ -90,6 +90,7 @@ void TraceWriter::WriteEvent(const TraceEvent& event) {
         case TraceEvent::Kind::Change: WriteChange(event.change); break;
         case TraceEvent::Kind::Drop: WriteDrop(event.drop); break;
         case TraceEvent::Kind::Item: WriteItem(event.item); break;
+        case TraceEvent::Kind::Lesson: WriteLesson(event.lesson); break;
     }
 }
 
@@ -257,6 +258,16 @@ void TraceWriter::WriteFinal(const FinalTrace& final) {
             j["ranked"] = std::move(k);
         }
     }
+    *out_ << j.dump() << std::endl;
+}
+
+void TraceWriter::WriteLesson(const LessonTrace& lesson) {
+    Json j;
+    j["event"] = "lesson";
+    j["step"] = lesson.step;
+    j["control"] = lesson.control;
+    j["panel"] = lesson.panel < 0 ? Json(nullptr) : Json(lesson.panel);
+    j["small"] = lesson.small;
     *out_ << j.dump() << std::endl;
 }
 

@@ -19,6 +19,8 @@
 //       target: the touched ball's kind (Jail, Reaper and TimeBomb as such); effect: break,
 //       uncover, damage, defuse (a bomb taken off), hit (a box, ice block or snow ball), link,
 //       sweep, bomb; broken: the balls it broke; stock: what is left
+// Lesson lines (stages with a lesson; panel null when none shows, small for a small panel):
+//   {"event":"lesson","step":2,"control":true,"panel":18,"small":false}
 // The final line gains, from games that know how a stage ends, a result object:
 //   "result":{"won":true,"stars":2,"coins":7,"limitLeft":3,"continues":0,"ended":true}
 //   ended: a result popup was reached (stage clear, game over, or a ranked game's result); won:
@@ -64,6 +66,8 @@ public:
     // {"event":"drop","x":0,"y":-3.4,"left":2,"broughtOut":3}
     void WriteDrop(const DropTrace& drop);
     void WriteItem(const ItemReport& item);
+    // A lesson line after a frame in which the lesson's step, its control or its panel changed.
+    void WriteLesson(const LessonTrace& lesson);
     void WriteDump(double time, const std::vector<BallView>& balls);
     void WriteFinal(const FinalTrace& final);
 
