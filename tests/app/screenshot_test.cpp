@@ -178,11 +178,11 @@ TEST_F(ScreenshotTest, ShowsTheStageWithItsFruitAndNumbers) {
 }
 
 TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
-    const std::vector<engine::Vec2> balls = ThreeOfAColour(dir / "probe", 1, 3, 4.0);
+    const std::vector<engine::Vec2> balls = ThreeOfAColour(dir / "probe", 2, 3, 4.0);
     ASSERT_EQ(balls.size(), 3u) << "the stage has three touching balls of one colour";
     std::ostringstream out, err;
     const std::string scriptPath = WriteDrag(dir / "drag.txt", balls, "wait 0.3");
-    const std::array<const char*, 5> argv{"berrova", "--stage", "1", "--script", scriptPath.c_str()};
+    const std::array<const char*, 5> argv{"berrova", "--stage", "2", "--script", scriptPath.c_str()};
     ParsedOptions parsed = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), out, err);
     ASSERT_TRUE(parsed.options) << err.str();
     parsed.options->seed = 3;
@@ -218,7 +218,7 @@ TEST_F(ScreenshotTest, AFrameMidChainShowsMarksLinesAndTheDimmedField) {
 // With a script, the frame count counts the frames after the script has played: the first is the
 // field right after its last touch, so a picture of a burst chain's aftermath can be taken.
 TEST_F(ScreenshotTest, TheFrameCountStartsWhenTheScriptHasPlayed) {
-    const std::vector<engine::Vec2> balls = ThreeOfAColour(dir / "probe", 1, 3, 4.0);
+    const std::vector<engine::Vec2> balls = ThreeOfAColour(dir / "probe", 2, 3, 4.0);
     ASSERT_EQ(balls.size(), 3u) << "the stage has three touching balls of one colour";
     const std::string scriptPath = WriteDrag(dir / "chain.txt", balls, "up");
 
@@ -227,7 +227,7 @@ TEST_F(ScreenshotTest, TheFrameCountStartsWhenTheScriptHasPlayed) {
         int score = 0;
     };
     auto shoot = [&](std::vector<const char*> extra) {
-        std::vector<const char*> argv{"berrova", "--stage", "1", "--seed", "3", "--script", scriptPath.c_str(),
+        std::vector<const char*> argv{"berrova", "--stage", "2", "--seed", "3", "--script", scriptPath.c_str(),
                                       "--screenshot", "shot.png"};
         argv.insert(argv.end(), extra.begin(), extra.end());
         std::ostringstream out, err;

@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstBonus,
                          ::testing::Values(FirstBonusCase{"FirstClearOfStageSeven", 7, 1, 0, true},
                                            FirstBonusCase{"SecondClear", 7, 1, 2, false},
                                            FirstBonusCase{"NotANewPlayer", 7, 0, 0, false},
-                                           FirstBonusCase{"AnotherStage", 8, 1, 0, false}),
+                                           FirstBonusCase{"AnotherStage", 6, 1, 0, false}),
                          [](const auto& p) { return p.param.name; });
 
 TEST_F(LimitTest, AWonStageAddsItsRescuedBallsAndShowsNewStarCoins) {

@@ -160,7 +160,7 @@ TEST_P(HintAfterIdle, LightsAGoalColourGroupAfterTheStageIdleTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, HintAfterIdle,
-                         ::testing::Values(HintCase{"EarlyStage", 5, false, 6},
+                         ::testing::Values(HintCase{"EarlyStage", 6, false, 6},
                                            HintCase{"OrdinaryStage", 50, false, 7},
                                            HintCase{"ClearAllStage", 50, true, 5}),
                          [](const auto& p) { return p.param.name; });

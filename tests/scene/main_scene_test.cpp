@@ -106,7 +106,7 @@ TEST_F(MainSceneTest, AStageTableThatCannotBeReadStopsTheStart) {
 
 TEST_F(MainSceneTest, TouchingABallDimsTheFieldUnderTheChainUntilTheFingerLifts) {
     std::string error;
-    ASSERT_TRUE(main.Start(Options(1), error)) << error;
+    ASSERT_TRUE(main.Start(Options(2), error)) << error;
     Run(4.0);
     Ball* ball = AnyColourBall();
     ASSERT_NE(ball, nullptr);

@@ -55,5 +55,40 @@ TEST(LessonRulesTest, BombsAreMadeAndGoOffOnlyWhereTheLessonsSay) {
     }
 }
 
+// The web lesson (step 96) lets only balls 2-4 join; its chain of three counts. The boss lesson
+// (step 51) wants seven; a chain of six there has no effect.
+TEST(LessonRulesTest, TheTaughtChainIsTheOnlyOneThatCounts) {
+    struct Case {
+        const char* name;
+        int step;
+        LessonBall ball;
+        bool joins;
+    };
+    const Case joins[] = {
+        {"web lesson refuses ball 5", 96, {5}, false},
+        {"web lesson takes ball 4", 96, {4}, true},
+        {"jail lesson takes its jail", 97, {40, true, 0, 2}, true},
+        {"jail lesson refuses a freed UFO", 97, {40, true, 0, 0}, false},
+        {"reaper lesson takes a reaper", 98, {50, false, 0, 0, true}, true},
+        {"reaper lesson refuses ball 29", 98, {29}, false},
+        {"a step without rule takes any ball", 1, {77}, true},
+    };
+    for (const Case& c : joins) EXPECT_EQ(StepLetsBallJoin(c.step, c.ball), c.joins) << c.name;
+    EXPECT_TRUE(StepLetsBallStart(96, {5})) << "only step 93 limits where a chain starts";
+    EXPECT_FALSE(StepLetsBallStart(93, {9}));
+
+    EXPECT_TRUE(StepLetsChainCount(96, {3}));
+    EXPECT_FALSE(StepLetsChainCount(96, {2}));
+    EXPECT_FALSE(StepLetsChainCount(51, {6}));
+    EXPECT_TRUE(StepLetsChainCount(51, {7}));
+    EXPECT_FALSE(StepLetsChainCount(41, {5, false}));
+    EXPECT_TRUE(StepLetsChainCount(41, {3, true}));
+    EXPECT_FALSE(StepLetsChainCount(42, {3, true}));
+    EXPECT_FALSE(StepLetsChainCount(97, {3, false, false}));
+    EXPECT_TRUE(StepLetsChainCount(97, {3, false, true}));
+    EXPECT_TRUE(StepLetsChainCount(91, {0}));
+    EXPECT_FALSE(StepLetsChainCount(2, {10})) << "a panel step lets no chain count";
+}
+
 }  // namespace
 }  // namespace berrova::lessons
