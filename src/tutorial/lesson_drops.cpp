@@ -10,9 +10,11 @@ namespace berrova {
 
 namespace {
 
-// Scripted drops fall in from this height, 0.7 apart.
+// Scripted drops fall in from this height side by side. A ball is 0.78 across: closer than that
+// they would start overlapping and the physics would scatter them over the floor, too far apart
+// to link.
 constexpr float kDropHeight = 4.0f;
-constexpr float kDropSpacing = 0.7f;
+constexpr float kDropSpacing = 0.8f;
 constexpr int kLessonScoreBonus = 3000;
 constexpr int kBossLessonHp = 30;
 
