@@ -220,7 +220,9 @@ void UIManager::ShowTutoFocusObject(int step) {
     const LessonElements& l = ui_.overlay.lesson;
     const TextMaster* texts = TextMaster::getInstance();
     const auto text = [&](TextCode code) { return texts != nullptr ? std::string(texts->GetText(code, language_)) : std::string{}; };
-    hud::SetText(l.focusBoxText, text(TextCode::NewItem));
+    // The box names a new item; over the time counter it would hide the count, and the note says
+    // what the lesson is about.
+    hud::SetText(l.focusBoxText, step == 7 ? std::string{} : text(TextCode::NewItem));
     if (step >= 0 && step <= 2) {
         static constexpr std::array<engine::Vec2, 3> kBoxes{{{155.0f, 680.0f}, {-259.0f, 650.0f}, {-175.0f, -482.5f}}};
         hud::Place(l.focusBox, kBoxes[static_cast<std::size_t>(step)]);

@@ -109,6 +109,9 @@ TEST_F(LessonPlayTest, StageTwentySixRefusesBallFiveAndEndsOnTheChainOfTwoToFour
     RunUntil([this] { return gm->tutorialStep == 96 && gm->isPlayable; }, 5.0);
     ASSERT_EQ(gm->tutorialStep, 96);
     Settle();
+    // The field is dimmed and the lesson's balls glow over it.
+    EXPECT_GT(gm->aniSelectBlack->Owner().alpha(), 0.4f);
+    for (int num : {2, 3, 4}) EXPECT_TRUE(BallByNum(num)->IsGlowShown()) << "ball " << num;
     // Ball 5 made the colour of ball 4 and laid beside it: outside the lesson it would join.
     Ball* four = BallByNum(4);
     Ball* five = BallByNum(5);

@@ -207,13 +207,13 @@ void GameMasterSession::RunFrame() {
                          parts_->lesson->control != lesson.control || parts_->lesson->panel != lesson.panel ||
                          parts_->lesson->small != lesson.small;
     // A stage without a lesson says nothing of lessons.
-    if (changed && (parts_->lesson || lesson.control || lesson.panel >= 0)) {
+    if (changed && (parts_->lesson || lesson.step != 0 || lesson.control || lesson.panel >= 0)) {
         TraceEvent event;
         event.kind = TraceEvent::Kind::Lesson;
         event.lesson = lesson;
         parts_->events.push_back(std::move(event));
+        parts_->lesson = lesson;
     }
-    if (changed && (parts_->lesson || lesson.control || lesson.panel >= 0)) parts_->lesson = lesson;
     for (ProgressEvent& progress : parts_->goals.Observe(ReadGoals(*gm), gm->isPlayable)) {
         TraceEvent event;
         event.kind = TraceEvent::Kind::Progress;
