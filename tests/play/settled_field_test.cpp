@@ -23,7 +23,7 @@ constexpr float kOnColumn = 0.06f;
 constexpr float kTopEdge = 3.55f;
 
 // Ordinary stages with full fields (45 to 56 balls), some with walls and obstacles.
-constexpr int kStages[] = {3, 6, 10, 40, 100, 250, 500, 777, 1200, 1900};
+constexpr int kStages[] = {3, 7, 10, 40, 100, 250, 500, 777, 1200, 1900};
 constexpr uint64_t kSeeds[] = {1, 2, 3, 4};
 
 // Distance from x to the nearest of the seven spawn columns.
