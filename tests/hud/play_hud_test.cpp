@@ -1,70 +1,44 @@
-// The HUD in a real play scene: the play controller drives it through a stage start, and the
-// popup buttons reach the play controller.
+// The HUD in a real play scene (the play fixture with the HUD built): the play controller drives
+// it through a stage start, and the popup buttons reach the play controller.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/main_loop.h"
-#include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui_widgets.h"
 #include "hud/hud_view.h"
 #include "hud/ui_manager.h"
-#include "lobby/menu_manager.h"
 #include "play/game_master.h"
+#include "play/play_fixture.h"
 #include "profile/player_info_manager.h"
 #include "scene/hud_scene_builder.h"
-#include "scene/play_scene_builder.h"
-#include "services/analytics_manager.h"
-#include "services/audio_manager.h"
 #include "stage_data/db_manager.h"
 #include "stage_data/stage_info.h"
-#include "engine/temporary_folder.h"
 
 namespace berrova::testing {
 namespace {
 
-class PlayHudTest : public ::testing::Test {
+class PlayHudTest : public PlayTest {
 protected:
-    PlayHudTest() {
-        prefs = std::make_unique<engine::Preferences>((folder.Path() / "prefs.db").string());
-        scene = std::make_unique<engine::Scene>(prefs.get());
-        loop = std::make_unique<engine::MainLoop>(*scene);
-        db = &scene->Emplace<DBManager>();
-        profile = &scene->Emplace<PlayerInfoManager>(*prefs, scene->GetSequencer(), nullptr, 1);
-        profile->Init();
-        scene->Emplace<AudioManager>(*scene).Init();
-        scene->Emplace<AnalyticsManager>();
-        scene->Emplace<MenuManager>(scene->GetSequencer());
-        ui = &BuildHudScene(*scene);
-        gm = &BuildPlayScene(*scene, *loop);
-    }
-
-    ~PlayHudTest() override {
-        scene.reset();
-        loop.reset();
-        prefs.reset();
-    }
+    PlayHudTest() : PlayTest(Hud::Built) {}
 
     void AddStage(int stage, DataMaster::LimitType limit, int limitValue, StageInfo info = {}) {
         info.stageNum = stage;
         info.limitType = limit;
         info.limit = limitValue;
-        db->InputNewDBData(stage, 0, info);
+        PlayTest::AddStage(info);
     }
 
     // Starts the stage and runs until play is allowed, noting whether the go banner showed.
     void StartStage(int stage) {
         profile->InitStageInfo(stage);
         gm->StartGame();
-        for (int i = 0; i < 3000 && !(gm->isGameMode && gm->isPlayable); ++i) Frame();
-        ASSERT_TRUE(gm->isGameMode && gm->isPlayable) << "the stage never became playable";
+        for (int i = 0; i < 3000 && !(gm->isGameMode && view().Playable()); ++i) Frame();
+        ASSERT_TRUE(gm->isGameMode && view().Playable()) << "the stage never became playable";
     }
 
     void Frame() {
@@ -79,14 +53,6 @@ protected:
         return engine::FindClickTarget(scene->Root(), ui_point);
     }
 
-    engine::TemporaryFolder folder{"berrova-hud"};
-    std::unique_ptr<engine::Preferences> prefs;
-    std::unique_ptr<engine::Scene> scene;
-    std::unique_ptr<engine::MainLoop> loop;
-    DBManager* db = nullptr;
-    PlayerInfoManager* profile = nullptr;
-    UIManager* ui = nullptr;
-    GameMaster* gm = nullptr;
     bool sawReady = false;
     bool sawGo = false;
 };
@@ -153,7 +119,7 @@ TEST_F(PlayHudTest, PauseAndResumeThroughTheirButtons) {
     ASSERT_NE(pause, nullptr);
     pause->button()->Click();
     EXPECT_TRUE(ui->IsActivedPausePopup());
-    EXPECT_FALSE(gm->isPlayable);
+    EXPECT_FALSE(view().Playable());
 
     for (int i = 0; i < 30; ++i) Frame();  // the popup slides in on real time
     // The dim keeps taps away from the HUD below the popup.
@@ -165,7 +131,7 @@ TEST_F(PlayHudTest, PauseAndResumeThroughTheirButtons) {
     EXPECT_EQ(resume->name(), "buttonResume");
     resume->button()->Click();
     EXPECT_FALSE(ui->IsActivedPausePopup());
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
 }
 
 // Every goal that is one remaining count draws it in its own slot, lowers it there under the
@@ -200,7 +166,7 @@ TEST_P(CountGoalSlots, CountDownInTheirSlotAndMarkTheClearAsTheirKindDoes) {
     EXPECT_EQ(ui->SlotCountText(c.slot), "") << "five off two leaves 0, which shows no number";
     EXPECT_FALSE(hud::IsShown(ui->elements().goals.scoreClearIcon));
     gm->CheckCompleteAll();
-    EXPECT_TRUE(gm->isStageClear);
+    EXPECT_TRUE(view().StageClear());
     EXPECT_EQ(hud::IsShown(ui->elements().goals.scoreClearIcon), c.showsClearMark);
 }
 

@@ -11,6 +11,7 @@
 #include "lobby/menu_manager.h"
 #include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
+#include "scene/hud_scene_builder.h"
 #include "scene/play_scene_builder.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
@@ -23,7 +24,7 @@ constexpr double kStep = engine::MainLoop::kFixedStep;
 
 }  // namespace
 
-PlayTest::PlayTest() {
+PlayTest::PlayTest(Hud hud) {
     prefs = std::make_unique<engine::Preferences>((folder.Path() / "prefs.db").string());
     scene = std::make_unique<engine::Scene>(prefs.get(), &platform, &audio);
     loop = std::make_unique<engine::MainLoop>(*scene);
@@ -35,7 +36,7 @@ PlayTest::PlayTest() {
     scene->Emplace<AudioManager>(*scene, 1000).Init();  // enough players that no sound is dropped
     scene->Emplace<AnalyticsManager>();
     scene->Emplace<MenuManager>(scene->GetSequencer());
-    ui = &scene->Emplace<UIManager>();
+    ui = hud == Hud::Built ? &BuildHudScene(*scene) : &scene->Emplace<UIManager>();
     gm = &BuildPlayScene(*scene, *loop);
     scene->Emplace<PlayEvents>().onChainResolved = [this](const ChainResolved& c) { chains.push_back(c); };
 }

@@ -37,7 +37,10 @@ class PlayTest : public ::testing::Test {
 protected:
     using BallType = DataMaster::BallType;
 
-    PlayTest();
+    // The HUD controller alone, or with its object tree built (for tests that look at the HUD).
+    enum class Hud { Bare, Built };
+
+    explicit PlayTest(Hud hud = Hud::Bare);
     ~PlayTest() override;
 
     // A stage record with the given limit, `ballCount` balls and the colour
