@@ -67,13 +67,13 @@ TEST_F(LessonPlayTest, StageFiveShowsItsPanelThenPlaysAfterTheTapAgainOnRetry) {
         EXPECT_EQ(ui->LessonPanelShown(), -1);
         RunSeconds(0.2);
         EXPECT_EQ(ui->LessonPanelShown(), 18);
-        EXPECT_FALSE(gm->isPlayable);
+        EXPECT_FALSE(view().Playable());
         RunSeconds(1.7);
         EXPECT_FALSE(FrameButtonShows()) << "the button comes 2 s after the panel";
         TapPanel(1.0);
         RunSeconds(1.0);
         EXPECT_FALSE(gm->isTutorialMission);
-        EXPECT_TRUE(gm->isPlayable);
+        EXPECT_TRUE(view().Playable());
         EXPECT_EQ(ui->LessonPanelShown(), -1);
     }
     EXPECT_EQ(UIManager::LessonPanelText(18, DataMaster::LanguageType::English), "Break the chests to escape!");
@@ -90,7 +90,7 @@ TEST_F(LessonPlayTest, StageFiftyFourNeedsTwoTaps) {
     TapPanel();
     RunSeconds(1.0);
     EXPECT_FALSE(gm->isTutorialMission);
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
 }
 
 TEST_F(LessonPlayTest, TheDebugSwitchStartsAStageWithoutItsLesson) {
@@ -99,14 +99,14 @@ TEST_F(LessonPlayTest, TheDebugSwitchStartsAStageWithoutItsLesson) {
     RunSeconds(6.0);
     EXPECT_FALSE(gm->isTutorialMission);
     EXPECT_EQ(ui->LessonPanelShown(), -1);
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
 }
 
 // The web lesson lets only its balls 2-4 join; their chain of three ends the lesson.
 TEST_F(LessonPlayTest, StageTwentySixRefusesBallFiveAndEndsOnTheChainOfTwoToFour) {
     Begin(26);
     TapPanel();
-    RunUntil([this] { return gm->tutorialStep == 96 && gm->isPlayable; }, 5.0);
+    RunUntil([this] { return gm->tutorialStep == 96 && view().Playable(); }, 5.0);
     ASSERT_EQ(gm->tutorialStep, 96);
     Settle();
     // The field is dimmed and the lesson's balls glow over it.
@@ -133,13 +133,13 @@ TEST_F(LessonPlayTest, StageTwentySixRefusesBallFiveAndEndsOnTheChainOfTwoToFour
     EXPECT_EQ(gm->tutorialStep, 97);
     RunSeconds(1.5);
     EXPECT_FALSE(gm->isTutorialMission);
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
 }
 
 // The boss lesson wants a chain of seven: six do nothing, seven move it on and three small bombs drop.
 TEST_F(LessonPlayTest, StageTwelveTakesOnlyAChainOfSevenThenDropsThreeBombs) {
     Begin(12);
-    RunUntil([this] { return gm->isPlayable && Live(BallType::Yellow).size() == 7; }, 5.0);
+    RunUntil([this] { return view().Playable() && Live(BallType::Yellow).size() == 7; }, 5.0);
     Settle();
     const std::vector<int> row = NumsOf(Live(BallType::Yellow));
     ASSERT_EQ(row.size(), 7u);
@@ -163,7 +163,7 @@ TEST_F(LessonPlayTest, StageTwelveTakesOnlyAChainOfSevenThenDropsThreeBombs) {
 TEST_F(LessonPlayTest, StageEightEndsWithTheLessonsOwnBlowAndBonus) {
     Begin(8);
     for (int chainLength : {3, 4}) {
-        RunUntil([&] { return gm->isPlayable && static_cast<int>(Live(BallType::Yellow).size()) == chainLength; }, 6.0);
+        RunUntil([&] { return view().Playable() && static_cast<int>(Live(BallType::Yellow).size()) == chainLength; }, 6.0);
         RunSeconds(2.5);
         std::vector<Ball*> pieces = Live(BallType::Yellow);
         for (Ball* ufo : Live(BallType::UFO)) pieces.push_back(ufo);
@@ -185,16 +185,16 @@ TEST_F(LessonPlayTest, StageEightEndsWithTheLessonsOwnBlowAndBonus) {
     EXPECT_EQ(gm->tutorialStep, 46);
     RunUntil([this] { return !gm->isTutorialMission; }, 3.0);
     EXPECT_FALSE(gm->isTutorialMission);
-    RunUntil([this] { return gm->isStageClear; }, 5.0);
+    RunUntil([this] { return view().StageClear(); }, 5.0);
     EXPECT_GE(gm->Score() - before, 3000);
-    EXPECT_EQ(gm->ufos.leftUFO, 0);
-    EXPECT_TRUE(gm->isStageClear);
+    EXPECT_EQ(view().GoalLeft(DataMaster::GoalType::UFO), 0);
+    EXPECT_TRUE(view().StageClear());
 }
 
 // Stage 13: the first bomb a chain leaves, with turns to spare, stops play until it is set off.
 TEST_F(LessonPlayTest, StageThirteenStopsPlayOnlyForItsFirstBomb) {
     Begin(13);
-    RunUntil([this] { return gm->isPlayable && gm->isGameMode; }, 8.0);
+    RunUntil([this] { return view().Playable() && gm->isGameMode; }, 8.0);
     Settle();
     ASSERT_TRUE(gm->isTutoBomb);
     const std::vector<int> snake = PinSnake(6);
@@ -204,10 +204,10 @@ TEST_F(LessonPlayTest, StageThirteenStopsPlayOnlyForItsFirstBomb) {
     Steps(3);
     EXPECT_FALSE(gm->isTutoBomb);
     EXPECT_EQ(gm->tutorialStep, 121);
-    EXPECT_FALSE(gm->isPlayable) << "play waits for the first bomb";
+    EXPECT_FALSE(view().Playable()) << "play waits for the first bomb";
     gm->OnClickedTutoBombButton();
     RunSeconds(2.0);
-    EXPECT_TRUE(gm->isPlayable);
+    EXPECT_TRUE(view().Playable());
     EXPECT_TRUE(Live(BallType::Bomb).empty()) << "the lesson set its bomb off";
 }
 
