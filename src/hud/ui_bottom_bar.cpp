@@ -21,8 +21,10 @@ bool IsItemSlot(int index) { return index >= 0 && index < kItemSlots; }
 void UIManager::SetItemButton(int index, bool isOn) {
     if (!IsItemSlot(index)) return;
     const ItemSlotElements& item = ui_.bottom.items[static_cast<std::size_t>(index)];
+    // A switched-off slot shows the grey padlock only: the cancel picture is the armed item's
+    // red cross, and over a slot that cannot be pressed it would read as an item waiting for a ball.
     Show(item.lockImage, !isOn);
-    Show(item.cancelImage, !isOn);
+    Show(item.cancelImage, false);
     Show(item.unlockImage, isOn);
     Show(item.useButton, isOn);
 }

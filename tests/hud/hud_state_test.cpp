@@ -428,8 +428,25 @@ TEST_F(HudStateTest, DisarmingAnItemPutsItsCaptionsOut) {
     EXPECT_TRUE(hud::IsShown(hammer.unlockImage));
     ui.SetItemButton(0, false);
     EXPECT_TRUE(hud::IsShown(hammer.lockImage));
-    EXPECT_TRUE(hud::IsShown(hammer.cancelImage));
     EXPECT_FALSE(hud::IsShown(hammer.useButton));
+}
+
+// A slot switched off (as a lesson does) shows the padlock, not the armed item's cross, also when
+// the item was armed at the time; switched on again it shows the item.
+TEST_F(HudStateTest, SwitchedOffItemSlotLooksLockedNotArmed) {
+    for (const bool armedFirst : {false, true}) {
+        ui.SetItemButton(0, true);
+        if (armedFirst) ui.SetItemButtonEffect(ItemType::Hammer, true);
+        ui.SetItemButton(0, false);
+        const ItemSlotElements& hammer = e().bottom.items[0];
+        EXPECT_TRUE(hud::IsShown(hammer.lockImage)) << armedFirst;
+        EXPECT_FALSE(hud::IsShown(hammer.cancelImage)) << armedFirst;
+        EXPECT_FALSE(hud::IsShown(hammer.unlockImage)) << armedFirst;
+        ui.SetItemButton(0, true);
+        EXPECT_FALSE(hud::IsShown(hammer.lockImage)) << armedFirst;
+        EXPECT_FALSE(hud::IsShown(hammer.cancelImage)) << armedFirst;
+        EXPECT_TRUE(hud::IsShown(hammer.unlockImage)) << armedFirst;
+    }
 }
 
 }  // namespace
