@@ -297,14 +297,14 @@ TEST_F(WindowInputTest, AScriptUsesItemsThroughTheWindow) {
 }
 
 // A reaper is not of the field's ball list, yet a script finds it by its number like any ball:
-// the hammer on each of the two reapers of the table's first reaper stage (one mark each, three
-// locks) defeats it.
+// the hammer on each of the two reapers of stage 102 (one mark each, three locks; the first reaper
+// stage, 42, runs a lesson that holds the items off) defeats it.
 TEST_F(WindowInputTest, AScriptHammersAReaperByItsNumber) {
-    constexpr int kReaperStage = 42;
+    constexpr int kReaperStage = 102;
     AppOptions options = Options();
     options.items = 3;
     const std::unique_ptr<App> shot =
-        PlayScript(options, "wait 6\nitem Hammer 51\nwait 0.5\nitem Hammer 52\nwait 2\n", kReaperStage);
+        PlayScript(options, "wait 6\nitem Hammer 48\nwait 0.5\nitem Hammer 49\nwait 2\n", kReaperStage);
     const MainScene* main = shot->mainScene();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->session().profile()->ItemCount(DataMaster::ItemType::Hammer), 1);
