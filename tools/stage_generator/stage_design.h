@@ -51,6 +51,8 @@ struct StageContext {
 // --- Difficulty: a slow rise with a ten-stage wave; stages 1, 11, 21 ... and 6, 16 ... are breathers.
 int StageDifficulty(int stage);
 bool IsBreatherStage(int stage);
+// The ten-stage wave's part of a stage's difficulty (-100 on a breather up to +180 on a peak).
+int StageWave(int stage);
 
 // --- Colours: 3 to 5 of them, more as stages rise; lesson stages with a fixed
 // opening hold exactly the colours of that opening.

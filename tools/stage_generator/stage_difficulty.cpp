@@ -35,4 +35,6 @@ int StageDifficulty(int stage) {
 
 bool IsBreatherStage(int stage) { return kWave[WavePosition(stage)] < 0; }
 
+int StageWave(int stage) { return kWave[WavePosition(stage)]; }
+
 }  // namespace berrova::stagegen

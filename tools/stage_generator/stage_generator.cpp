@@ -1,5 +1,7 @@
 #include "stage_generator/stage_generator.h"
 
+#include <stdexcept>
+
 #include "definitions/data_master.h"
 #include "stage_data/stage_table_text.h"
 #include "stage_generator/stage_design.h"
@@ -16,7 +18,7 @@ constexpr PlaceStep kObstacleSteps[] = {
 
 }  // namespace
 
-std::vector<StageInfo> DesignStage(int stage, uint64_t seed) {
+std::vector<StageInfo> DesignStage(int stage, uint64_t seed, const StageAdjustment& adjustment) {
     DesignRandom rng(StageSeed(seed, stage));
     StageContext ctx;
     ctx.stage = stage;
@@ -38,6 +40,9 @@ std::vector<StageInfo> DesignStage(int stage, uint64_t seed) {
         ApplyGoalPlan(ctx, step, record, rng);
         ChooseColorWeights(ctx, record, rng);
         for (PlaceStep place : kObstacleSteps) place(ctx, step, record, rng);
+        // Last, what playtests found the design needs: the goals and limits sized above stay
+        // what they are designed to be, and the stage moves only by this.
+        ApplyAdjustment(adjustment, record);
         FitGoalPanel(record);
         ChooseScoreMax(record);
         record.goalTypes = DeriveGoalTypes(record);
@@ -46,21 +51,35 @@ std::vector<StageInfo> DesignStage(int stage, uint64_t seed) {
     return steps;
 }
 
-std::vector<StageInfo> DesignAllStages(uint64_t seed) {
+std::vector<StageInfo> DesignAllStages(uint64_t seed) { return DesignAllStages(seed, CommittedCalibration()); }
+
+std::vector<StageInfo> DesignAllStages(uint64_t seed, const StageCalibration& calibration) {
     std::vector<StageInfo> all;
     for (int stage = 1; stage <= DataMaster::stageCount; ++stage) {
-        for (StageInfo& record : DesignStage(stage, seed)) all.push_back(record);
+        for (StageInfo& record : DesignStage(stage, seed, calibration.For(stage))) all.push_back(record);
     }
     return all;
 }
 
-std::string GenerateStageTable(uint64_t seed) {
+std::string GenerateStageTable(uint64_t seed) { return GenerateStageTable(seed, CommittedCalibration()); }
+
+std::string GenerateStageTable(uint64_t seed, const StageCalibration& calibration) {
     std::string text;
-    for (const StageInfo& record : DesignAllStages(seed)) {
+    for (const StageInfo& record : DesignAllStages(seed, calibration)) {
         AppendStageLine(record, text);
         text += '\n';
     }
     return text;
+}
+
+const StageCalibration& CommittedCalibration() {
+    static const StageCalibration committed = [] {
+        std::string error;
+        std::optional<StageCalibration> read = ReadCalibrationFile(CommittedCalibrationFile(), error);
+        if (!read) throw std::runtime_error(error);
+        return *read;
+    }();
+    return committed;
 }
 
 }  // namespace berrova::stagegen

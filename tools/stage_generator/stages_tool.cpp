@@ -33,8 +33,19 @@ std::string ReadWholeFile(const std::string& path, std::string& text) {
     return {};
 }
 
-int Generate(uint64_t seed, const std::string& file, std::ostream& out, std::ostream& err) {
-    const std::string table = GenerateStageTable(seed);
+int Generate(uint64_t seed, const std::string& calibrationFile, const std::string& file, std::ostream& out,
+             std::ostream& err) {
+    StageCalibration calibration;
+    if (calibrationFile != "none") {
+        std::string error;
+        const std::optional<StageCalibration> read = ReadCalibrationFile(calibrationFile, error);
+        if (!read) {
+            err << "berrova-stages: " << error << "\n";
+            return kUsageOrFileError;
+        }
+        calibration = *read;
+    }
+    const std::string table = GenerateStageTable(seed, calibration);
     if (file.empty()) {
         out << table;
         return 0;
@@ -82,6 +93,9 @@ int RunStagesTool(int argc, const char* const* argv, std::ostream& out, std::ost
     CLI::App* generate = app.add_subcommand("generate", "Write the stage table (to stdout without FILE).");
     generate->add_option("--seed", seed, "Design seed")->capture_default_str();
     generate->add_option("FILE", generateFile, "Table file to write");
+    std::string calibrationFile = CommittedCalibrationFile().string();
+    generate->add_option("--calibration", calibrationFile,
+                         "Playtest calibration to apply (default: the committed one; none: the design alone)");
 
     std::string checkFile;
     std::string rulesName = "strict";
@@ -104,7 +118,7 @@ int RunStagesTool(int argc, const char* const* argv, std::ostream& out, std::ost
         const int code = app.exit(e, out, err);
         return code == 0 ? 0 : kUsageOrFileError;
     }
-    if (*generate) return Generate(seed, generateFile, out, err);
+    if (*generate) return Generate(seed, calibrationFile, generateFile, out, err);
     return Check(checkFile, rulesName == "basic" ? StageCheckRules::Basic : StageCheckRules::Strict, out, err);
 }
 

@@ -34,9 +34,6 @@ constexpr int kTimeBombUrgency = 30;
 // radius (0.4 a box, 0.6 the boss), a little closer for the drift.
 constexpr float kBoxReach = 1.2f;
 constexpr float kBossReach = 1.4f;
-// Search budget of the longest-path search, in path extensions, per start ball and overall.
-constexpr int kVisitsPerStart = 3000;
-constexpr int kVisitsTotal = 60000;
 // A field is at rest when no ball moved this far in a frame; a field that never settles is
 // played anyway after this many frames.
 constexpr float kRestDistance = 0.004f;
@@ -56,9 +53,7 @@ constexpr double kRankedPaceSeconds = 1.5;
 constexpr float kUnderDropReach = 0.7f;
 constexpr int kUnderDropBonus = 1;
 
-bool Counts(const BallView& ball) {
-    return (ball.link.role == LinkRole::Colour || ball.link.role == LinkRole::PlainLink) && ball.locks == 0;
-}
+bool Counts(const BallView& ball) { return CountsInChain(ball); }
 
 std::array<bool, 5> WantedColours(const GoalSnapshot& goals) {
     std::array<bool, 5> wanted{};
@@ -143,9 +138,10 @@ struct PieceValues {
 
 class ChainSearch {
 public:
-    ChainSearch(const std::vector<BallView>& balls, const std::array<bool, 5>& wanted, const PieceValues& values)
-        : balls_(balls), wanted_(wanted), values_(values), neighbours_(balls.size()), besides_(balls.size()),
-          stamps_(balls.size(), 0) {
+    ChainSearch(const std::vector<BallView>& balls, const std::array<bool, 5>& wanted, const PieceValues& values,
+                const ChainSearchBudget& budget)
+        : balls_(balls), wanted_(wanted), values_(values), budget_(budget), neighbours_(balls.size()),
+          besides_(balls.size()), stamps_(balls.size(), 0) {
         for (size_t i = 0; i < balls.size(); ++i) {
             if (balls[i].link.role == LinkRole::Other) continue;
             for (size_t j = 0; j < balls.size(); ++j) {
@@ -161,8 +157,9 @@ public:
     }
 
     std::vector<size_t> Best() {
-        for (size_t i = 0; i < balls_.size() && total_ < kVisitsTotal; ++i) {
+        for (size_t i = 0; i < balls_.size() && total_ < budget_.visitsTotal; ++i) {
             if (balls_[i].link.role != LinkRole::Colour) continue;
+            if (i < budget_.noticed.size() && !budget_.noticed[i]) continue;
             startVisits_ = 0;
             path_ = {i};
             colour_ = balls_[i].link.colour;
@@ -217,7 +214,7 @@ private:
 
     void Extend(int counting) {
         Consider(counting);
-        if (++startVisits_ > kVisitsPerStart || ++total_ > kVisitsTotal) return;
+        if (++startVisits_ > budget_.visitsPerStart || ++total_ > budget_.visitsTotal) return;
         const size_t last = path_.back();
         for (const size_t next : neighbours_[last]) {
             if (std::find(path_.begin(), path_.end(), next) != path_.end()) continue;
@@ -231,6 +228,7 @@ private:
     const std::vector<BallView>& balls_;
     std::array<bool, 5> wanted_;
     const PieceValues& values_;
+    const ChainSearchBudget& budget_;
     std::vector<std::vector<size_t>> neighbours_;
     std::vector<std::vector<size_t>> besides_;  // per ball: the valued pieces a chain through it hits
     std::vector<int> stamps_;
@@ -346,7 +344,16 @@ void Play(const BotMove& move, const std::vector<BallView>& balls, HeadlessRunne
 
 }  // namespace
 
+bool CountsInChain(const BallView& ball) {
+    return (ball.link.role == LinkRole::Colour || ball.link.role == LinkRole::PlainLink) && ball.locks == 0;
+}
+
 std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals) {
+    return ChooseGreedyMove(balls, goals, ChainSearchBudget{});
+}
+
+std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals,
+                                        const ChainSearchBudget& budget) {
     const PieceValues values(balls, goals);
     // The bomb a shielded boss yields to first, else the largest.
     std::optional<size_t> bomb;
@@ -356,7 +363,7 @@ std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, cons
         if (!bomb || rank(i) > rank(*bomb)) bomb = i;
     }
     if (bomb) return BotMove{BotMove::Kind::Bomb, {*bomb}};
-    std::vector<size_t> chain = ChainSearch(balls, WantedColours(goals), values).Best();
+    std::vector<size_t> chain = ChainSearch(balls, WantedColours(goals), values, budget).Best();
     if (chain.empty()) return std::nullopt;
     return BotMove{BotMove::Kind::Chain, std::move(chain)};
 }
@@ -411,20 +418,35 @@ std::vector<BallView> BallsThat(const std::vector<BallView>& balls, bool BallVie
     return kept;
 }
 
+// What ended a failed attempt, read when its continue offer or game-over popup first shows.
+std::string LossCause(const PlayState& state, const GoalSnapshot& goals) {
+    if (state.result.limitLeft <= 0) return "limit";
+    return goals.Find(DataMaster::GoalType::ClearAllStar) != nullptr ? "stuck" : "timeBomb";
+}
+
 int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& limits, BotSummary* summary) {
     BotSummary played;
     std::vector<BallView> previous;
     int unsettledFrames = 0;
     bool gaveUp = false;
+    bool reacted = false;      // the reaction time before the next move has passed
     double idleSeconds = 0.0;  // with nothing to play, since the last move or jump
     double lastMoveTime = -kRankedPaceSeconds;
     StuckGoals goals;
     while (!runner.LimitReached()) {
         const PlayState state = game.State();
+        if (state.result.ended || state.continueOffered) {
+            if (played.lossCause.empty() && !state.result.won) played.lossCause = LossCause(state, game.Goals());
+        }
         if (state.result.ended) break;
         if (limits.moves && played.moves >= *limits.moves) break;
         if (state.continueOffered && !gaveUp) {
-            game.GiveUp();
+            if (limits.policy != nullptr && limits.policy->TakesContinue(played.continues)) {
+                game.Continue();
+                ++played.continues;
+            } else {
+                game.GiveUp();
+            }
             gaveUp = true;
         }
         if (!state.continueOffered) gaveUp = false;
@@ -447,23 +469,37 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
             continue;
         }
         unsettledFrames = 0;
+        std::string ignored;
+        // A player against the clock looks at the field a while before the finger moves.
+        if (limits.policy != nullptr && state.onClock && !reacted) {
+            reacted = true;
+            const double seconds = limits.policy->ReactionSeconds();
+            if (seconds > 0.0) {
+                runner.Perform(Wait(seconds), ignored);
+                previous.clear();
+                continue;
+            }
+        }
+        const auto choose = [&limits](const std::vector<BallView>& on, const GoalSnapshot& open) {
+            return limits.policy != nullptr ? limits.policy->Choose(on, open) : ChooseGreedyMove(on, open);
+        };
         const GoalSnapshot snapshot = game.Goals();
         goals.Observe(snapshot);
         std::optional<BotMove> move;
-        // A goal the chains have not moved for a while gets an item, when the bot holds one.
-        if (const GoalCount* stuck = goals.Stuck()) {
+        // A goal the chains have not moved for a while gets an item, when the bot holds one (a
+        // player model never uses items).
+        if (const GoalCount* stuck = goals.Stuck(); stuck != nullptr && limits.policy == nullptr) {
             move = ChooseItemMove(balls, *stuck, game.ItemStock());
             if (move) goals.Helped(*stuck);
         }
         // While a lesson holds control, the bot links the balls it recommends, else those it lets in.
         if (std::vector<BallView> lit = BallsThat(balls, &BallView::recommended, false); !move && !lit.empty()) {
-            if ((move = ChooseGreedyMove(lit, snapshot))) balls = std::move(lit);
+            if ((move = choose(lit, snapshot))) balls = std::move(lit);
         }
         if (!move) {
             balls = BallsThat(balls, &BallView::lessonAllows, true);
-            move = ChooseGreedyMove(balls, snapshot);
+            move = choose(balls, snapshot);
         }
-        std::string ignored;
         if (!move) {
             // Nothing to link: wait out the game's own stuck-field check (the jump glows, or a
             // clear-all stage that cannot progress ends), then shake the field with the jump button.
@@ -485,6 +521,7 @@ int PlayGreedyBot(HeadlessGame& game, HeadlessRunner& runner, const BotLimits& l
             continue;
         }
         lastMoveTime = game.GameTime();
+        reacted = false;
         Play(*move, balls, runner);
         ++played.moves;
         previous.clear();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/headless/headless_game.h"
@@ -23,6 +24,9 @@ struct BotMove {
     std::vector<size_t> balls;  // indices into the ball list the move was chosen from, in touch order
     DataMaster::ItemType item = DataMaster::ItemType::End;  // Item: the item used on balls[0]
 };
+
+// Whether a ball counts towards a chain's length: a colour or plain link ball without locks.
+bool CountsInChain(const BallView& ball);
 
 // The greedy move on this field: a bomb when there is one (the size a shielded boss yields to
 // first, else the largest); otherwise the chain worth most, where a chain is worth the balls that
@@ -47,13 +51,42 @@ inline constexpr int kStuckGoalMoves = 5;
 std::optional<BotMove> ChooseItemMove(const std::vector<BallView>& balls, const GoalCount& stuck,
                                       const std::array<int, DataMaster::ItemButtonCount>& stock);
 
+// How far the chain search looks: the greedy bot looks far; a human-like player notices only
+// some of the field's chains (`noticed`: per ball, whether a chain starting there is seen; empty:
+// every ball) and follows each a shorter way.
+struct ChainSearchBudget {
+    int visitsPerStart = 3000;  // path extensions per start ball
+    int visitsTotal = 60000;    // path extensions in all
+    std::vector<bool> noticed;
+};
+// The greedy choice within a budget: the bomb as above, the chain worth most of those found.
+std::optional<BotMove> ChooseGreedyMove(const std::vector<BallView>& balls, const GoalSnapshot& goals,
+                                        const ChainSearchBudget& budget);
+
+// A player other than the greedy bot: what it plays on a field at rest, how long it takes to
+// react on a stage against the clock, and whether it takes a continue (a continue popup it does
+// not take is given up).
+class MovePolicy {
+public:
+    virtual ~MovePolicy() = default;
+    virtual std::optional<BotMove> Choose(const std::vector<BallView>& balls, const GoalSnapshot& goals) = 0;
+    virtual double ReactionSeconds() { return 0.0; }
+    virtual bool TakesContinue(int continuesTaken) const { return continuesTaken < 0; }
+};
+
 struct BotLimits {
     std::optional<int> moves = 200;  // chains and bombs played, at most
+    MovePolicy* policy = nullptr;    // null: the greedy bot
 };
 
 struct BotSummary {
     int moves = 0;        // chains and bombs played
     bool ended = false;   // the stage reached a result
+    int continues = 0;    // continues taken
+    // What ended the first attempt when it failed: "limit" (turns or seconds ran out),
+    // "timeBomb" (a time bomb went off), "stuck" (a clear-all field could not go on); empty while
+    // nothing failed.
+    std::string lossCause;
 };
 
 // Plays the started stage until it reaches a result, the runner's time limit or the move limit,

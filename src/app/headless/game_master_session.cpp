@@ -309,6 +309,7 @@ PlayState GameMasterSession::State() const {
     state.busy = gm->isBombPlaying || gm->isDestroyPlaying || gm->isWaitGameOver || gm->isWaitTurnDelay ||
                  gm->isStageClear || gm->isTouched;
     state.continueOffered = ui != nullptr && (ui->IsActivedContinuePopup() || ui->IsActivedRankContinuePopup());
+    state.onClock = gm->limitType == DataMaster::LimitType::Time;
 
     ResultView& result = state.result;
     const bool isRanked = gm->rankGameType != DataMaster::RankGameType::End;
@@ -335,6 +336,10 @@ GoalSnapshot GameMasterSession::Goals() const {
 
 void GameMasterSession::GiveUp() {
     if (GameMaster* gm = parts_->session.gameMaster()) gm->OnClickedGiveUpButton();
+}
+
+void GameMasterSession::Continue() {
+    if (GameMaster* gm = parts_->session.gameMaster()) gm->Continue(false);
 }
 
 void GameMasterSession::Jump() {

@@ -36,6 +36,7 @@ public:
     std::optional<ResultView> Result() const override { return State().result; }
     GoalSnapshot Goals() const override;
     void GiveUp() override;
+    void Continue() override;
     void Jump() override;
     bool Press(const std::string& name) override;
     DataMaster::ItemType ArmedItem() const override;

@@ -115,6 +115,7 @@ struct PlayState {
     bool busy = false;             // bursts, bombs, the end-of-limit wait or a stage clear are running
     bool continueOffered = false;  // a continue popup is open (the ranked one included)
     bool rankedOnClock = false;    // a ranked game with a time limit
+    bool onClock = false;          // the stage's limit is seconds, not turns
     ResultView result;
 };
 
@@ -156,6 +157,8 @@ public:
     virtual std::optional<ResultView> Result() const { return std::nullopt; }
     virtual GoalSnapshot Goals() const { return {}; }
     virtual void GiveUp() {}
+    // Takes the continue the popup offers, as a video watched for it gives it.
+    virtual void Continue() {}
     // The jump button; games without one ignore it.
     virtual void Jump() {}
 

@@ -1,16 +1,8 @@
 #include "app/headless/stage_sweep.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -31,6 +23,7 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/leak_check.h"
 #include "app/headless/option_values.h"
+#include "app/headless/worker_pool.h"
 #include "engine/temporary_folder.h"
 #include "definitions/data_master.h"
 #include "stage_data/db_manager.h"
@@ -73,122 +66,6 @@ StageOutcome Unplayed(int stage, const std::string& result, const std::string& w
     return outcome;
 }
 
-// Writes all of `text` to a pipe, across short writes and interruptions.
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A worker process: it is handed one stage at a time through its own pipe and answers each with
-// one line, so every worker plays until the shared queue is empty, however long its stages take.
-struct Worker {
-    pid_t pid = -1;
-    int toWorker = -1;         // stage numbers, one a line
-    int fromWorker = -1;       // outcome lines
-    std::optional<int> stage;  // the stage being played
-    std::string buffer;        // text read but not yet a whole line
-    Clock::time_point handedOut;
-
-    bool Running() const { return fromWorker >= 0; }
-};
-
-// Reads the next stage number from the parent; nothing once the parent has closed the pipe.
-std::optional<int> NextStage(FILE* in) {
-    int stage = 0;
-    if (std::fscanf(in, "%d", &stage) != 1) return std::nullopt;
-    return stage;
-}
-
-[[noreturn]] void RunWorker(const SweepTable& table, const SweepOptions& options, int in, int out) {
-    FILE* stages = fdopen(in, "r");
-    if (stages == nullptr) _exit(3);
-    bool leaked = false;
-    while (const std::optional<int> stage = NextStage(stages)) {
-        StageOutcome outcome;
-        try {
-            outcome = SweepStage(*stage, options, table);
-        } catch (const std::exception& e) {
-            outcome = Unplayed(*stage, "crashed", std::string("exception: ") + e.what());
-        }
-        // A leak shows once: later checks would report the same memory again.
-        if (options.leakCheck && !leaked && LeaksFoundNow()) {
-            leaked = true;
-            if (outcome.errors++ == 0) outcome.firstError = "LeakSanitizer found leaks after this stage";
-        }
-        if (!WriteAll(out, OutcomeLine(outcome) + "\n")) _exit(3);
-    }
-    close(out);
-    _exit(0);
-}
-
-void CloseIfOpen(int& fd) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-}
-
-bool StartWorker(Worker& worker, const SweepTable& table, const SweepOptions& options, const std::vector<Worker>& others) {
-    int down[2];
-    int up[2];
-    if (pipe(down) != 0) return false;
-    if (pipe(up) != 0) {
-        close(down[0]);
-        close(down[1]);
-        return false;
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        for (const int fd : {down[0], down[1], up[0], up[1]}) close(fd);
-        return false;
-    }
-    if (pid == 0) {
-        close(down[1]);
-        close(up[0]);
-        for (const Worker& other : others) {
-            if (other.toWorker >= 0) close(other.toWorker);
-            if (other.fromWorker >= 0) close(other.fromWorker);
-        }
-        RunWorker(table, options, down[0], up[1]);
-    }
-    close(down[0]);
-    close(up[1]);
-    worker.pid = pid;
-    worker.toWorker = down[1];
-    worker.fromWorker = up[0];
-    worker.stage.reset();
-    worker.buffer.clear();
-    return true;
-}
-
-// A worker that died leaves its pipe without a reader: while the sweep runs, writing to it fails
-// rather than ending the sweep with SIGPIPE.
-class IgnoreBrokenPipes {
-public:
-    IgnoreBrokenPipes() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGPIPE, &ignore, &before_);
-    }
-    ~IgnoreBrokenPipes() { sigaction(SIGPIPE, &before_, nullptr); }
-    IgnoreBrokenPipes(const IgnoreBrokenPipes&) = delete;
-    IgnoreBrokenPipes& operator=(const IgnoreBrokenPipes&) = delete;
-
-private:
-    struct sigaction before_ {};
-};
-
-std::string ExitReason(int status) {
-    if (WIFSIGNALED(status)) return "worker killed by signal " + std::to_string(WTERMSIG(status));
-    if (WIFEXITED(status)) return "worker exited with status " + std::to_string(WEXITSTATUS(status));
-    return "worker ended";
-}
-
 // Prints the outcomes that follow the last printed one without a gap, so lines come in stage
 // order whatever order the workers finish in.
 class OrderedPrinter {
@@ -218,18 +95,6 @@ bool IsExpectedUnfinished(const SweepOptions& options, int stage) {
            options.expectUnfinished.end();
 }
 
-bool ParseStageList(const std::string& text, std::vector<int>& stages) {
-    std::string item;
-    std::istringstream in(text);
-    while (std::getline(in, item, ',')) {
-        int first = 0;
-        int last = 0;
-        if (!ParseRange(item, first, last) || first > last) return false;
-        for (int stage = first; stage <= last; ++stage) stages.push_back(stage);
-    }
-    return !stages.empty();
-}
-
 void WriteSummary(const std::map<int, StageOutcome>& outcomes, const SweepOptions& options, std::ostream& out) {
     std::map<std::string, int> byResult{{"won", 0}, {"lost", 0}, {"unfinished", 0},
                                         {"crashed", 0}, {"hung", 0}, {"failed", 0}};
@@ -257,6 +122,18 @@ void WriteSummary(const std::map<int, StageOutcome>& outcomes, const SweepOption
 }
 
 }  // namespace
+
+bool ParseStageList(const std::string& text, std::vector<int>& stages) {
+    std::string item;
+    std::istringstream in(text);
+    while (std::getline(in, item, ',')) {
+        int first = 0;
+        int last = 0;
+        if (!ParseRange(item, first, last) || first > last) return false;
+        for (int stage = first; stage <= last; ++stage) stages.push_back(stage);
+    }
+    return !stages.empty();
+}
 
 bool StageOutcome::IsFailure() const { return errors > 0 || (result != "won" && result != "lost"); }
 
@@ -363,41 +240,57 @@ SweepTable ReadSweepTable(const SweepOptions& options) {
 
 StageOutcome SweepStage(int stage, const SweepOptions& options) { return SweepStage(stage, options, ReadSweepTable(options)); }
 
-StageOutcome SweepStage(int stage, const SweepOptions& options, const SweepTable& table) {
-    if (!table.parsed) return Unplayed(stage, "failed", table.error);
-    StageOutcome outcome;
-    outcome.stage = stage;
+BotPlay PlayStageWithBot(int stage, uint64_t seed, double seconds, const BotLimits& limits, const SweepTable& table,
+                         int items) {
+    BotPlay play;
+    if (!table.parsed) {
+        play.failure = table.error;
+        return play;
+    }
     engine::LogCapture log;
     {
         engine::TemporaryFolder folder("berrova-sweep");
-        if (folder.Path().empty()) return Unplayed(stage, "failed", "cannot create a temporary folder");
+        if (folder.Path().empty()) {
+            play.failure = "cannot create a temporary folder";
+            return play;
+        }
         GameMasterSession session(folder.Path(), table.file, table.parsed.get());
-        std::string error;
-        if (!session.Start(stage, options.seed, error)) return Unplayed(stage, "failed", error);
-        if (options.items > 0) session.SetItemStock(options.items);
-
+        if (!session.Start(stage, seed, play.failure)) {
+            if (play.failure.empty()) play.failure = "the stage did not start";
+            return play;
+        }
+        if (items > 0) session.SetItemStock(items);
         std::ostream discard(nullptr);  // the trace is not kept: only the outcome is
-        HeadlessRunner runner(session, discard, discard, RunSettings{stage, options.seed, options.seconds, false});
-        BotSummary played;
-        PlayGreedyBot(session, runner, BotLimits{options.moves}, &played);
-
-        const FinalView final = session.Final();
-        const ResultView result = session.Result().value_or(ResultView{});
-        outcome.result = result.won ? "won" : result.ended ? "lost" : "unfinished";
-        outcome.score = final.score;
-        outcome.stars = result.stars;
-        outcome.time = static_cast<double>(runner.FramesRun()) / kFramesPerSecond;
-        outcome.moves = played.moves;
-        outcome.limitLeft = result.limitLeft;
+        HeadlessRunner runner(session, discard, discard, RunSettings{stage, seed, seconds, false});
+        PlayGreedyBot(session, runner, limits, &play.played);
+        play.final = session.Final();
+        play.result = session.Result().value_or(ResultView{});
+        play.seconds = static_cast<double>(runner.FramesRun()) / kFramesPerSecond;
     }  // the stage is ended and its store closed here: errors on the way out count too
-    // What reading the table logged counts for every stage, first, as it did when each stage
-    // read the table at its start.
+    // What reading the table logged counts for every play, first, as it did when each play read
+    // the table at its start.
     std::vector<engine::LogCapture::Line> lines = table.log;
     for (engine::LogCapture::Line& line : log.Lines()) lines.push_back(std::move(line));
     for (const engine::LogCapture::Line& line : lines) {
         if (line.level < spdlog::level::err || line.level == spdlog::level::off) continue;
-        if (outcome.errors++ == 0) outcome.firstError = line.text;
+        if (play.errors++ == 0) play.firstError = line.text;
     }
+    return play;
+}
+
+StageOutcome SweepStage(int stage, const SweepOptions& options, const SweepTable& table) {
+    const BotPlay play = PlayStageWithBot(stage, options.seed, options.seconds, BotLimits{options.moves}, table, options.items);
+    if (!play.failure.empty()) return Unplayed(stage, "failed", play.failure);
+    StageOutcome outcome;
+    outcome.stage = stage;
+    outcome.result = play.result.won ? "won" : play.result.ended ? "lost" : "unfinished";
+    outcome.score = play.final.score;
+    outcome.stars = play.result.stars;
+    outcome.time = play.seconds;
+    outcome.moves = play.played.moves;
+    outcome.limitLeft = play.result.limitLeft;
+    outcome.errors = play.errors;
+    outcome.firstError = play.firstError;
     return outcome;
 }
 
@@ -442,100 +335,42 @@ int RunSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     out.flush();  // nothing buffered may be written twice by a worker's copy of the stream
     // Read once here: every worker starts from this reading (copy-on-write after the fork).
     const SweepTable table = ReadSweepTable(options);
-    const IgnoreBrokenPipes ignoreBrokenPipes;
 
-    const size_t jobs = std::clamp<size_t>(static_cast<size_t>(std::max(options.jobs, 1)), 1, std::max<size_t>(stages.size(), 1));
-    std::vector<Worker> workers(jobs);
-    std::deque<int> queue(stages.begin(), stages.end());
-
-    // Gives the worker the next stage of the queue; a worker with nothing left to play is told
-    // so by the end of its pipe and exits. False when the worker cannot be reached.
-    auto handOut = [&](Worker& worker) {
-        worker.stage.reset();
-        if (queue.empty()) {
-            CloseIfOpen(worker.toWorker);
-            return true;
+    std::vector<std::string> jobs;
+    for (const int stage : stages) jobs.push_back(std::to_string(stage));
+    bool leaked = false;  // in a worker: a leak shows once, later checks would report it again
+    WorkerPoolCalls calls;
+    calls.work = [&](const std::string& job) {
+        const int stage = std::stoi(job);
+        StageOutcome outcome;
+        try {
+            outcome = SweepStage(stage, options, table);
+        } catch (const std::exception& e) {
+            outcome = Unplayed(stage, "crashed", std::string("exception: ") + e.what());
         }
-        if (!WriteAll(worker.toWorker, std::to_string(queue.front()) + "\n")) return false;
-        worker.stage = queue.front();
-        queue.pop_front();
-        worker.handedOut = Clock::now();
-        return true;
+        if (options.leakCheck && !leaked && LeaksFoundNow()) {
+            leaked = true;
+            if (outcome.errors++ == 0) outcome.firstError = "LeakSanitizer found leaks after this stage";
+        }
+        return OutcomeLine(outcome);
     };
-    // A worker that has died or has been stopped: its stage gets `result`, and a new worker
-    // takes its place while stages are left.
-    auto retire = [&](Worker& worker, const std::string& result, const std::string& why) {
-        CloseIfOpen(worker.toWorker);
-        CloseIfOpen(worker.fromWorker);
-        int status = 0;
-        if (worker.pid > 0) waitpid(worker.pid, &status, 0);
-        worker.pid = -1;
-        if (worker.stage) printer.Add(Unplayed(*worker.stage, result, why.empty() ? ExitReason(status) : why));
-        worker.stage.reset();
-        while (!queue.empty()) {
-            if (StartWorker(worker, table, options, workers)) {
-                if (handOut(worker)) return;
-                CloseIfOpen(worker.toWorker);
-                CloseIfOpen(worker.fromWorker);
-                kill(worker.pid, SIGKILL);
-                waitpid(worker.pid, &status, 0);
-                worker.pid = -1;
-            }
-            printer.Add(Unplayed(queue.front(), "failed", "cannot start a worker process"));
-            queue.pop_front();
-        }
+    calls.answered = [&](const std::string& job, const std::string& line) {
+        std::optional<StageOutcome> outcome = ParseOutcomeLine(line);
+        printer.Add(outcome ? *outcome : Unplayed(std::stoi(job), "crashed", "unreadable answer: " + line));
     };
-    for (Worker& worker : workers) retire(worker, "", "");
+    calls.lost = [&](const std::string& job, const std::string& lost, const std::string& why) {
+        printer.Add(Unplayed(std::stoi(job), lost, why));
+    };
+    WorkerPoolSettings settings;
+    settings.workers = options.jobs;
+    settings.jobTimeoutSeconds = options.stageTimeoutSeconds;
+    RunWorkerPool(jobs, settings, calls);
 
-    const auto timeout = std::chrono::duration<double>(options.stageTimeoutSeconds);
-    while (std::any_of(workers.begin(), workers.end(), [](const Worker& w) { return w.Running(); })) {
-        std::vector<pollfd> polls;
-        std::vector<Worker*> polled;
-        for (Worker& worker : workers) {
-            if (!worker.Running()) continue;
-            polls.push_back(pollfd{worker.fromWorker, POLLIN, 0});
-            polled.push_back(&worker);
-        }
-        const int wait = static_cast<int>(std::clamp(options.stageTimeoutSeconds * 1000.0, 1.0, 1000.0));
-        const int ready = poll(polls.data(), polls.size(), wait);
-        if (ready < 0 && errno != EINTR) break;
-        for (size_t i = 0; i < polls.size(); ++i) {
-            Worker& worker = *polled[i];
-            if (ready > 0 && (polls[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-                char chunk[4096];
-                const ssize_t n = read(worker.fromWorker, chunk, sizeof chunk);
-                if (n > 0) {
-                    worker.buffer.append(chunk, static_cast<size_t>(n));
-                    for (size_t end; (end = worker.buffer.find('\n')) != std::string::npos;) {
-                        const std::string line = worker.buffer.substr(0, end);
-                        worker.buffer.erase(0, end + 1);
-                        const std::optional<StageOutcome> outcome = ParseOutcomeLine(line);
-                        if (!outcome || !worker.stage) continue;
-                        printer.Add(*outcome);
-                        if (!handOut(worker)) {
-                            // Unreachable: it died after its last line; retire() reaps it.
-                            retire(worker, "crashed", "");
-                            break;
-                        }
-                    }
-                    continue;
-                }
-                if (n < 0 && errno == EINTR) continue;
-                // End of the pipe: the worker is done, or died part-way through a stage.
-                retire(worker, "crashed", "");
-                continue;
-            }
-            if (worker.stage && Clock::now() - worker.handedOut > timeout) {
-                kill(worker.pid, SIGKILL);
-                retire(worker, "hung", "no result after " + std::to_string(options.stageTimeoutSeconds) + " s");
-            }
-        }
-    }
-
+    const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(options.jobs, 1)), 1, std::max<size_t>(stages.size(), 1));
     WriteSummary(printer.Outcomes(), options, out);
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    err << "berrova: swept " << stages.size() << " stages in " << Rounded(wall) << " s with " << jobs
-        << (jobs == 1 ? " worker" : " workers") << std::endl;
+    err << "berrova: swept " << stages.size() << " stages in " << Rounded(wall) << " s with " << workers
+        << (workers == 1 ? " worker" : " workers") << std::endl;
     const auto& outcomes = printer.Outcomes();
     const bool anyFailure = outcomes.size() != stages.size() ||
                             std::any_of(outcomes.begin(), outcomes.end(), [&](const auto& o) {

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/bot_player.h"
 #include "engine/log.h"
 
 namespace berrova {
@@ -59,6 +60,8 @@ struct ParsedSweepOptions {
 };
 
 bool IsSweepCommandLine(int argc, const char* const* argv);
+// Stage numbers and ranges separated by commas ("3,10-12"); false when the text is not that.
+bool ParseStageList(const std::string& text, std::vector<int>& stages);
 ParsedSweepOptions ParseSweepOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 struct StageOutcome {
@@ -94,6 +97,22 @@ SweepTable ReadSweepTable(const SweepOptions& options);
 // Plays one stage in this process, from the table read already or (first form) read for it.
 StageOutcome SweepStage(int stage, const SweepOptions& options);
 StageOutcome SweepStage(int stage, const SweepOptions& options, const SweepTable& table);
+
+// One play of a stage by a bot on a fresh profile in a temporary folder, in this process, capped
+// at `seconds` game seconds, the profile holding `items` of each item: how it ended and the error
+// lines it logged (the table's reading's first). `failure` says why it could not start; then
+// nothing else is set.
+struct BotPlay {
+    std::string failure;
+    ResultView result;
+    FinalView final;
+    BotSummary played;
+    double seconds = 0.0;  // game seconds played
+    int errors = 0;
+    std::string firstError;
+};
+BotPlay PlayStageWithBot(int stage, uint64_t seed, double seconds, const BotLimits& limits, const SweepTable& table,
+                         int items = 0);
 
 std::string OutcomeLine(const StageOutcome& outcome);
 std::optional<StageOutcome> ParseOutcomeLine(const std::string& line);
