@@ -50,6 +50,20 @@ TEST(HeadlessOptions, DefaultsWithoutOptionalFlags) {
     EXPECT_FALSE(parsed.options->seconds.has_value());
 }
 
+TEST(HeadlessOptions, EveryPlayerModelIsABotAndTakesContinues) {
+    for (const char* model : {"greedy", "novice", "average", "expert"}) {
+        const ParsedHeadlessOptions parsed = Parse({"--headless", "--stage", "40", "--bot", model, "--continues", "2"});
+        ASSERT_TRUE(parsed.options.has_value()) << model;
+        EXPECT_EQ(parsed.options->bot, std::optional<std::string>(model));
+        EXPECT_EQ(parsed.options->continues, 2);
+        EXPECT_TRUE(parsed.options->goalLines);
+    }
+    EXPECT_EQ(Parse({"--headless", "--stage", "40", "--bot", "average"}).options->continues, 0);
+    std::string err;
+    EXPECT_FALSE(Parse({"--headless", "--stage", "40", "--bot", "average", "--continues", "-1"}, &err).options);
+    EXPECT_THAT(err, HasSubstr("--continues"));
+}
+
 TEST(HeadlessOptions, RecognisesTheHeadlessFlagAnywhere) {
     const char* windowed[] = {"berrova", "--seed", "3"};
     const char* headless[] = {"berrova", "--stage", "3", "--headless"};

@@ -24,8 +24,8 @@ struct RunOptions {
     int shards = 1;  // K
     uint64_t seed = 1;
     int continues = 2;        // continues a model takes before it gives up
-    double seconds = 900.0;   // game seconds a play may last
-    int moves = 300;          // moves a play may last
+    double seconds = 600.0;   // game seconds a play may last (as a bot run of berrova --headless)
+    int moves = 200;          // moves a play may last (as a bot run)
     double playTimeoutSeconds = 300.0;  // real seconds one play may take in a worker
     std::filesystem::path stageTable;   // empty: the game's own
     bool progress = true;               // the progress line on standard error

@@ -8,6 +8,7 @@
 #include "app/headless/bot_player.h"
 #include "app/headless/headless_runner.h"
 #include "app/headless/option_values.h"
+#include "app/headless/player_models.h"
 #include "app/headless/stage_sweep.h"
 #include "engine/temporary_folder.h"
 
@@ -57,7 +58,13 @@ int RunHeadless(const HeadlessOptions& options, const GameFactory& factory, std:
     }
     if (options.items) game->SetItemStock(*options.items);
     HeadlessRunner runner(*game, out, err, RunSettings{options.stage, options.seed, options.seconds, options.goalLines});
-    if (options.bot) return PlayGreedyBot(*game, runner);
+    if (options.bot) {
+        const std::unique_ptr<MovePolicy> policy = MakeMovePolicy(
+            ParsePlayerModel(*options.bot).value_or(PlayerModel::Greedy), options.stage, options.seed, options.continues);
+        BotLimits limits;
+        limits.policy = policy.get();
+        return PlayGreedyBot(*game, runner, limits);
+    }
     return options.ReadsStdin() ? runner.RunInteractive(in) : runner.Run(commands);
 }
 

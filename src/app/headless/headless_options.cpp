@@ -13,6 +13,7 @@
 
 #include "app/headless/headless_game.h"
 #include "app/headless/option_values.h"
+#include "app/headless/player_model_names.h"
 #include "definitions/data_master.h"
 
 namespace berrova::headless {
@@ -48,7 +49,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     cli.add_option("--stage", options.stage, "Stage number: 1-2000, or 9901-9907 for the ranked modes")->required();
     cli.add_option("--seed", seed, "Seed of the play controller's random generator (a whole number from 0)");
     cli.add_option("--script", options.script, "Script file, or - to read commands from standard input");
-    cli.add_option("--bot", bot, "Let a bot play instead of a script: greedy");
+    cli.add_option("--bot", bot, std::string("Let a bot play instead of a script: ") + PlayerModelNames());
+    cli.add_option("--continues", options.continues, "Continues the bot takes before it gives up")->check(CLI::Range(0, 20));
     cli.add_flag("--goals", options.goalLines, "Add the goal, goal-count and mission-step lines to the trace");
     cli.add_option("--data-dir", dataDir, "Folder of the profile store (default: a temporary folder, removed at exit)");
     cli.add_option("--seconds", seconds, "Stop after this many game seconds");
@@ -81,7 +83,9 @@ ParsedHeadlessOptions ParseHeadlessOptions(int argc, const char* const* argv, st
     if (hasScript && hasBot) return fail("--script and --bot: give one of them, not both");
     if (!hasScript && !hasBot) return fail("--script is required (or --bot greedy)");
     if (hasBot) {
-        if (bot != "greedy") return fail("--bot: unknown bot " + QuoteArgument(bot) + " (known: greedy)");
+        if (!ParsePlayerModel(bot)) {
+            return fail("--bot: unknown bot " + QuoteArgument(bot) + " (known: " + PlayerModelNames() + ")");
+        }
         options.bot = bot;
         options.goalLines = true;
     } else if (options.script.empty()) {

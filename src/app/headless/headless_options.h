@@ -2,12 +2,15 @@
 // Command line of a headless run:
 //   berrova --headless --stage N [--seed S] --script FILE|- [--data-dir DIR] [--seconds T] [--goals]
 //           [--items N]
-//   berrova --headless --stage N [--seed S] --bot greedy [--data-dir DIR] [--seconds T] [--items N]
+//   berrova --headless --stage N [--seed S] --bot MODEL [--continues C] [--data-dir DIR] [--seconds T]
+//           [--items N]
 // --goals adds the goal lines to the trace (trace_writer.h); bot runs always have them. --items sets
-// the profile's stock of each item to N (stored) before play; the bot uses items it holds on a
-// goal it is stuck on.
-// A bot plays without a script; its run stops at the stage's result, after 200 moves, or after
-// --seconds (600 game seconds when not given).
+// the profile's stock of each item to N (stored) before play; the greedy bot uses items it holds
+// on a goal it is stuck on, the player models never do.
+// A bot (greedy, novice, average or expert: player_models.h) plays without a script; it takes up
+// to C continues (0) and its run stops at the stage's result, after 200 moves, or after
+// --seconds (600 game seconds when not given). With the same stage, seed, model and continues it
+// plays what a playtest's play line of them shows.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -21,7 +24,8 @@ struct HeadlessOptions {
     std::string script;                  // a file, or "-" for standard input
     std::optional<std::string> dataDir;  // the profile store's folder; a temporary one when unset
     std::optional<double> seconds;       // game seconds after which the run stops
-    std::optional<std::string> bot;      // a bot plays instead of a script ("greedy")
+    std::optional<std::string> bot;      // a bot plays instead of a script ("greedy", "average", ...)
+    int continues = 0;                   // continues the bot takes
     bool goalLines = false;              // the trace has the goal lines (always with a bot)
     std::optional<int> items;            // each item's stock, set before play
     bool ReadsStdin() const { return !bot && script == "-"; }

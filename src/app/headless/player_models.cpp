@@ -8,17 +8,6 @@
 namespace berrova::headless {
 namespace {
 
-struct ModelEntry {
-    PlayerModel model;
-    const char* name;
-};
-constexpr std::array<ModelEntry, 4> kModels{{
-    {PlayerModel::Greedy, "greedy"},
-    {PlayerModel::Novice, "novice"},
-    {PlayerModel::Average, "average"},
-    {PlayerModel::Expert, "expert"},
-}};
-
 // A novice sees about half of a busy field's chains and follows each only a few balls' way; an
 // expert sees them all and searches as far as the greedy bot. Mistakes and reaction times are
 // those of casual players of the genre: a novice lifts early on one move in four, an expert on
@@ -121,22 +110,6 @@ private:
 };
 
 }  // namespace
-
-const char* PlayerModelName(PlayerModel model) {
-    for (const ModelEntry& entry : kModels) {
-        if (entry.model == model) return entry.name;
-    }
-    return "greedy";
-}
-
-std::optional<PlayerModel> ParsePlayerModel(std::string_view name) {
-    for (const ModelEntry& entry : kModels) {
-        if (name == entry.name) return entry.model;
-    }
-    return std::nullopt;
-}
-
-const char* PlayerModelNames() { return "greedy, novice, average, expert"; }
 
 const PlayerSkill* SkillOf(PlayerModel model) {
     switch (model) {

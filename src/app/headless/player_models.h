@@ -9,21 +9,11 @@
 // (stage, seed, model): the model's own dice are seeded from all three.
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "app/headless/bot_player.h"
+#include "app/headless/player_model_names.h"
 
 namespace berrova::headless {
-
-enum class PlayerModel { Greedy, Novice, Average, Expert };
-
-// "greedy", "novice", "average", "expert".
-const char* PlayerModelName(PlayerModel model);
-std::optional<PlayerModel> ParsePlayerModel(std::string_view name);
-// The names, for messages: "greedy, novice, average, expert".
-const char* PlayerModelNames();
 
 // How a human-like model plays; the numbers are shares in permille and seconds.
 struct PlayerSkill {
