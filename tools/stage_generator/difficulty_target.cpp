@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "stage_generator/piecewise_line.h"
 #include "stage_generator/stage_design.h"
 
 namespace berrova::stagegen {
@@ -14,11 +15,7 @@ constexpr double kGentleRate = 0.95;
 // Breathers after each peak are back above 80 %.
 constexpr double kBreatherRate = 0.88;
 // The slow fall of the curve's middle, between the stages given.
-struct Point {
-    int stage;
-    double rate;
-};
-constexpr std::array<Point, 5> kTrend{{{21, 0.82}, {200, 0.70}, {500, 0.60}, {1000, 0.52}, {2000, 0.46}}};
+constexpr std::array<CurvePoint<double>, 5> kTrend{{{21, 0.82}, {200, 0.70}, {500, 0.60}, {1000, 0.52}, {2000, 0.46}}};
 // The sawtooth: each ten-stage wave of the design lowers the rate by its step (the design's wave
 // runs from -100 to +180 difficulty points).
 constexpr double kRatePerWavePoint = 0.0006;
@@ -34,15 +31,7 @@ constexpr double kNoviceGap = 0.45;
 constexpr double kNoviceFirstTen = 0.75;
 constexpr double kNoviceFirstTwenty = 0.60;
 
-double Trend(int stage) {
-    if (stage <= kTrend.front().stage) return kTrend.front().rate;
-    for (size_t i = 1; i < kTrend.size(); ++i) {
-        const Point a = kTrend[i - 1];
-        const Point b = kTrend[i];
-        if (stage <= b.stage) return a.rate + (b.rate - a.rate) * (stage - a.stage) / (b.stage - a.stage);
-    }
-    return kTrend.back().rate;
-}
+double Trend(int stage) { return OnCurve(kTrend, stage); }
 
 }  // namespace
 
