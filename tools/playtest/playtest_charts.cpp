@@ -67,9 +67,24 @@ ChartData Data(const Report& report) {
         data.files.emplace_back("histogram_" + model + ".dat", histogram);
     }
     data.bandModel = byModel.count("average") ? "average" : data.models.empty() ? "average" : data.models.front();
-    std::string band = "# stage band_low band_high\n";
+    // At a pixel per stage or less the band's sawtooth would only hatch the chart: it is drawn as
+    // what each ten-stage wave of it spans, with the running mean of the aim through it.
+    std::string band = "# stage wave_low wave_high aim_mean\n";
     for (int stage = 1; stage <= data.lastStage; ++stage) {
-        if (const auto b = stagegen::TargetBand(data.bandModel, stage)) band += fmt::format("{} {:.4f} {:.4f}\n", stage, b->low, b->high);
+        const int first = stage - (stage - 1) % 10;
+        double low = 1.0, high = 0.0, aim = 0.0;
+        int count = 0;
+        for (int s = first; s < first + 10; ++s) {
+            const auto b = stagegen::TargetBand(data.bandModel, s);
+            if (!b) continue;
+            low = std::min(low, b->low);
+            high = std::max(high, b->high);
+        }
+        for (int s = std::max(1, stage - kMeanReach); s <= stage + kMeanReach; ++s) {
+            aim += stagegen::TargetWinRate(s);
+            ++count;
+        }
+        if (high >= low) band += fmt::format("{} {:.4f} {:.4f} {:.4f}\n", stage, low, high, aim / count);
     }
     data.files.emplace_back("band.dat", band);
     std::string funnel = "# stage reaching\n";
@@ -104,12 +119,13 @@ do for [kind in "png svg"] {{
   set key outside right top
 
   set output "winrate.".kind
-  set title "Share of attempts won per stage (dots), its running mean over {0} stages (lines) and the target band of the {1} model"
+  set title "Share of attempts won per stage (dots) and its running mean over {0} stages (lines); the {1} model's target band as each ten-stage wave spans it, and its aim"
   set xlabel "stage"
   set ylabel "win rate"
   set xrange [1:{2}]
   set yrange [0:1.02]
-  plot 'plot/band.dat' using 1:2:3 with filledcurves fc rgb '#cde6c8' fs solid 0.6 title '{1} target band'{3}{4}
+  plot 'plot/band.dat' using 1:2:3 with filledcurves fc rgb '#d3ecce' fs solid 1.0 noborder title '{1} target band', \
+       'plot/band.dat' using 1:4 with lines lw 2 dt 2 lc rgb '#4f9a46' title '{1} aim'{3}{4}
 
   set output "histogram.".kind
   set title "Stages by their win rate"
