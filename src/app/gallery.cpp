@@ -753,6 +753,35 @@ void AddLobbyShots(const Add& add) {
     }
 }
 
+// Lessons: stage 1's first chain (its small panel with the hand, the lemons lit), stage 5's large
+// panel, stage 26's guided chain on the dimmed field after the panel's tap, stage 49's focus box
+// and stage 13's first bomb, which stops play until it is tapped.
+template <class Add>
+void AddLessonShots(const Add& add) {
+    const auto inLesson = [](Session& s, double seconds) -> std::string {
+        s.Run(seconds);
+        return s.gm().isTutorialMission ? "" : "no lesson holds control";
+    };
+    add("70_lesson_first_chain.png", 1, [inLesson](Session& s, std::string&) { return inLesson(s, 6.0); });
+    add("71_lesson_panel.png", 5, [inLesson](Session& s, std::string&) { return inLesson(s, 5.5); });
+    add("72_lesson_guided_chain.png", 26, [inLesson](Session& s, std::string&) -> std::string {
+        if (std::string why = inLesson(s, 6.0); !why.empty()) return why;
+        if (s.ui() == nullptr || !s.ui()->ClickButton("OnClickedTutoFrameButton")) return "no panel to tap";
+        return inLesson(s, 2.0);
+    });
+    add("73_lesson_focus_box.png", 49, [inLesson](Session& s, std::string&) { return inLesson(s, 8.0); });
+    add("74_lesson_first_bomb.png", 13, [](Session& s, std::string&) -> std::string {
+        if (std::string why = OpenAndSettle(s); !why.empty()) return why;
+        const std::vector<const Ball*> chain = FindChain(s.gm(), 6);
+        if (chain.empty()) return "no chain of six on the field";
+        s.Draw(chain);
+        const bool stopped = s.RunUntil([&s] { return s.gm().tutorialStep == 121 && !s.gm().isPlayable; }, 5.0);
+        if (!stopped) return "the first bomb did not stop play";
+        s.Run(1.5);
+        return {};
+    });
+}
+
 std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
     std::vector<Shot> shots;
     auto add = [&shots, seed, language](std::string file, int stage,
@@ -862,6 +891,7 @@ std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
     });
     AddObstacleShots(add);
     AddItemShots(add);
+    AddLessonShots(add);
     for (const auto& [file, own] :
          {std::pair{"12_japanese.png", LanguageType::Japanese}, std::pair{"13_arabic.png", LanguageType::Arabic}}) {
         Shot* shot = add(file, kPanelStage, [](Session& s, std::string&) -> std::string {
