@@ -147,17 +147,24 @@ void MenuManager::OnClickedLoginButton() {
 }
 
 void MenuManager::LoginSuccess(bool isSuccess) {
-    if (!isSuccess) {
-        // Nothing else says why the button did nothing.
-        ShowErrorPopup();
-        return;
-    }
+    // A failed or cancelled sign-in leaves the settings as they were.
+    if (!isSuccess) return;
     lobby::Analytics([](AnalyticsManager& analytics) { analytics.SendAttributionEvent("Login"); });
     if (engine::Preferences* prefs = Prefs()) {
         Write(*prefs, keys::LoginLog, 1);
         prefs->Save();
     }
     view::SetText(views_.popups.textOptionLogin, Text(TextCode::Logout));
+    RestartSequence("PlayReapplyRemoveAds", PlayReapplyRemoveAds());
+}
+
+// The stored ads-removed flag applied again a moment after a sign-in, so the banner and the ad
+// buttons follow it even when the sign-in brought a changed profile along.
+engine::Sequence MenuManager::PlayReapplyRemoveAds() {
+    co_await engine::WaitGame(0.5);
+    engine::Preferences* prefs = Prefs();
+    PlayerInfoManager* profile = Profile();
+    if (prefs != nullptr && profile != nullptr) profile->SetRemoveAds(Read(*prefs, keys::RemoveAds) == 1);
 }
 
 void MenuManager::ShowSaveQuestionPopup() {

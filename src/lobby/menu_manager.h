@@ -194,6 +194,7 @@ private:
     engine::Sequence PlayStageEndChange();
     engine::Sequence PlayFade(bool toBlack, double delay);
     engine::Sequence PlayShowReviewPopup();
+    engine::Sequence PlayReapplyRemoveAds();
     void SetLoadBar(float amount);
     void ShowLobbyGroup(bool isLobby);
     void ApplyTitleTouchSteps();

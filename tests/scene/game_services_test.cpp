@@ -20,6 +20,7 @@
 #include "play/game_master.h"
 #include "profile/game_progress.h"
 #include "profile/player_info_manager.h"
+#include "services/ad_manager.h"
 #include "profile/preference_keys.h"
 #include "scene/play_session.h"
 #include "scene/services_screens.h"
@@ -103,6 +104,11 @@ protected:
         RunSeconds(session, 1.0);
     }
 
+    static std::string LoginLabel(PlaySession& session) {
+        const engine::SceneObject* label = Menu(session).Views().popups.textOptionLogin;
+        return label != nullptr && label->text() != nullptr ? label->text()->text : std::string();
+    }
+
     const engine::TemporaryFolder folder{"berrova-services"};
     const fs::path cloud = folder.Path() / "cloud";
 };
@@ -140,12 +146,45 @@ TEST_F(GameServicesTest, TheFirstSignInAsksForANameAndLaterOnesUseIt) {
 TEST_F(GameServicesTest, ACancelledSignInChangesNothing) {
     PlaySession session;
     Start(session, Options(folder.Path() / "a"));
+    Menu(session).OnClickedOptionButton();
+    const std::string label = LoginLabel(session);
     Menu(session).OnClickedLoginButton();
     Screens(session).OnClickedSignInCancel();
     RunSeconds(session, 1.0);
     EXPECT_FALSE(Services(session).Authenticated());
     EXPECT_FALSE(Services(session).IsAuthenticating());
     EXPECT_FALSE(session.scene()->Find<sdk::LocalGameServices>()->PlayerName());
+    EXPECT_FALSE(session.profile()->IsActivedErrorPopup()) << "a refused sign-in shows nothing";
+    EXPECT_TRUE(Menu(session).IsActivedOptionPopup());
+    EXPECT_EQ(LoginLabel(session), label);
+    EXPECT_NE(session.scene()->GetPreferences()->GetInt(keys::LoginLog.name, 0), 1);
+}
+
+TEST_F(GameServicesTest, HalfASecondAfterASignInTheStoredAdsRemovedFlagIsAppliedAgain) {
+    PlaySession session;
+    Start(session, Options(folder.Path() / "a"));
+    AdManager* ads = session.scene()->Find<AdManager>();
+    ASSERT_NE(ads, nullptr);
+    // The stored flag changed behind the profile's back (as a cloud load writes it).
+    session.scene()->GetPreferences()->SetInt(keys::RemoveAds.name, 1);
+    ASSERT_FALSE(session.profile()->IsRemovedAds());
+
+    Menu(session).OnClickedLoginButton();
+    session.scene()->GetInput().Type(std::string("Ann") + engine::Input::kEnter);
+    // The frame the answer reaches the lobby, which stores the sign-in at once.
+    const engine::Preferences& prefs = *session.scene()->GetPreferences();
+    for (int frame = 0; frame < 120 && prefs.GetInt(keys::LoginLog.name, 0) != 1; ++frame) session.loop()->RunFrames(1);
+    ASSERT_EQ(prefs.GetInt(keys::LoginLog.name, 0), 1);
+    ASSERT_TRUE(Services(session).Authenticated());
+    RunSeconds(session, 0.4);
+    EXPECT_FALSE(session.profile()->IsRemovedAds()) << "not before half a second";
+    EXPECT_FALSE(ads->IsRemovedAds());
+    RunSeconds(session, 0.1);
+    EXPECT_TRUE(session.profile()->IsRemovedAds());
+    EXPECT_TRUE(ads->IsRemovedAds());
+    const engine::SceneObject* adButton = session.scene()->Root().FindInDescendants("objStoreAdButton");
+    ASSERT_NE(adButton, nullptr);
+    EXPECT_EQ(adButton->localScale().x, 0.0f) << "the gold popup's ad button goes with the flag";
 }
 
 TEST_F(GameServicesTest, ClearsReportTheirMilestoneTheHighestBurstTierAndTheStageBoard) {

@@ -520,7 +520,7 @@ TEST_F(LobbyTest, SettingsAndTheLanguageLastAcrossARestartAndEveryCaptionChanges
     EXPECT_EQ(Shown("objOptionPushMark"), nullptr);
 }
 
-TEST_F(LobbyTest, ShareCopiesItsTextTheAddressesAreTheConfiguredOnesAndSignInFailsToTheErrorPopup) {
+TEST_F(LobbyTest, ShareCopiesItsTextTheAddressesAreTheConfiguredOnesAndAFailedSignInShowsNothing) {
     Store({});
     Start();
     const LobbyLinks& links = Menu().Views().links;
@@ -542,14 +542,16 @@ TEST_F(LobbyTest, ShareCopiesItsTextTheAddressesAreTheConfiguredOnesAndSignInFai
     EXPECT_EQ(platform.openedUrls, opened);
     Press("buttonOptionClose");
 
-    // No game services on the desktop: sign-in, save and load end in the error popup.
+    // No game services here: the sign-in that login, save and load start fails, which leaves the
+    // settings open and shows nothing more.
     for (const char* button : {"buttonOptionLogin", "buttonOptionSave", "buttonOptionLoad"}) {
         SCOPED_TRACE(button);
         Press("buttonOption");
         Press(button);
-        EXPECT_TRUE(Menu().IsActivedErrorPopup());
-        Press("buttonErrorClose");
         EXPECT_FALSE(Menu().IsActivedErrorPopup());
+        EXPECT_FALSE(Menu().IsActivedSavePopup());
+        EXPECT_TRUE(Menu().IsActivedOptionPopup());
+        EXPECT_FALSE(Menu().IsActiveFrameBlack()) << "nothing left blocking the lobby";
     }
 }
 
