@@ -552,6 +552,7 @@ TEST_F(LobbyTest, ShareCopiesItsTextTheAddressesAreTheConfiguredOnesAndAFailedSi
         EXPECT_FALSE(Menu().IsActivedSavePopup());
         EXPECT_TRUE(Menu().IsActivedOptionPopup());
         EXPECT_FALSE(Menu().IsActiveFrameBlack()) << "nothing left blocking the lobby";
+        Press("buttonOptionClose");
     }
 }
 
