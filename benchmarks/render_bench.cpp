@@ -183,6 +183,33 @@ BENCHMARK(BM_WindowFrameChainHeld)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 
+// From nothing to the first frame drawn: SDL, the window and its renderer, the pictures found,
+// the stage built and started, and its first frame rasterised and drawn in software at 720 x
+// 1280, on a fresh profile each time. The program's own start (loading its libraries) and exit
+// come on top: farm-bench on `berrova --screenshot shot.png --frames 1` times the whole process.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const engine::TemporaryFolder folder("berrova-render-bench-start");
+        AppOptions options;
+        options.assetsDir = BERROVA_ASSETS_DIR;
+        options.dataDir = folder.Path();
+        options.screenshotPath = (folder.Path() / "unused.png").string();
+        options.stage = kTimeStage;
+        options.seed = 1;
+        options.windowWidth = 720;
+        options.windowHeight = 1280;
+        const auto start = FrameClock::now();
+        auto app = std::make_unique<App>(std::move(options));
+        if (!app->Start()) {
+            state.SkipWithError("the window could not start");
+            return;
+        }
+        app->RunOneFrame(engine::MainLoop::kDefaultFrameSeconds, true);
+        state.SetIterationTime(std::chrono::duration<double>(FrameClock::now() - start).count());
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // Clicks the active button whose object has this name through the window's mouse path.
 bool Click(App& app, std::string_view name) {
     const std::optional<engine::Vec2> at = app.ButtonCentreInWindow(name);
