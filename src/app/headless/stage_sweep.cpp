@@ -364,14 +364,23 @@ int RunSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     WorkerPoolSettings settings;
     settings.workers = options.jobs;
     settings.jobTimeoutSeconds = options.stageTimeoutSeconds;
-    RunWorkerPool(jobs, settings, calls);
+    const WorkerPoolReport report = RunWorkerPool(jobs, settings, calls);
 
-    const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(options.jobs, 1)), 1, std::max<size_t>(stages.size(), 1));
+    const size_t workers = std::max<size_t>(report.workers, 1);
     WriteSummary(printer.Outcomes(), options, out);
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    err << "berrova: swept " << stages.size() << " stages in " << Rounded(wall) << " s with " << workers
-        << (workers == 1 ? " worker" : " workers") << std::endl;
     const auto& outcomes = printer.Outcomes();
+    // How much of the workers' time went into playing stages (the rest waited for the last
+    // stages to end, or went into starting), and the game time played for each second of a
+    // worker's wall time: how many times real time one core plays, starts and waits included.
+    const double workerSeconds = wall * static_cast<double>(workers);
+    const double used = workerSeconds > 0.0 ? std::min(1.0, report.busySeconds / workerSeconds) : 1.0;
+    double played = 0.0;
+    for (const auto& entry : outcomes) played += entry.second.time;
+    const double realTimes = workerSeconds > 0.0 ? played / workerSeconds : 0.0;
+    err << "berrova: swept " << stages.size() << " stages in " << Rounded(wall) << " s with " << workers
+        << (workers == 1 ? " worker" : " workers") << ", busy " << std::lround(used * 100.0) << " % of the time, "
+        << std::lround(realTimes) << " times real time per worker" << std::endl;
     const bool anyFailure = outcomes.size() != stages.size() ||
                             std::any_of(outcomes.begin(), outcomes.end(), [&](const auto& o) {
                                 return o.second.IsFailure(IsExpectedUnfinished(options, o.first));

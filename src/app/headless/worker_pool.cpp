@@ -163,11 +163,13 @@ private:
 
 }  // namespace
 
-void RunWorkerPool(const std::vector<std::string>& jobs, const WorkerPoolSettings& settings, const WorkerPoolCalls& calls) {
+WorkerPoolReport RunWorkerPool(const std::vector<std::string>& jobs, const WorkerPoolSettings& settings,
+                               const WorkerPoolCalls& calls) {
     const IgnoreBrokenPipes ignoreBrokenPipes;
     InOrder results(jobs, calls);
     const size_t count = std::clamp<size_t>(static_cast<size_t>(std::max(settings.workers, 1)), 1, std::max<size_t>(jobs.size(), 1));
     std::vector<Worker> workers(count);
+    std::chrono::duration<double> busy{};
     std::deque<size_t> queue;
     for (size_t i = 0; i < jobs.size(); ++i) queue.push_back(i);
 
@@ -236,6 +238,7 @@ void RunWorkerPool(const std::vector<std::string>& jobs, const WorkerPoolSetting
                         std::string line = worker.buffer.substr(0, end);
                         worker.buffer.erase(0, end + 1);
                         if (!worker.job) continue;
+                        busy += Clock::now() - worker.handedOut;
                         results.Answer(*worker.job, std::move(line));
                         if (!handOut(worker)) {
                             // Unreachable: it died after its last line; retire() reaps it.
@@ -261,6 +264,7 @@ void RunWorkerPool(const std::vector<std::string>& jobs, const WorkerPoolSetting
         }
     }
     if (calls.tick) calls.tick(results.Done());
+    return WorkerPoolReport{count, busy.count()};
 }
 
 }  // namespace berrova::headless

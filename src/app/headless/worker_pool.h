@@ -6,6 +6,7 @@
 // of them. A worker that dies, or spends longer than the timeout on one job, is replaced and its
 // job reported lost. Answers reach the parent in the order of the jobs, whatever order the
 // workers finish in.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,8 +31,15 @@ struct WorkerPoolCalls {
     std::function<void(size_t done)> tick;
 };
 
+// How a run of the pool went.
+struct WorkerPoolReport {
+    size_t workers = 0;        // workers it ran side by side
+    double busySeconds = 0.0;  // the workers' time on jobs that were answered, all together
+};
+
 // Runs every job; returns once each has been answered or lost. The number of workers is capped
 // by the number of jobs.
-void RunWorkerPool(const std::vector<std::string>& jobs, const WorkerPoolSettings& settings, const WorkerPoolCalls& calls);
+WorkerPoolReport RunWorkerPool(const std::vector<std::string>& jobs, const WorkerPoolSettings& settings,
+                               const WorkerPoolCalls& calls);
 
 }  // namespace berrova::headless
