@@ -1,9 +1,12 @@
 // Whole stages played as the all-stages sweep plays them, one after another on one core: the
 // greedy bot from a fresh profile to a result (or the sweep's caps), every Kth stage of the
 // table. Reports how many times real time the stages ran (game seconds per wall second) and
-// how many stages a second one core plays. The table is read once, untimed, as a sweep
+// how many stages a second one core plays, and the heap allocations per frame of play (each
+// stage's start and end included). The table is read once, untimed, as a sweep
 // worker reads it.
 #include <benchmark/benchmark.h>
+
+#include "allocation_count.h"
 
 #include "app/headless/stage_sweep.h"
 
@@ -30,6 +33,7 @@ void BM_SweepStages(benchmark::State& state) {
     double gameSeconds = 0;
     int64_t played = 0;
     int64_t failures = 0;
+    const uint64_t before = AllocationCount();
     for (auto _ : state) {
         for (int stage : stages) {
             const StageOutcome outcome = headless::SweepStage(stage, options, table);
@@ -42,6 +46,8 @@ void BM_SweepStages(benchmark::State& state) {
     state.counters["real_time_x"] = Counter(gameSeconds, Counter::kIsRate);
     state.counters["stages_per_s"] = Counter(static_cast<double>(played), Counter::kIsRate);
     state.counters["game_s"] = Counter(gameSeconds, Counter::kAvgIterations);
+    const double frames = gameSeconds * 60.0;
+    state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(AllocationCount() - before) / frames : 0.0;
     state.counters["failed"] = Counter(static_cast<double>(failures), Counter::kAvgIterations);
     state.SetLabel(std::to_string(stages.size()) + " stages");
 }
