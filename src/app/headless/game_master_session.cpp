@@ -45,50 +45,51 @@ bool IsCovered(const Ball& ball) {
 }
 
 
+// The goal readers write into the vector they are given, which keeps its capacity from frame
+// to frame: reading the goals every frame allocates nothing once the counts have been read once.
 template <size_t N>
-std::vector<int> ListOf(const std::array<int, N>& values) {
-    return std::vector<int>(values.begin(), values.end());
+void ListOf(const std::array<int, N>& values, std::vector<int>& out) {
+    out.assign(values.begin(), values.end());
 }
 
 // Live balls of each colour the clear-all goal lists; 0 for the colours it does not list.
-std::vector<int> ColoursToClear(const GameMaster& gm) {
-    std::vector<int> left(gm.clearStarGoalCounts.size(), 0);
+void ColoursToClear(const GameMaster& gm, std::vector<int>& left) {
+    left.assign(gm.clearStarGoalCounts.size(), 0);
     for (const Ball* ball : gm.ballList) {
         if (!IsLive(ball) || !DataMaster::IsColor(ball->ballType)) continue;
         const auto colour = static_cast<size_t>(ball->ballType);
         if (gm.clearStarGoalCounts[colour] > 0) ++left[colour];
     }
-    return left;
 }
 
-std::vector<int> LeftOf(const GameMaster& gm, DataMaster::GoalType kind) {
+void LeftOf(const GameMaster& gm, DataMaster::GoalType kind, std::vector<int>& out) {
     using GoalType = DataMaster::GoalType;
     switch (kind) {
         case GoalType::Star:
-            if (gm.isTutoAllClear) return {gm.clearAllStarGoalCount};
-            return ListOf(gm.starGoalCounts);
-        case GoalType::Special: return ListOf(gm.bombGoalCounts);
-        case GoalType::Score: return {gm.isClearScoreGoal ? 0 : std::max(gm.scoreGoal - gm.Score(), 0)};
-        case GoalType::Boss: return {gm.boss.leftBoss, gm.boss.bossHp};
-        case GoalType::Rock: return {gm.rocks.rockGoalCount};
-        case GoalType::Jelly: return {gm.jelly.jellyGoalCount};
-        case GoalType::Drop: return {gm.drops.dropGoalCount};
-        case GoalType::UFO: return {gm.ufos.leftUFO};
-        case GoalType::Over: return {gm.overLine.leftOver};
-        case GoalType::ClearAllStar: return ColoursToClear(gm);
+            if (gm.isTutoAllClear) return out.assign({gm.clearAllStarGoalCount});
+            return ListOf(gm.starGoalCounts, out);
+        case GoalType::Special: return ListOf(gm.bombGoalCounts, out);
+        case GoalType::Score: return out.assign({gm.isClearScoreGoal ? 0 : std::max(gm.scoreGoal - gm.Score(), 0)});
+        case GoalType::Boss: return out.assign({gm.boss.leftBoss, gm.boss.bossHp});
+        case GoalType::Rock: return out.assign({gm.rocks.rockGoalCount});
+        case GoalType::Jelly: return out.assign({gm.jelly.jellyGoalCount});
+        case GoalType::Drop: return out.assign({gm.drops.dropGoalCount});
+        case GoalType::UFO: return out.assign({gm.ufos.leftUFO});
+        case GoalType::Over: return out.assign({gm.overLine.leftOver});
+        case GoalType::ClearAllStar: return ColoursToClear(gm, out);
         case GoalType::Combo:
-            return {gm.isClearComboGoal ? 0 : std::max(gm.comboGoalCountMax - gm.comboCount, 0)};
-        case GoalType::Frog: return {gm.frogs.leftFrogCount};
-        case GoalType::Ice: return {gm.ice.leftIceCount};
-        case GoalType::SpiderWeb: return {gm.webs.leftWebCount};
-        case GoalType::Jail: return {gm.jails.leftJailCount};
-        case GoalType::Reaper: return {gm.reapers.leftReaperCount};
-        case GoalType::TimeBomb: return {gm.timeBombs.leftTimeBombCount};
-        case GoalType::Bat: return {gm.rocks.batGoalCount};
-        case GoalType::Ghost: return {gm.rocks.ghostGoalCount};
+            return out.assign({gm.isClearComboGoal ? 0 : std::max(gm.comboGoalCountMax - gm.comboCount, 0)});
+        case GoalType::Frog: return out.assign({gm.frogs.leftFrogCount});
+        case GoalType::Ice: return out.assign({gm.ice.leftIceCount});
+        case GoalType::SpiderWeb: return out.assign({gm.webs.leftWebCount});
+        case GoalType::Jail: return out.assign({gm.jails.leftJailCount});
+        case GoalType::Reaper: return out.assign({gm.reapers.leftReaperCount});
+        case GoalType::TimeBomb: return out.assign({gm.timeBombs.leftTimeBombCount});
+        case GoalType::Bat: return out.assign({gm.rocks.batGoalCount});
+        case GoalType::Ghost: return out.assign({gm.rocks.ghostGoalCount});
         case GoalType::End: break;
     }
-    return {};
+    return out.assign({});
 }
 
 bool ClearedFlagOf(const GameMaster& gm, DataMaster::GoalType kind) {
@@ -118,14 +119,18 @@ bool ClearedFlagOf(const GameMaster& gm, DataMaster::GoalType kind) {
     return true;
 }
 
-GoalSnapshot ReadGoals(const GameMaster& gm) {
-    GoalSnapshot snapshot;
+// Reads the goals into `snapshot`, reusing what it holds from the last frame.
+void ReadGoals(const GameMaster& gm, GoalSnapshot& snapshot) {
     snapshot.step = gm.missionStep;
     snapshot.of = gm.missionStepMax;
+    snapshot.counts.resize(static_cast<size_t>(gm.goalTypes.Count()));
+    size_t i = 0;
     for (const DataMaster::GoalType kind : gm.goalTypes) {
-        snapshot.counts.push_back(GoalCount{kind, LeftOf(gm, kind), ClearedFlagOf(gm, kind)});
+        GoalCount& count = snapshot.counts[i++];
+        count.kind = kind;
+        LeftOf(gm, kind, count.left);
+        count.cleared = ClearedFlagOf(gm, kind);
     }
-    return snapshot;
 }
 
 }  // namespace
@@ -136,6 +141,7 @@ struct GameMasterSession::Parts {
     const DBManager* parsedTable = nullptr;
     std::vector<TraceEvent> events;  // before the session: it reports into this until it ends
     GoalTracker goals;
+    GoalSnapshot reading;  // this frame's goals, kept for its capacity
     int continues = 0;  // the most continues the attempt has counted (giving up resets the count)
     int dropsOut = 0;   // drop balls brought out so far
     std::optional<LessonTrace> lesson;  // the lesson as the last frame left it
@@ -214,7 +220,8 @@ void GameMasterSession::RunFrame() {
         parts_->events.push_back(std::move(event));
         parts_->lesson = lesson;
     }
-    for (ProgressEvent& progress : parts_->goals.Observe(ReadGoals(*gm), gm->isPlayable)) {
+    ReadGoals(*gm, parts_->reading);
+    for (ProgressEvent& progress : parts_->goals.Observe(parts_->reading, gm->isPlayable)) {
         TraceEvent event;
         event.kind = TraceEvent::Kind::Progress;
         event.progress = std::move(progress);
