@@ -1,6 +1,8 @@
 #include "app/headless/game_master_session.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
 
 #include "app/headless/headless_main.h"
@@ -391,11 +393,15 @@ bool GameMasterSession::AnswerLesson() {
     GameMaster* gm = parts_->session.gameMaster();
     engine::Scene* scene = parts_->scene();
     if (gm == nullptr || scene == nullptr) return false;
-    for (const char* name : {"objTutoFrameButton", "objTutoboxButton", "objTutoFocusHandFrame"}) {
+    // Made once: the bot asks every frame, and a name made for each ask would be an allocation.
+    static const std::array<std::string, 3> kLessonButtons{"objTutoFrameButton", "objTutoboxButton",
+                                                           "objTutoFocusHandFrame"};
+    static const std::string kJumpButton = "buttonForce";
+    for (const std::string& name : kLessonButtons) {
         if (Press(name)) return true;
     }
     // The jump lesson waits for the jump button, which it lifts over its overlay.
-    if (gm->isTutorialMission && gm->tutorialStep == 8 && Press("buttonForce")) return true;
+    if (gm->isTutorialMission && gm->tutorialStep == 8 && Press(kJumpButton)) return true;
     return false;
 }
 
