@@ -27,14 +27,19 @@
 #include "engine/scene.h"
 #include "hud/ui_manager.h"
 #include "lobby/menu_manager.h"
+#include "services/ad_manager.h"
 #include "play/ball.h"
 #include "play/game_master.h"
 #include "profile/daily_bonus.h"
+#include "profile/game_services_manager.h"
 #include "profile/player_info_manager.h"
 #include "profile/preference_keys.h"
 #include "profile/skin_selection.h"
 #include "scene/main_scene.h"
 #include "scene/profile_scene_builder.h"
+#include "scene/services_screens.h"
+#include "sdk/house_ads.h"
+#include "sdk/local_services_store.h"
 #include "stage_data/db_manager.h"
 #include "stage_data/stage_info.h"
 
@@ -158,7 +163,15 @@ struct ShotSetup {
     // Stores stars before the lobby loads them: stages 1 ... clearedUpTo, and `alsoCleared`.
     int clearedUpTo = 0;
     std::vector<int> alsoCleared;
+    // The ad network of the run: none unless asked.
+    AdsMode ads = AdsMode::Off;
+    // Set: the desktop's game services run, their store beside the profile filled by this first
+    // (the account's name, other players' scores, achievements unlocked). Unset: none.
+    std::function<void(sdk::LocalServicesStore&)> services;
 };
+
+// The services' clock for the pictures: 2026-12-25 12:00 UTC, so each run draws the same.
+constexpr int64_t kServicesUtc = 1798200000;
 
 // One fresh stage in play: its own empty profile, the seed, and a finger on the field.
 class Session {
@@ -175,6 +188,15 @@ public:
         options.seed = setup.seed;
         options.language = setup.language;
         options.start = setup.start;
+        options.ads = setup.ads;
+        if (setup.services) {
+            options.gameServices.enabled = true;
+            options.gameServices.storeFile = folder_.Path() / "services.sqlite";
+            options.gameServices.cloudFolder = folder_.Path() / "cloud";
+            options.gameServices.utcNow = [] { return kServicesUtc; };
+            sdk::LocalServicesStore store(options.gameServices.storeFile);
+            setup.services(store);
+        }
         options.beforeStart = [&setup](engine::Scene& scene) {
             if (engine::Preferences* prefs = scene.GetPreferences()) {
                 // The lobby's pictures: a player who has passed the title before, with the stars
@@ -203,6 +225,8 @@ public:
     double now() const { return scene().GetClock().gameTime; }
 
     void Run(double seconds) { main_.loop()->RunForGameSeconds(seconds); }
+    // Frames of `seconds` whether or not the game clock runs (an ad's panel counts real time).
+    void RunFrames(double seconds) { main_.loop()->RunFrames(static_cast<int>(seconds / kFrame + 0.5)); }
 
     // Runs frames until `done` holds (true) or `seconds` have passed (false).
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -782,6 +806,88 @@ void AddLessonShots(const Add& add) {
     });
 }
 
+// The house ads and the desktop's game services over the map: the rewarded video four seconds
+// into its countdown, the interstitial once its close tab shows, the sign-in's name question
+// half typed, the stage board (the ten best and the player's own rank below them) and the
+// achievements with four unlocked. (A shot's pointer holds only until the next add.)
+template <class Add>
+void AddServicesShots(const Add& add) {
+    const auto house = [](Session& s) { return s.scene().Find<sdk::HouseAdNetwork>(); };
+    const auto services = [](Session& s) { return s.scene().Find<GameServicesManager>(); };
+    const auto screens = [](Session& s) { return s.scene().Find<ServicesScreens>(); };
+    Shot* rewarded = add("80_rewarded_video.png", 1, [house](Session& s, std::string&) -> std::string {
+        s.Run(kPopupOpening);
+        if (s.ui() == nullptr || !s.ui()->ClickButton("OnClickedRewardToGoldButton")) return "no gold video button";
+        s.RunFrames(4.0);
+        if (house(s) == nullptr || !house(s)->IsShowingRewarded()) return "the gold video showed no rewarded panel";
+        return {};
+    });
+    rewarded->setup.ads = AdsMode::House;
+    rewarded->setup.start = SessionStart::Map;
+    Shot* interstitial = add("81_interstitial.png", 1, [house](Session& s, std::string&) -> std::string {
+        s.Run(kPopupOpening);
+        AdManager* ads = s.scene().Find<AdManager>();
+        if (ads == nullptr) return "no ad layer";
+        ads->ShowInterstitialRankAD();
+        s.RunFrames(3.5);
+        if (house(s) == nullptr || !house(s)->IsShowingInterstitial()) return "no interstitial panel";
+        return {};
+    });
+    interstitial->setup.ads = AdsMode::House;
+    interstitial->setup.start = SessionStart::Map;
+
+    Shot* signIn = add("82_sign_in.png", 1, [screens](Session& s, std::string&) -> std::string {
+        s.Run(kPopupOpening);
+        MenuManager* menu = s.scene().Find<MenuManager>();
+        if (menu == nullptr || screens(s) == nullptr) return "no lobby or no services screens";
+        menu->OnClickedOptionButton();
+        menu->OnClickedLoginButton();
+        // The question offers a name to keep; the player types their own over it.
+        s.scene().GetInput().Type(std::string(screens(s)->TypedName().size(), engine::Input::kBackspace) + "Berr");
+        s.Run(kPopupOpening);
+        if (!screens(s)->IsActivedSignInPopup()) return "the settings' Login asked for no name";
+        return {};
+    });
+    signIn->setup.services = [](sdk::LocalServicesStore&) {};
+    signIn->setup.start = SessionStart::Map;
+
+    Shot* boards = add("83_boards.png", 1, [services, screens](Session& s, std::string&) -> std::string {
+        s.Run(kPopupOpening);
+        if (services(s) == nullptr || screens(s) == nullptr) return "no game services";
+        services(s)->ShowLeaderBoard();  // signs in first with the stored name
+        s.RunFrames(1.0);
+        if (!screens(s)->IsActivedLeaderboardPopup()) return "the boards did not open after the sign-in";
+        return {};
+    });
+    boards->setup.services = [](sdk::LocalServicesStore& store) {
+        store.SetPlayerName("Ann");
+        const std::pair<const char*, int64_t> others[] = {
+            {"Mia", 612},  {"Oskar", 587}, {"Lena", 540}, {"Yuki", 498},  {"Samir", 455}, {"Jonas", 431},
+            {"Ines", 402}, {"Theo", 377},  {"Noor", 350}, {"Pablo", 329}, {"Ruth", 301},  {"Kenji", 288}};
+        int64_t at = kServicesUtc - 86400;
+        for (const auto& [player, stage] : others) store.PostScore("leaderboard_stage_rank", player, stage, at++);
+        store.PostScore("leaderboard_stage_rank", "Ann", 264, at);
+    };
+    boards->setup.start = SessionStart::Map;
+
+    Shot* achievements = add("84_achievements.png", 1, [services, screens](Session& s, std::string&) -> std::string {
+        s.Run(kPopupOpening);
+        if (services(s) == nullptr || screens(s) == nullptr) return "no game services";
+        services(s)->ShowAchievements();  // signs in first with the stored name
+        s.RunFrames(1.0);
+        if (!screens(s)->IsActivedAchievementsPopup()) return "the achievements did not open after the sign-in";
+        return {};
+    });
+    achievements->setup.services = [](sdk::LocalServicesStore& store) {
+        store.SetPlayerName("Ann");
+        for (const char* id : {"achievement_collect_fruits_100", "achievement_collect_fruits_500",
+                               "achievement_10_stage_clear", "achievement_50_stage_clear"}) {
+            store.ReportProgress(id, 100.0, kServicesUtc - 3600);
+        }
+    };
+    achievements->setup.start = SessionStart::Map;
+}
+
 std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
     std::vector<Shot> shots;
     auto add = [&shots, seed, language](std::string file, int stage,
@@ -892,6 +998,7 @@ std::vector<Shot> Shots(uint64_t seed, std::optional<LanguageType> language) {
     AddObstacleShots(add);
     AddItemShots(add);
     AddLessonShots(add);
+    AddServicesShots(add);
     for (const auto& [file, own] :
          {std::pair{"12_japanese.png", LanguageType::Japanese}, std::pair{"13_arabic.png", LanguageType::Arabic}}) {
         Shot* shot = add(file, kPanelStage, [](Session& s, std::string&) -> std::string {
