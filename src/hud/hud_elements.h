@@ -162,6 +162,7 @@ struct LessonElements {
     std::array<HudObject, 4> parts{};  // the pieces the panel's picture shows, in a row
     HudObject pictureHand = nullptr;  // the hand drawn on a panel that shows a chain
     HudObject desc = nullptr;         // textTutorialDesc
+    HudObject descPlate = nullptr;    // imageTutorialDescPlate, the plate under the description
     HudObject closeButton = nullptr;  // closes a small panel
     HudObject handCarrier = nullptr;  // carries the hand; the sweep moves the hand inside it
     HudObject hand = nullptr;

@@ -15,8 +15,15 @@ namespace {
 
 constexpr engine::Vec2 kLargePicture{0.0f, 155.0f};
 constexpr engine::Vec2 kLargeDesc{0.0f, -220.0f};
-constexpr engine::Vec2 kSmallPicture{0.0f, 300.0f};
-constexpr engine::Vec2 kSmallDesc{0.0f, 100.0f};
+// A small panel stands high in the field with its description close under it, on a lower
+// plate, so the top of a full pile stays in sight: stage 1's three lemons land there.
+constexpr engine::Vec2 kSmallPicture{0.0f, 320.0f};
+constexpr engine::Vec2 kSmallDesc{0.0f, 130.0f};
+// The plates hold three lines of the longest captions at each panel's text size.
+constexpr engine::Vec2 kLargeDescSize{570.0f, 170.0f};
+constexpr engine::Vec2 kLargePlateSize{620.0f, 190.0f};
+constexpr engine::Vec2 kSmallDescSize{570.0f, 120.0f};
+constexpr engine::Vec2 kSmallPlateSize{620.0f, 140.0f};
 constexpr float kSmallScale = 0.6f;
 // The panel slides in from below the screen and back out the same way.
 constexpr engine::Vec2 kPanelSlide{0.0f, -1100.0f};
@@ -133,6 +140,12 @@ void UIManager::SlideInLessonPanel() {
     hud::Slide(l.panel, {}, kPanelSlide, kPanelSlideSeconds);
 }
 
+void UIManager::SizeLessonDesc(engine::Vec2 textSize, engine::Vec2 plateSize) {
+    const LessonElements& l = ui_.overlay.lesson;
+    if (l.desc != nullptr && l.desc->text() != nullptr) l.desc->text()->size = textSize;
+    if (l.descPlate != nullptr && l.descPlate->sprite() != nullptr) l.descPlate->sprite()->size = plateSize;
+}
+
 void UIManager::ShowTutoObject(int step) {
     const LessonElements& l = ui_.overlay.lesson;
     lessonPanel_ = step;
@@ -142,6 +155,7 @@ void UIManager::ShowTutoObject(int step) {
         ShowLessonPicture(*picture, kLargePicture, 1.0f);
     }
     hud::Place(l.desc, kLargeDesc);
+    SizeLessonDesc(kLargeDescSize, kLargePlateSize);
     Show(l.desc, false);
     hud::SetText(l.desc, LessonPanelText(step, language_));
     Show(l.closeButton, false);
@@ -171,6 +185,7 @@ void UIManager::ShowTutoSmallObject(int step) {
         ShowLessonPicture(*picture, kSmallPicture, kSmallScale);
     }
     hud::Place(l.desc, kSmallDesc);
+    SizeLessonDesc(kSmallDescSize, kSmallPlateSize);
     Show(l.desc, false);
     if (const std::optional<std::string> text = LessonSmallPanelText(step, language_)) hud::SetText(l.desc, *text);
     Show(l.closeButton, true);

@@ -390,6 +390,8 @@ private:
     engine::Sequence PlayMissionInfo(bool isTutorial);
     // Lesson pieces.
     void ShowLessonPicture(const LessonPicture& picture, engine::Vec2 at, float scale);
+    // Sizes the description and its plate for the panel kind shown.
+    void SizeLessonDesc(engine::Vec2 textSize, engine::Vec2 plateSize);
     void SlideInLessonPanel();
     engine::Sequence PlayShowTutorialDesc();
     engine::Sequence PlayHideTutoObject();

@@ -351,10 +351,8 @@ void BuildLessonOverlay(SceneObject& canvas, HudElements& e) {
     }
     l.pictureHand = &m.Pic(*l.panel, "imageTutorialPictureHand", {}, "effects/hand", false, 6);
     l.desc = &m.Txt(*l.panel, "textTutorialDesc", {0.0f, -220.0f}, "", 27, false, 8);
-    l.desc->text()->size = {570.0f, 170.0f};
     l.desc->text()->maxWidth = 570.0f;
-    // The plate holds three lines of the longest captions.
-    m.Pic(*l.desc, "imageTutorialDescPlate", {}, "hud/lesson_caption", true, 7).sprite()->size = {620.0f, 190.0f};
+    l.descPlate = &m.Pic(*l.desc, "imageTutorialDescPlate", {}, "hud/lesson_caption", true, 7);
     l.closeButton = &AddCloseTab(top, *l.panel, "buttonTutorialClose", {175.0f, 415.0f}, "OnClickCloseTutorialButton");
     l.closeButton->SetActive(false);
     l.handCarrier = &top.Obj(frame, "objTutorialHandCarrier", {}, false);
