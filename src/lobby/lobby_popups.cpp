@@ -238,18 +238,22 @@ void MenuManager::OnLoadedData(const std::string& data, bool isSuccess) {
         ShowErrorPopup();
         return;
     }
-    GameProgress* progress = lobby::Progress();
-    PlayerInfoManager* profile = Profile();
-    engine::Preferences* prefs = Prefs();
-    if (!data.empty() && progress != nullptr && progress->MergeWithString(data)) {
-        if (prefs != nullptr) {
+    // A slot never written loads as nothing; a slot whose payload is refused changed nothing and
+    // says so, as a slot that could not be read does.
+    if (!data.empty()) {
+        GameProgress* progress = lobby::Progress();
+        if (progress == nullptr || !progress->MergeWithString(data)) {
+            ShowErrorPopup();
+            return;
+        }
+        if (engine::Preferences* prefs = Prefs()) {
             for (int stage = 1; stage <= DataMaster::stageCount; ++stage) {
                 Write(*prefs, StageStarKey(stage), progress->GetData(stage));
             }
             prefs->Save();
         }
         InitStageSlots();
-        if (profile != nullptr) profile->Init();
+        if (PlayerInfoManager* profile = Profile()) profile->Init();
     }
     ShowCloudState(false, true);
 }

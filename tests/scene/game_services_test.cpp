@@ -298,6 +298,32 @@ TEST_F(GameServicesTest, ANeverWrittenSlotChangesNothingAndADamagedOneFailsWitho
     EXPECT_TRUE(session.profile()->IsActivedErrorPopup());
 }
 
+TEST_F(GameServicesTest, ASlotWhosePayloadTheProgressRecordRefusesFailsWithoutChangingAnything) {
+    PlaySession session;
+    Start(session, Options(folder.Path() / "a"));
+    SignIn(session, "Ann");
+    session.profile()->RecordStageResult(1, 2);
+    const engine::SceneObject* loaded = Menu(session).Views().popups.textLoadSuccess;
+    ASSERT_NE(loaded, nullptr);
+    fs::create_directories(cloud);
+    // A well-formed slot carrying a payload that is not a progress record (stars outside 0-3; no
+    // header at all).
+    for (const std::string payload : {"GPv3?0!7?1!3", "hello"}) {
+        SCOPED_TRACE(payload);
+        std::ofstream(cloud / "autosave.save")
+            << R"({"description":"autosave","modified":1798200000,"data":")" << payload << R"("})";
+        Menu(session).ShowLoadQuestionPopup();
+        Menu(session).OnClickedLoadGameButton();
+        RunSeconds(session, 2.0);
+        EXPECT_EQ(session.profile()->StageStars(1), 2);
+        EXPECT_EQ(session.profile()->StageStars(2), 0);
+        EXPECT_FALSE(IsBlocked(session));
+        EXPECT_TRUE(session.profile()->IsActivedErrorPopup()) << "a refused payload is a failed load";
+        EXPECT_FALSE(loaded->activeSelf()) << "and never says the load is done";
+        session.profile()->HideErrorPopup();
+    }
+}
+
 TEST(LocalDayAndTimeTest, TheCommitsUtcTimeIsShownInLocalTimeAcrossTheDayBoundary) {
     using Pair = std::pair<std::string, std::string>;
     EXPECT_EQ(GameServicesManager::LocalDayAndTime(1798200000, 7200), Pair("2026-12-25", "14:00"));
