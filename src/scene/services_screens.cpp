@@ -1,5 +1,6 @@
 #include "scene/services_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -38,19 +39,20 @@ std::string Text(TextCode code) {
     return texts != nullptr ? std::string(texts->GetText(code, Language())) : std::string();
 }
 
+// The second and later bytes of a UTF-8 character.
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Drops the last UTF-8 character.
 void EraseLast(std::string& text) {
     while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text.back());
+        const char byte = text.back();
         text.pop_back();
-        if ((byte & 0xC0) != 0x80) break;
+        if (!IsContinuationByte(byte)) break;
     }
 }
 
 std::size_t CharacterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 void SetTextOf(SceneObject* row, const char* child, const std::string& text) {
@@ -161,18 +163,26 @@ void ServicesScreens::AskPlayerName(std::function<void(std::optional<std::string
 engine::Sequence ServicesScreens::PlayNameEntry() {
     for (;;) {
         co_await engine::NextFrame();
-        for (const char c : scene_.GetInput().TakeTyped()) {
+        const std::string typed = scene_.GetInput().TakeTyped();
+        for (std::size_t at = 0; at < typed.size();) {
+            const char c = typed[at];
             if (c == engine::Input::kEnter) {
                 OnClickedSignInOK();
                 co_return;
             }
             if (c == engine::Input::kBackspace) {
                 EraseLast(typed_);
-            } else if (static_cast<unsigned char>(c) >= 0x20 &&
-                       (CharacterCount(typed_) < sdk::LocalGameServices::kMaxNameLength ||
-                        (static_cast<unsigned char>(c) & 0xC0) == 0x80)) {
-                typed_ += c;
+                ++at;
+                continue;
             }
+            // A character is taken or left whole, so a full name never gains half of one.
+            std::size_t end = at + 1;
+            while (end < typed.size() && IsContinuationByte(typed[end])) ++end;
+            const bool isCharacter = static_cast<unsigned char>(c) >= 0x20 && !IsContinuationByte(c);
+            if (isCharacter && CharacterCount(typed_) < sdk::LocalGameServices::kMaxNameLength) {
+                typed_.append(typed, at, end - at);
+            }
+            at = end;
         }
         DrawName();
     }

@@ -62,5 +62,37 @@ TEST_F(WindowServicesTest, ANameTypedAtTheFirstSignInIsTheAccountsAndTheBoardsOp
     EXPECT_FALSE(screens.IsActivedLeaderboardPopup());
 }
 
+TEST_F(WindowServicesTest, ANameFullToItsLengthTakesNoPartOfAFurtherCharacter) {
+    AppOptions options = Options(0);
+    options.gameServices = true;
+    options.cloudDir = dir / "cloud";
+    StartApp(options);
+    WaitForTitleTouch();
+    Click("objTitleButton");
+    Run(3.0);
+    Click("buttonInfoClose");
+    Run(1.0);
+    Click("buttonOption");
+    Run(0.5);
+    Click("buttonOptionLogin");
+    Run(0.2);
+    ServicesScreens& screens = *main().Find<ServicesScreens>();
+    ASSERT_TRUE(screens.IsActivedSignInPopup());
+    for (int i = 0; i < 6; ++i) PushKey(SDLK_BACKSPACE);  // "Player"
+    const std::string full = "Zoë Kowalska-Nowakow";  // 20 characters
+    PushText(full.c_str());
+    PushText("é");
+    PushText("ß");
+    Run(0.2);
+    EXPECT_EQ(screens.TypedName(), full) << "the characters past the 20th are left whole";
+    PushKey(SDLK_BACKSPACE);
+    PushText("ñ");
+    Run(0.2);
+    EXPECT_EQ(screens.TypedName(), "Zoë Kowalska-Nowakoñ");
+    Click("buttonSignInOK");
+    Run(1.0);
+    EXPECT_EQ(main().Find<sdk::LocalGameServices>()->PlayerName(), "Zoë Kowalska-Nowakoñ");
+}
+
 }  // namespace
 }  // namespace berrova::testing
