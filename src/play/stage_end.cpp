@@ -10,34 +10,12 @@
 #include "play/game_master.h"
 #include "play/limit_bombs.h"
 #include "play/play_outside.h"
+#include "profile/achievements.h"
 #include "profile/daily_bonus.h"
 #include "profile/player_info_manager.h"
 #include "profile/preference_keys.h"
 
 namespace berrova {
-
-namespace {
-
-// The achievement of clearing a milestone stage (6-16), or 0.
-int StageClearAchievement(int stage) {
-    constexpr int kMilestones[] = {10, 50, 100, 200, 300, 700, 1000, 1300, 1500, 1700, 2000};
-    for (int i = 0; i < 11; ++i) {
-        if (kMilestones[i] == stage) return 6 + i;
-    }
-    return 0;
-}
-
-// The highest achievement of the burst total (1-5), or 0 below 100.
-int BurstTotalAchievement(int total) {
-    if (total >= 10000) return 5;
-    if (total >= 5000) return 4;
-    if (total >= 1000) return 3;
-    if (total >= 500) return 2;
-    if (total >= 100) return 1;
-    return 0;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // End of play
@@ -342,12 +320,12 @@ void GameMaster::GameClear() {
     const int stage = StageNum();
     engine::Preferences* prefs = scene_->GetPreferences();
     PlayerInfoManager* profile = PlayerInfoManager::getInstance();
-    if (const int milestone = StageClearAchievement(stage); milestone != 0) Services().OnUnlockAchievement(milestone);
+    if (const int milestone = achievements::OfStageClear(stage); milestone != 0) Services().OnUnlockAchievement(milestone);
     if (prefs != nullptr) {
         const int total = Read(*prefs, keys::TotalRescueStar) + rescueStarCount;
         Write(*prefs, keys::TotalRescueStar, total);
         // Only the highest tier reached is reported at each clear.
-        if (const int tier = BurstTotalAchievement(total); tier != 0) Services().OnUnlockAchievement(tier);
+        if (const int tier = achievements::OfBurstTotal(total); tier != 0) Services().OnUnlockAchievement(tier);
     }
     Services().AddScoreToLeaderBoardStage(stage);
 

@@ -13,7 +13,6 @@
 namespace berrova {
 namespace {
 
-constexpr int kAchievementCount = 16;
 constexpr const char* kDescription = "autosave";
 
 // The difference between local time and UTC now, in seconds.
@@ -35,11 +34,13 @@ GameServicesIds GameServicesIds::Catalogue() {
     ids.leaderboardRank = {"leaderboard_move_score_rank", "leaderboard_move_link_rank", "leaderboard_time_score_rank",
                            "leaderboard_time_link_rank",  "leaderboard_combo_rank",     "leaderboard_move_drop_rank",
                            "leaderboard_time_drop_rank"};
-    const int fruits[] = {100, 500, 1000, 5000, 10000};
-    const int stages[] = {10, 50, 100, 200, 300, 700, 1000, 1300, 1500, 1700, 2000};
     std::size_t n = 0;
-    for (const int count : fruits) ids.achievement[n++] = fmt::format("achievement_collect_fruits_{}", count);
-    for (const int stage : stages) ids.achievement[n++] = fmt::format("achievement_{}_stage_clear", stage);
+    for (const int count : achievements::kFruitMilestones) {
+        ids.achievement[n++] = fmt::format("achievement_collect_fruits_{}", count);
+    }
+    for (const int stage : achievements::kStageMilestones) {
+        ids.achievement[n++] = fmt::format("achievement_{}_stage_clear", stage);
+    }
     return ids;
 }
 
@@ -163,7 +164,7 @@ void GameServicesManager::AddScoreToLeaderBoardRank(RankGameType type, int64_t s
 }
 
 void GameServicesManager::OnUnlockAchievement(int num) {
-    if (num < 1 || num > kAchievementCount || !IsReady()) return;
+    if (num < 1 || num > achievements::kCount || !IsReady()) return;
     services_->ReportProgress(ids_.achievement[static_cast<std::size_t>(num - 1)], 100.0, [](bool) {});
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "definitions/data_master.h"
+#include "profile/achievements.h"
 
 namespace berrova::sdk {
 class GameServices;
@@ -27,7 +28,7 @@ struct GameServicesIds {
     // By RankGameType TurnScore ... TimeDrop.
     std::array<std::string, 7> leaderboardRank;
     // achievement[n - 1] is achievement n.
-    std::array<std::string, 16> achievement;
+    std::array<std::string, achievements::kCount> achievement;
 
     // The catalogue's names (leaderboard_stage_rank, achievement_collect_fruits_100 ...).
     static GameServicesIds Catalogue();

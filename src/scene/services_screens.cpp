@@ -123,10 +123,11 @@ void ServicesScreens::Build(engine::Scene& scene) {
         const float y = 330.0f - 92.0f * static_cast<float>(i % 8);
         SceneObject& cell = m.Obj(*achievements_, fmt::format("objAchievement{}", i + 1), {x, y});
         m.Pic(cell, "imageSlot", {}, "hud/list_slot", true, 2).sprite()->size = {280.0f, 82.0f};
-        // The first five count fruit burst, the others stages cleared.
+        // The first ones count fruit burst, the others stages cleared.
+        const bool isFruit = i < achievements::kFruitMilestones.size();
         SceneObject& icon =
-            m.Pic(cell, "imageIcon", {-100.0f, 0.0f}, i < 5 ? "balls/yellow_a" : "lobby/slot_star3", true, 4);
-        icon.SetLocalScale(i < 5 ? 0.5f : 0.45f);
+            m.Pic(cell, "imageIcon", {-100.0f, 0.0f}, isFruit ? "balls/yellow_a" : "lobby/slot_star3", true, 4);
+        icon.SetLocalScale(isFruit ? 0.5f : 0.45f);
         SceneObject& caption = m.Txt(cell, "textCaption", {10.0f, 0.0f}, "", 28, true, 6);
         caption.text()->maxWidth = 170.0f;
         achievementMarks_.push_back(&m.Pic(cell, "imageCheck", {110.0f, 0.0f}, "icons/check", false, 6));
@@ -276,13 +277,14 @@ bool ServicesScreens::IsActivedLeaderboardPopup() const { return view::IsActive(
 // --- Achievements ---
 
 void ServicesScreens::ShowAchievements(const std::vector<sdk::AchievementView>& achievements) {
-    static constexpr std::array<int, 5> kFruits = {100, 500, 1000, 5000, 10000};
-    static constexpr std::array<int, 11> kStages = {10, 50, 100, 200, 300, 700, 1000, 1300, 1500, 1700, 2000};
+    using achievements::kFruitMilestones;
+    using achievements::kStageMilestones;
     const std::string level = Text(TextCode::Level);
     for (std::size_t i = 0; i < achievementOrder_.size(); ++i) {
         SceneObject* cell = achievements_->Find(fmt::format("objAchievement{}", i + 1));
-        const std::string caption = i < kFruits.size() ? fmt::format("x {}", kFruits[i])
-                                                       : fmt::format("{} {}", level, kStages[i - kFruits.size()]);
+        const std::string caption = i < kFruitMilestones.size()
+                                        ? fmt::format("x {}", kFruitMilestones[i])
+                                        : fmt::format("{} {}", level, kStageMilestones[i - kFruitMilestones.size()]);
         SetTextOf(cell, "textCaption", caption);
         bool unlocked = false;
         for (const sdk::AchievementView& a : achievements)
