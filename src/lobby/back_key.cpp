@@ -17,9 +17,11 @@ bool GiftBoxShowsAButton(PlayerInfoManager& profile) {
     return view::IsActive(v.objOKButton) || view::IsActive(v.objCloseButton) || view::IsActive(v.objAdButton);
 }
 
-// The popups both places close first, in this order: true when one was closed (or, for the gift
+// The popups both places close first, in this order (the game services' screens stand over all
+// of them): true when one was closed (or, for the gift
 // box still opening, when the key stops there).
 bool CloseProfilePopups(PlayerInfoManager& profile, MenuManager& menu, bool inPlay) {
+    if (menu.CloseServicesScreen()) return true;
     if (menu.IsActivedResultPopup()) {
         menu.OnClickedHideResultPopupButton();
         return true;

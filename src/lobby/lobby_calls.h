@@ -46,6 +46,9 @@ public:
     virtual void BackgroundLoadState(const std::function<void(const std::string& data, bool isSuccess)>& done) {
         if (done) done({}, false);
     }
+    // Closes the game services' own screen when one shows over everything (the name question is
+    // cancelled); false when none shows.
+    virtual bool CloseServicesScreen() { return false; }
 };
 
 // The set of outside owners the lobby talks to. A null entry means the owner is absent.

@@ -119,6 +119,8 @@ public:
     bool IsActiveTouchScreenText() const;
     bool IsActiveFrameBlack() const;
     bool IsActiveMap() const;
+    // The back key's first stop: the game services' screen over everything, when one shows.
+    bool CloseServicesScreen() { return calls_.Services().CloseServicesScreen(); }
 
     // --- Settings and the other popups (lobby_popups.cpp).
     void OnClickedOptionButton();

@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene.h"
 #include "lobby/menu_manager.h"
 #include "profile/game_services_manager.h"
 #include "scene/profile_scene_builder.h"
+#include "scene/services_screens.h"
 #include "services/ad_manager.h"
 
 namespace berrova {
@@ -60,6 +62,21 @@ public:
             return;
         }
         services->BackgroundLoadState([done](const std::string& data, bool isSuccess) { done(data, isSuccess); }, [] {});
+    }
+
+    bool CloseServicesScreen() override {
+        ServicesScreens* screens = engine::FindInCurrentScene<ServicesScreens>();
+        if (screens == nullptr) return false;
+        if (screens->IsActivedSignInPopup()) {
+            screens->OnClickedSignInCancel();
+        } else if (screens->IsActivedLeaderboardPopup()) {
+            screens->HideLeaderboard();
+        } else if (screens->IsActivedAchievementsPopup()) {
+            screens->HideAchievements();
+        } else {
+            return false;
+        }
+        return true;
     }
 
 private:

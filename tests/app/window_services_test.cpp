@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/window_fixture.h"
+#include "lobby/menu_manager.h"
 #include "profile/game_services_manager.h"
 #include "scene/services_screens.h"
 #include "sdk/local_game_services.h"
@@ -92,6 +93,59 @@ TEST_F(WindowServicesTest, ANameFullToItsLengthTakesNoPartOfAFurtherCharacter) {
     Click("buttonSignInOK");
     Run(1.0);
     EXPECT_EQ(main().Find<sdk::LocalGameServices>()->PlayerName(), "Zoë Kowalska-Nowakoñ");
+}
+
+TEST_F(WindowServicesTest, EscapeClosesTheServicesScreenOnTopBeforeThePopupsUnderIt) {
+    AppOptions options = Options(0);
+    options.gameServices = true;
+    options.cloudDir = dir / "cloud";
+    StartApp(options);
+    WaitForTitleTouch();
+    Click("objTitleButton");
+    Run(3.0);
+    Click("buttonInfoClose");
+    Run(1.0);
+    Click("buttonOption");
+    Run(0.5);
+    MenuManager& menu = *main().Find<MenuManager>();
+    ServicesScreens& screens = *main().Find<ServicesScreens>();
+    GameServicesManager& services = *main().Find<GameServicesManager>();
+
+    // The name question: Escape cancels it, and the next Login asks again.
+    Click("buttonOptionLogin");
+    Run(0.2);
+    ASSERT_TRUE(screens.IsActivedSignInPopup());
+    PushKey(SDLK_ESCAPE);
+    Run(1.0);
+    EXPECT_FALSE(screens.IsActivedSignInPopup());
+    EXPECT_FALSE(services.IsAuthenticating());
+    EXPECT_FALSE(services.Authenticated());
+    EXPECT_TRUE(menu.IsActivedOptionPopup()) << "the settings under the question stay";
+    Click("buttonOptionLogin");
+    Run(0.2);
+    ASSERT_TRUE(screens.IsActivedSignInPopup());
+    PushKey(SDLK_RETURN);
+    Run(1.0);
+    ASSERT_TRUE(services.Authenticated());
+
+    // A board, then the achievements: Escape closes each, then the settings.
+    Click("buttonOptionLeaderBoard");
+    Run(0.5);
+    ASSERT_TRUE(screens.IsActivedLeaderboardPopup());
+    PushKey(SDLK_ESCAPE);
+    Run(0.6);
+    EXPECT_FALSE(screens.IsActivedLeaderboardPopup());
+    EXPECT_TRUE(menu.IsActivedOptionPopup());
+    Click("buttonOptionAchievements");
+    Run(0.5);
+    ASSERT_TRUE(screens.IsActivedAchievementsPopup());
+    PushKey(SDLK_ESCAPE);
+    Run(0.6);
+    EXPECT_FALSE(screens.IsActivedAchievementsPopup());
+    EXPECT_TRUE(menu.IsActivedOptionPopup());
+    PushKey(SDLK_ESCAPE);
+    Run(0.6);
+    EXPECT_FALSE(menu.IsActivedOptionPopup());
 }
 
 }  // namespace
