@@ -72,12 +72,17 @@ bool HouseAdNetwork::IsReady(const std::string& adUnitId) const {
     return found != ready_.end() && found->second;
 }
 
-void HouseAdNetwork::ShowInterstitial(const std::string& adUnitId) {
-    if (!IsReady(adUnitId) || IsAnyShowing() || views_.interstitial == nullptr) {
+bool HouseAdNetwork::TakeReadyAd(const std::string& adUnitId, const engine::SceneObject* panel) {
+    if (!IsReady(adUnitId) || IsAnyShowing() || panel == nullptr) {
         StartSequence(PlayAnswer([this, adUnitId] { Notify(listener_.onDisplayFailed, adUnitId); }));
-        return;
+        return false;
     }
     ready_[adUnitId] = false;
+    return true;
+}
+
+void HouseAdNetwork::ShowInterstitial(const std::string& adUnitId) {
+    if (!TakeReadyAd(adUnitId, views_.interstitial)) return;
     showingInterstitial_ = adUnitId;
     RestartSequence("PlayInterstitial", PlayInterstitial());
 }
@@ -98,13 +103,8 @@ void HouseAdNetwork::OnClickedCloseInterstitial() {
 }
 
 void HouseAdNetwork::ShowRewardedAd(const std::string& adUnitId) {
-    if (!IsReady(adUnitId) || IsAnyShowing() || views_.rewarded == nullptr) {
-        StartSequence(PlayAnswer([this, adUnitId] { Notify(listener_.onDisplayFailed, adUnitId); }));
-        return;
-    }
-    ready_[adUnitId] = false;
+    if (!TakeReadyAd(adUnitId, views_.rewarded)) return;
     showingRewarded_ = adUnitId;
-    rewardEarned_ = false;
     RestartSequence("PlayRewarded", PlayRewarded());
 }
 
@@ -119,7 +119,6 @@ engine::Sequence HouseAdNetwork::PlayRewarded() {
     }
     SetActive(views_.rewardedCountdown, false);
     SetActive(views_.rewardedDone, true);
-    rewardEarned_ = true;
     Notify(listener_.onRewardEarned, showingRewarded_);
 }
 

@@ -66,6 +66,9 @@ public:
 private:
     void Load(const std::string& adUnitId);
     bool IsReady(const std::string& adUnitId) const;
+    // Takes the unit's loaded ad for the screen; false, with the display failure answered a moment
+    // later, when none is loaded, another ad shows or there is no panel to draw it on.
+    bool TakeReadyAd(const std::string& adUnitId, const engine::SceneObject* panel);
     bool IsAnyShowing() const { return IsShowingInterstitial() || IsShowingRewarded(); }
     engine::Sequence PlayAnswer(std::function<void()> answer);
     engine::Sequence PlayInterstitial();
@@ -82,7 +85,6 @@ private:
     std::string showingInterstitial_;    // the unit on screen, or empty
     std::string showingRewarded_;
     int secondsLeft_ = 0;
-    bool rewardEarned_ = false;
 };
 
 }  // namespace berrova::sdk

@@ -119,16 +119,15 @@ void AdManager::ShowInterstitialAd() {
         adCount = 1;
         return;
     }
-    if (network_->IsInterstitialReady(units_.interstitial)) {
-        adCount = 0;
-        network_->ShowInterstitial(units_.interstitial);
-    } else {
-        LoadInterstitial();
-    }
+    ShowReadyInterstitial();
 }
 
 void AdManager::ShowInterstitialRankAD() {
     if (isRemovedAds || !EnsureInitialized()) return;
+    ShowReadyInterstitial();
+}
+
+void AdManager::ShowReadyInterstitial() {
     if (network_->IsInterstitialReady(units_.interstitial)) {
         adCount = 0;
         network_->ShowInterstitial(units_.interstitial);

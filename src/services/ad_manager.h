@@ -90,6 +90,8 @@ private:
     void OnHidden(const std::string& unit);
     void OnRewardEarned(const std::string& unit);
     void LoadInterstitial();
+    // Shows the loaded interstitial (the next ordinary one is then skipped), or loads one.
+    void ShowReadyInterstitial();
     void LoadRewarded();
     void GiveReward(DataMaster::AdRequestType type);
     engine::Sequence PlayRetry(bool interstitial, double seconds);
