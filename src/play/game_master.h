@@ -1106,6 +1106,8 @@ private:
     // step reaches `last`.
     engine::Sequence PointHandAtBombs(int last);
     Ball* FirstLiveBomb() const;
+    // The bombs a lesson hands out, dropped side by side from above the field: (x, size) each.
+    void DropLessonBombs(std::initializer_list<std::pair<float, BombType>> bombs);
     // The bomb lesson's wait for the player to set the bomb off (steps 81 -> 82, 121 -> 122).
     engine::Sequence WaitBombTouched(BallRef bomb, int step);
     void SetOffLessonBomb(BallRef bomb);

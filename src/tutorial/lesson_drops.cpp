@@ -1,6 +1,7 @@
 // GameMaster: the UFO and boss lessons of stages 8 and 12, which set the field up themselves with
 // scripted drops, and the bombs those lessons hand the player.
-#include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "play/ball.h"
 #include "play/game_master.h"
@@ -72,6 +73,12 @@ Ball* GameMaster::FirstLiveBomb() const {
     return nullptr;
 }
 
+void GameMaster::DropLessonBombs(std::initializer_list<std::pair<float, BombType>> bombs) {
+    for (const auto& [x, size] : bombs) {
+        if (Ball* bomb = CreateBomb(engine::Vec2{}, size)) bomb->SetLocalPosition({x, kDropHeight});
+    }
+}
+
 engine::Sequence GameMaster::PointHandAtBombs(int last) {
     UIManager& ui = Hud();
     // Each bomb the player sets off moves the step on; the hand then moves to the next one.
@@ -134,11 +141,7 @@ engine::Sequence GameMaster::PlayTutorialUFO() {
     ufos.ufoHpMax = 9;
     if (Ball* ufo = CreateUFOBall(0)) ufo->SetLocalPosition({0.0f, kDropHeight});
     co_await engine::WaitGame(0.5);
-    const std::array<std::pair<float, BombType>, 3> bombs{
-        {{-kDropSpacing, BombType::BombS}, {0.0f, BombType::BombM}, {kDropSpacing, BombType::BombL}}};
-    for (const auto& [x, size] : bombs) {
-        if (Ball* bomb = CreateBomb(engine::Vec2{}, size)) bomb->SetLocalPosition({x, kDropHeight});
-    }
+    DropLessonBombs({{-kDropSpacing, BombType::BombS}, {0.0f, BombType::BombM}, {kDropSpacing, BombType::BombL}});
     co_await engine::WaitGame(1.5);
     ui.ShowTutoObject(17);
     ui.SetActiveBlackFrame(false);
@@ -189,12 +192,7 @@ engine::Sequence GameMaster::PlayTutorialBoss() {
     ui.SetActiveBlackFrame(false);
     co_await WaitLessonStep([this] { return tutorialStep >= 52; });
     ui.HideTutoObject();
-    const auto dropBombs = [this](std::initializer_list<std::pair<float, BombType>> bombs) {
-        for (const auto& [x, size] : bombs) {
-            if (Ball* bomb = CreateBomb(engine::Vec2{}, size)) bomb->SetLocalPosition({x, kDropHeight});
-        }
-    };
-    dropBombs({{-kDropSpacing, BombType::BombS}, {0.0f, BombType::BombS}, {kDropSpacing, BombType::BombS}});
+    DropLessonBombs({{-kDropSpacing, BombType::BombS}, {0.0f, BombType::BombS}, {kDropSpacing, BombType::BombS}});
     co_await engine::WaitGame(1.5);
 
     // Three small bombs, two cross bombs, one large bomb, each on the boss.
@@ -203,14 +201,14 @@ engine::Sequence GameMaster::PlayTutorialBoss() {
     co_await PointHandAtBombs(55);
     ui.HideTutorialHand();
     ui.HideTutoObject();
-    dropBombs({{-kDropSpacing, BombType::BombM}, {kDropSpacing, BombType::BombM}});
+    DropLessonBombs({{-kDropSpacing, BombType::BombM}, {kDropSpacing, BombType::BombM}});
     co_await engine::WaitGame(1.5);
     ui.ShowTutoObject(9);
     ui.SetActiveBlackFrame(false);
     co_await PointHandAtBombs(57);
     ui.HideTutorialHand();
     ui.HideTutoObject();
-    dropBombs({{0.0f, BombType::BombL}});
+    DropLessonBombs({{0.0f, BombType::BombL}});
     co_await engine::WaitGame(1.5);
     ui.ShowTutoObject(9);
     ui.SetActiveBlackFrame(false);

@@ -20,7 +20,7 @@ namespace {
 // The first lesson's three lemons, and where it lines them up.
 constexpr std::array<float, 3> kFirstLessonX{-0.78f, 0.0f, 0.78f};
 constexpr std::array<int, 3> kFirstLessonBalls{37, 38, 39};
-// The large panel the stages 54's second tap shows, and the jump lesson's.
+// The large panel stage 54's second tap shows, and the jump lesson's.
 constexpr int kComboBombPanel = 36;
 constexpr int kJumpPanel = 35;
 
@@ -225,8 +225,8 @@ engine::Sequence GameMaster::PlayTutorial(int index) {
         co_await engine::WaitGame(1.0);
         if (objTutoFrameButton != nullptr) objTutoFrameButton->SetActive(true);
         co_await WaitLessonStep([this] { return tutorialStep > 2; });
+        ui.HideTutoObject();
     }
-    ui.HideTutoObject();
     ui.SetActiveBlackFrame(false);
     isTutorialMission = false;
     co_await engine::WaitGame(0.5);
