@@ -1,5 +1,6 @@
 #include "sdk/local_services_store.h"
 
+#include <string_view>
 #include <system_error>
 
 #include <sqlite3.h>
@@ -15,6 +16,15 @@ constexpr const char* kSchema =
     " time INTEGER NOT NULL, PRIMARY KEY (board, player));"
     "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY NOT NULL, percent REAL NOT NULL,"
     " time INTEGER NOT NULL);";
+
+// How long a statement waits for another connection (another window of the game) to finish.
+constexpr int kBusyMilliseconds = 1000;
+
+// The answers that say the file is damaged or not a database at all.
+bool IsDamageCode(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
 
 // One prepared statement, finalised when it goes.
 class Statement {
@@ -57,29 +67,43 @@ LocalServicesStore::LocalServicesStore(const std::filesystem::path& file) {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     const std::string path = file.string();
-    if (Open(path)) return;
-    // Damaged (or not a database): set aside, begin again.
-    sqlite3_close(db_);
-    db_ = nullptr;
-    const std::string aside = path + ".damaged";
-    std::filesystem::rename(path, aside, error);
-    if (!error && Open(path)) {
-        engine::Log().error("game services: {} was damaged; moved it to {} and began a fresh one", path, aside);
-        return;
+    const OpenResult opened = Open(path);
+    if (opened == OpenResult::Open) return;
+    // Only a file found damaged (or not a database) is set aside for a fresh one. One that is
+    // busy (another window of the game writing it) or cannot be read now is left as it is.
+    if (opened == OpenResult::Damaged) {
+        Close();
+        const std::string aside = path + ".damaged";
+        std::filesystem::rename(path, aside, error);
+        if (!error && Open(path) == OpenResult::Open) {
+            engine::Log().error("game services: {} was damaged; moved it to {} and began a fresh one", path, aside);
+            return;
+        }
     }
-    sqlite3_close(db_);
-    db_ = nullptr;
+    Close();
     engine::Log().error("game services: cannot open {}; the account and boards are kept for this run only", path);
     Open(":memory:");
 }
 
-LocalServicesStore::~LocalServicesStore() { sqlite3_close(db_); }
+LocalServicesStore::~LocalServicesStore() { Close(); }
 
-bool LocalServicesStore::Open(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) return false;
-    Statement check(db_, "PRAGMA quick_check");
-    if (!check.Step() || check.Text(0) != "ok") return false;
-    return Execute(kSchema);
+void LocalServicesStore::Close() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+LocalServicesStore::OpenResult LocalServicesStore::Open(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) return OpenResult::Failed;
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(check);
+    const unsigned char* verdict = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    const bool isOk = verdict != nullptr && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+    sqlite3_finalize(check);
+    if (code == SQLITE_ROW && !isOk) return OpenResult::Damaged;
+    if (code != SQLITE_ROW) return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
+    return Execute(kSchema) ? OpenResult::Open : OpenResult::Failed;
 }
 
 bool LocalServicesStore::Execute(const char* sql) const {

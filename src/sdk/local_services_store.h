@@ -2,7 +2,8 @@
 // What the desktop's game services keep on this machine, in a SQLite file of their own beside the
 // profile: the local account's player name, each leaderboard's best score per player and the
 // achievements unlocked. A damaged file is moved aside ("<file>.damaged") and a fresh one begun;
-// a file that cannot be opened at all leaves the store in memory for the run.
+// a file that cannot be opened now (busy in another window, unreadable) is left as it is, and the
+// store is kept in memory for the run.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,7 +42,9 @@ public:
     std::map<std::string, int64_t> Unlocked() const;
 
 private:
-    bool Open(const std::string& path);
+    enum class OpenResult { Open, Damaged, Failed };
+    OpenResult Open(const std::string& path);
+    void Close();
     bool Execute(const char* sql) const;
 
     sqlite3* db_ = nullptr;
