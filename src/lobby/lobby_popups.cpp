@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "lobby/lobby_controllers.h"
 #include "lobby/menu_manager.h"
+#include "profile/game_services_manager.h"
 #include "profile/preference_keys.h"
 #include "profile/view_helpers.h"
 #include "services/fixed_texts.h"
@@ -22,9 +23,10 @@ using lobby::Profile;
 
 namespace {
 
-// Call indexes of the sign-in that a save or a load asks for.
-constexpr int kSignInForSave = 15;
-constexpr int kSignInForLoad = 16;
+// Call indexes of the sign-in that a save or a load asks for (it then opens their question), and
+// of the settings' own sign-in, which goes on with nothing.
+constexpr int kSignInForSave = GameServicesManager::kOpenSaveQuestion;
+constexpr int kSignInForLoad = GameServicesManager::kOpenLoadQuestion;
 constexpr int kSignInFromButton = 0;
 // The review prompt comes at every 13th time the player goes on after a clear.
 constexpr int kReviewEvery = 12;
