@@ -78,8 +78,8 @@ void GameMaster::OpenAttempt() {
 }
 
 void GameMaster::BeginAttempt() {
-    const bool lessonRunsStart = !Lobby().debugMode() && StartTutorialOfStage();
-    if (!lessonRunsStart) StartSequence(StartProcess(), kStartProcess);
+    const bool lessonReplacesStart = !Lobby().debugMode() && StartTutorialOfStage();
+    if (!lessonReplacesStart) StartSequence(StartProcess(), kStartProcess);
 }
 
 void GameMaster::EndStage() {

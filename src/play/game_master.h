@@ -1029,8 +1029,8 @@ public:
     // Lessons (tutorial/): which stage runs which lesson, their scripts, and the rules play
     // follows while a lesson holds control.
     // =====================================================================
-    // Starts the lesson of the current stage when it has one; true when the
-    // lesson runs the start sequence itself.
+    // Starts the lesson of the current stage when it has one; true when the lesson sets the
+    // stage up itself in place of the start sequence.
     bool StartTutorialOfStage();
     // The first bomb of the bomb lesson's stage: play stops until the player sets it off.
     void PlayTutorialBomb(Ball* bomb, BombType type);

@@ -59,7 +59,7 @@ bool GameMaster::StartTutorialOfStage() {
         case S::ReaperFirst: StartSequence(PlayTutorialReaperFirst(), "PlayTutorialReaperFirst"); break;
         case S::Focus: StartSequence(PlayTutorialFocus(), "PlayTutorialFocus"); break;
     }
-    return lesson->runsStart;
+    return lesson->replacesStart;
 }
 
 // ---------------------------------------------------------------------------

@@ -33,7 +33,7 @@ struct StageLesson {
     int stage = 0;
     Script script = Script::Panel;
     int panel = -1;           // the panel of Panel and SmallPanel
-    bool runsStart = false;   // the lesson runs the start sequence itself (it is not also started)
+    bool replacesStart = false;  // the lesson sets the stage up itself; the start sequence is not run
 };
 
 // The lesson a start of `stage` begins; nullopt for a stage without one.

@@ -15,7 +15,7 @@ TEST(LessonsTest, EachLessonStageStartsItsScript) {
         int stage;
         Script script;
         int panel;
-        bool runsStart;
+        bool replacesStart;
     };
     const Case cases[] = {
         {1, Script::First, -1, false},      {5, Script::Panel, 18, false},      {8, Script::Ufo, -1, true},
@@ -28,22 +28,22 @@ TEST(LessonsTest, EachLessonStageStartsItsScript) {
         ASSERT_TRUE(lesson.has_value()) << c.stage;
         EXPECT_EQ(lesson->script, c.script) << c.stage;
         EXPECT_EQ(lesson->panel, c.panel) << c.stage;
-        EXPECT_EQ(lesson->runsStart, c.runsStart) << c.stage;
+        EXPECT_EQ(lesson->replacesStart, c.replacesStart) << c.stage;
     }
     for (int stage : {0, 2, 3, 10, 23, 141, 2000, 9901}) EXPECT_FALSE(LessonOfStage(stage).has_value()) << stage;
 }
 
-TEST(LessonsTest, OnlyTheUfoAndBossLessonsRunTheStartThemselves) {
+TEST(LessonsTest, OnlyTheUfoAndBossLessonsSetTheStageUpInPlaceOfTheStartSequence) {
     int lessons = 0;
-    std::set<int> runStart;
+    std::set<int> replaceStart;
     for (int stage = 1; stage <= 2000; ++stage) {
         const auto lesson = LessonOfStage(stage);
         if (!lesson) continue;
         ++lessons;
-        if (lesson->runsStart) runStart.insert(stage);
+        if (lesson->replacesStart) replaceStart.insert(stage);
     }
     EXPECT_EQ(lessons, 36);
-    EXPECT_EQ(runStart, (std::set<int>{8, 12}));
+    EXPECT_EQ(replaceStart, (std::set<int>{8, 12}));
 }
 
 TEST(LessonRulesTest, BombsAreMadeAndGoOffOnlyWhereTheLessonsSay) {
