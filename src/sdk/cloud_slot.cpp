@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -34,13 +36,15 @@ bool WriteCloudSlot(const fs::path& folder, const std::string& name, const std::
     const fs::path file = CloudSlotPath(folder, name);
     fs::path beside = file;
     beside += ".writing";
-    // C stdio for the flush to the disk before the rename.
+    // C stdio and its descriptor, so the text is on the disk (not only handed to the system)
+    // before the rename puts it in place.
     std::FILE* out = std::fopen(beside.string().c_str(), "wb");
     if (out == nullptr) {
         engine::Log().warn("cloud save: cannot write {}", beside.string());
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                         fsync(fileno(out)) == 0;
     const bool closed = std::fclose(out) == 0;
     if (!written || !closed) {
         fs::remove(beside, error);
