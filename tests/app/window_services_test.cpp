@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/window_fixture.h"
 #include "lobby/menu_manager.h"
@@ -25,25 +26,34 @@ protected:
         ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
     }
     engine::Scene& main() const { return *app->mainScene()->scene(); }
+    // A fresh profile with the game services, through the title to the map's settings.
+    void OpenSettingsWithServices() {
+        AppOptions options = Options(0);
+        options.gameServices = true;
+        options.cloudDir = dir / "cloud";
+        StartApp(options);
+        WaitForTitleTouch();
+        Click("objTitleButton");
+        Run(3.0);
+        Click("buttonInfoClose");
+        Run(1.0);
+        Click("buttonOption");
+        Run(0.5);
+    }
+    // The settings' Login asks for a name; its suggestion is erased key by key.
+    void AskNameErased() {
+        Click("buttonOptionLogin");
+        Run(0.2);
+        const ServicesScreens& screens = *main().Find<ServicesScreens>();
+        ASSERT_TRUE(screens.IsActivedSignInPopup());
+        for (std::size_t i = screens.TypedName().size(); i > 0; --i) PushKey(SDLK_BACKSPACE);
+    }
 };
 
 TEST_F(WindowServicesTest, ANameTypedAtTheFirstSignInIsTheAccountsAndTheBoardsOpenSignedIn) {
-    AppOptions options = Options(0);
-    options.gameServices = true;
-    options.cloudDir = dir / "cloud";
-    StartApp(options);
-    WaitForTitleTouch();
-    Click("objTitleButton");
-    Run(3.0);
-    Click("buttonInfoClose");
-    Run(1.0);
-    Click("buttonOption");
-    Run(0.5);
-    Click("buttonOptionLogin");
-    Run(0.2);
+    OpenSettingsWithServices();
+    ASSERT_NO_FATAL_FAILURE(AskNameErased());
     ServicesScreens& screens = *main().Find<ServicesScreens>();
-    ASSERT_TRUE(screens.IsActivedSignInPopup());
-    for (int i = 0; i < 6; ++i) PushKey(SDLK_BACKSPACE);  // "Player"
     PushText("Zoë");
     PushText(" K");
     Run(0.2);
@@ -64,22 +74,9 @@ TEST_F(WindowServicesTest, ANameTypedAtTheFirstSignInIsTheAccountsAndTheBoardsOp
 }
 
 TEST_F(WindowServicesTest, ANameFullToItsLengthTakesNoPartOfAFurtherCharacter) {
-    AppOptions options = Options(0);
-    options.gameServices = true;
-    options.cloudDir = dir / "cloud";
-    StartApp(options);
-    WaitForTitleTouch();
-    Click("objTitleButton");
-    Run(3.0);
-    Click("buttonInfoClose");
-    Run(1.0);
-    Click("buttonOption");
-    Run(0.5);
-    Click("buttonOptionLogin");
-    Run(0.2);
+    OpenSettingsWithServices();
+    ASSERT_NO_FATAL_FAILURE(AskNameErased());
     ServicesScreens& screens = *main().Find<ServicesScreens>();
-    ASSERT_TRUE(screens.IsActivedSignInPopup());
-    for (int i = 0; i < 6; ++i) PushKey(SDLK_BACKSPACE);  // "Player"
     const std::string full = "Zoë Kowalska-Nowakow";  // 20 characters
     PushText(full.c_str());
     PushText("é");
@@ -96,17 +93,7 @@ TEST_F(WindowServicesTest, ANameFullToItsLengthTakesNoPartOfAFurtherCharacter) {
 }
 
 TEST_F(WindowServicesTest, EscapeClosesTheServicesScreenOnTopBeforeThePopupsUnderIt) {
-    AppOptions options = Options(0);
-    options.gameServices = true;
-    options.cloudDir = dir / "cloud";
-    StartApp(options);
-    WaitForTitleTouch();
-    Click("objTitleButton");
-    Run(3.0);
-    Click("buttonInfoClose");
-    Run(1.0);
-    Click("buttonOption");
-    Run(0.5);
+    OpenSettingsWithServices();
     MenuManager& menu = *main().Find<MenuManager>();
     ServicesScreens& screens = *main().Find<ServicesScreens>();
     GameServicesManager& services = *main().Find<GameServicesManager>();
@@ -129,20 +116,19 @@ TEST_F(WindowServicesTest, EscapeClosesTheServicesScreenOnTopBeforeThePopupsUnde
     ASSERT_TRUE(services.Authenticated());
 
     // A board, then the achievements: Escape closes each, then the settings.
-    Click("buttonOptionLeaderBoard");
-    Run(0.5);
-    ASSERT_TRUE(screens.IsActivedLeaderboardPopup());
-    PushKey(SDLK_ESCAPE);
-    Run(0.6);
-    EXPECT_FALSE(screens.IsActivedLeaderboardPopup());
-    EXPECT_TRUE(menu.IsActivedOptionPopup());
-    Click("buttonOptionAchievements");
-    Run(0.5);
-    ASSERT_TRUE(screens.IsActivedAchievementsPopup());
-    PushKey(SDLK_ESCAPE);
-    Run(0.6);
-    EXPECT_FALSE(screens.IsActivedAchievementsPopup());
-    EXPECT_TRUE(menu.IsActivedOptionPopup());
+    const std::pair<const char*, bool (ServicesScreens::*)() const> opened[] = {
+        {"buttonOptionLeaderBoard", &ServicesScreens::IsActivedLeaderboardPopup},
+        {"buttonOptionAchievements", &ServicesScreens::IsActivedAchievementsPopup}};
+    for (const auto& [button, isShown] : opened) {
+        SCOPED_TRACE(button);
+        Click(button);
+        Run(0.5);
+        ASSERT_TRUE((screens.*isShown)());
+        PushKey(SDLK_ESCAPE);
+        Run(0.6);
+        EXPECT_FALSE((screens.*isShown)());
+        EXPECT_TRUE(menu.IsActivedOptionPopup());
+    }
     PushKey(SDLK_ESCAPE);
     Run(0.6);
     EXPECT_FALSE(menu.IsActivedOptionPopup());
