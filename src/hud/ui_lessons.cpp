@@ -226,11 +226,6 @@ void UIManager::HideTutorialDesc() {
     Show(ui_.overlay.lesson.desc, false);
 }
 
-std::string UIManager::TutorialDescText() const {
-    const HudObject desc = ui_.overlay.lesson.desc;
-    return hud::IsShown(desc) && isTutorialFrame ? hud::TextOf(desc) : std::string{};
-}
-
 void UIManager::ShowTutoFocusObject(int step) {
     const LessonElements& l = ui_.overlay.lesson;
     const TextMaster* texts = TextMaster::getInstance();

@@ -267,10 +267,9 @@ public:
     // The frame with the button over the hand (a tap on the bomb the hand points at).
     void ShowTutoFocusHandFrame();
     // What the lesson overlay shows, for the trace and tests: the panel on show (-1 for none)
-    // and whether it is a small one, and the caption's text.
+    // and whether it is a small one.
     int LessonPanelShown() const { return lessonPanel_; }
     bool IsLessonPanelSmall() const { return lessonPanelSmall_; }
-    std::string TutorialDescText() const;
     // The caption of a large or small panel in `lang`; a small step without its own text keeps
     // the one on show (nullopt).
     static std::string LessonPanelText(int step, LanguageType lang);

@@ -25,9 +25,6 @@ public:
     void RegisterChannel(const NotificationChannel& channel) override;
     void Send(const std::string& channelId, const std::string& title, const std::string& body) override;
 
-    // Whether notifications reach the desktop (else the log).
-    bool ReachesDesktop() const { return reachesDesktop_; }
-
 private:
     std::string appName_;
     std::map<std::string, NotificationChannel> channels_;

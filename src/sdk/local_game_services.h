@@ -59,9 +59,6 @@ public:
     LocalGameServices(engine::Sequencer& sequencer, LocalServicesConfig config);
 
     void SetScreens(LocalServicesScreens* screens) { screens_ = screens; }
-    // The saved game's folder changes (the settings' choice) take effect at the next request.
-    void SetCloudFolder(std::filesystem::path folder) { config_.cloudFolder = std::move(folder); }
-    const std::filesystem::path& CloudFolder() const { return config_.cloudFolder; }
 
     void Activate() override { active_ = true; }
     bool IsSignedIn() const override { return signedIn_; }
