@@ -152,7 +152,7 @@ Collider::Collider(Key, Body& body, b2Fixture* fixture, Shape shape, int layer, 
 
 Collider::~Collider() = default;
 
-bool Collider::IsBeingRemoved() const { return doomed_ || body_->doomed_; }
+bool Collider::IsBeingRemoved() const { return doomed_ || body_->IsBeingRemoved(); }
 
 void Collider::SetLayer(int layer) {
     layer = CheckedLayer(layer);
@@ -180,9 +180,7 @@ void Collider::Refilter() {
     // begin event comes after one step, as for a new collider; waking makes it look at all.
     fixture_->Refilter();
     if (backFixture_ != nullptr) backFixture_->Refilter();
-    b2Body* b = body_->body_;
-    b->SetTransform(b->GetPosition(), b->GetAngle());
-    b->SetAwake(true);
+    body_->Reseat();
 }
 
 float Collider::Radius() const {
@@ -198,9 +196,7 @@ void Collider::SetRadius(float radius) {
     fixture_->GetShape()->m_radius = radius;
     body_->RefreshMass();
     // Re-placing the body at its own transform refits the broad-phase box to the new size.
-    b2Body* b = body_->body_;
-    b->SetTransform(b->GetPosition(), b->GetAngle());
-    b->SetAwake(true);
+    body_->Reseat();
 }
 
 Vec2 Collider::Offset() const {
@@ -379,6 +375,11 @@ bool Body::IsEnabled() const { return body_->IsEnabled(); }
 void Body::SetEnabled(bool enabled) { body_->SetEnabled(enabled); }
 bool Body::IsAwake() const { return body_->IsAwake(); }
 void Body::SetAwake(bool awake) { body_->SetAwake(awake); }
+
+void Body::Reseat() {
+    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    body_->SetAwake(true);
+}
 bool Body::IsBullet() const { return body_->IsBullet(); }
 void Body::SetBullet(bool bullet) { body_->SetBullet(bullet); }
 

@@ -192,6 +192,11 @@ public:
     void SetEnabled(bool enabled);
     bool IsAwake() const;
     void SetAwake(bool awake);
+    // Re-places the body at its own transform and wakes it: the next step first looks for its
+    // contacts, as it does after any change of the body's colliders.
+    void Reseat();
+    // True once its removal was asked for during event delivery: it goes when delivery ends.
+    bool IsBeingRemoved() const { return doomed_; }
     bool IsBullet() const;
     void SetBullet(bool bullet);
 

@@ -107,7 +107,6 @@ Ball::Ball(engine::SceneObject& parent, engine::PhysicsWorld& physics, engine::S
     parts_.aniDestroyJelly = animated("AniDestroyJelly");
     parts_.coverOff = &Layer(*parts_.aniDestroyJelly, "CoverOff", pictures::JellyAlone(1));
     parts_.coverOff->SetLocalScale(kBallBodyScale);
-    parts_.touch = &root.CreateChild("Touch");
 
     engine::BodyDef def;
     def.type = engine::BodyDef::Type::Dynamic;
@@ -117,9 +116,7 @@ Ball::Ball(engine::SceneObject& parent, engine::PhysicsWorld& physics, engine::S
     parts_.rigid = physics.CreateBody(def);
     if (parts_.rigid != nullptr) {
         parts_.col = parts_.rigid->AddCircle(DataMaster::ballColSize, {}, false, engine::kLayerBall);
-        parts_.checkCol = parts_.rigid->AddCircle(DataMaster::ballCheckColSize, {}, true, engine::kLayerTouch);
         if (parts_.col) parts_.col->SetUserData(this);
-        if (parts_.checkCol) parts_.checkCol->SetUserData(this);
         parts_.rigid->SetMass(kBallMass);
     }
     blink_.onSwitched = [this] { RefreshEyes(); };
@@ -281,7 +278,7 @@ void Ball::CheckLanding() {
 void Ball::SetBody(float bodyScale, float solidRadius, float touchRadius, float mass, int depth) {
     parts_.body->SetLocalScale(bodyScale);
     if (parts_.col) parts_.col->SetRadius(solidRadius);
-    if (parts_.checkCol) parts_.checkCol->SetRadius(touchRadius);
+    if (touchRadius > 0.0f && std::isfinite(touchRadius)) touchRadius_ = touchRadius;
     if (parts_.rigid) parts_.rigid->SetMass(mass);
     depthTemp = depth;
     ApplySorting();
@@ -306,7 +303,7 @@ void Ball::StopBallSequences() {
     // A touch block cut short must not leave the ball untouchable for good.
     if (touchBlocked_) {
         touchBlocked_ = false;
-        if (parts_.checkCol) parts_.checkCol->SetEnabled(true);
+        SetTouchable(true);
     }
 }
 
@@ -702,7 +699,7 @@ void Ball::DestroyBall() {
     parts_.aniDestroyBall->SetActive(true);
     if (engine::Animator* burst = parts_.aniDestroyBall->animator()) burst->Play(kDestroyState);
     // A bursting ball can no longer be picked up by the finger.
-    if (parts_.checkCol) parts_.checkCol->SetEnabled(false);
+    SetTouchable(false);
     StartSequence(PlayDestroy(), "DestroyBall");
 }
 
@@ -896,17 +893,28 @@ void Ball::DisableBody() {
     if (parts_.rigid != nullptr) parts_.rigid->SetEnabled(false);
 }
 
-void Ball::EnableCheckCol() {
-    if (parts_.checkCol) parts_.checkCol->SetEnabled(true);
+bool Ball::TakesTouchAt(engine::Vec2 point) const {
+    if (!touchable_ || parts_.rigid == nullptr || !parts_.rigid->IsEnabled() || parts_.rigid->IsBeingRemoved()) {
+        return false;
+    }
+    return (point - parts_.rigid->Position()).LengthSquared() <= touchRadius_ * touchRadius_;
 }
 
-void Ball::DisableCheckCol() {
-    if (parts_.checkCol) parts_.checkCol->SetEnabled(false);
+void Ball::SetTouchable(bool touchable) {
+    if (parts_.rigid == nullptr || touchable == touchable_) return;
+    touchable_ = touchable;
+    // The ball wakes and its contacts are looked for first thing in the next step, as they
+    // always were when its touch changed: the recorded plays rely on that timing.
+    parts_.rigid->Reseat();
 }
+
+void Ball::EnableCheckCol() { SetTouchable(true); }
+
+void Ball::DisableCheckCol() { SetTouchable(false); }
 
 void Ball::BlockTouchBall() {
-    if (parts_.checkCol == nullptr || !parts_.checkCol->IsEnabled()) return;
-    parts_.checkCol->SetEnabled(false);
+    if (parts_.rigid == nullptr || !touchable_) return;
+    SetTouchable(false);
     touchBlocked_ = true;
     StartSequence(PlayBlockTouch(), "BlockTouchBall");
 }

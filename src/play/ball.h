@@ -58,14 +58,12 @@ public:
         engine::SceneObject* destroyBall = nullptr;    // objDestroyBall: the flash of the burst
         engine::SceneObject* pop = nullptr;            // the fruit shrinking away in the burst
         engine::SceneObject* popEyes = nullptr;        // its closed eyes (colour balls)
-        engine::SceneObject* touch = nullptr;      // child carrying the touch circle
         engine::SceneObject* aniDestroyBall = nullptr;
         engine::SceneObject* aniDestroyCoinBall = nullptr;
         engine::SceneObject* aniDestroyJelly = nullptr;
         engine::SceneObject* coverOff = nullptr;   // a jelly layer wobbling off (child of aniDestroyJelly)
         engine::Body* rigid = nullptr;
         engine::Collider* col = nullptr;       // solid circle, ball layer
-        engine::Collider* checkCol = nullptr;  // touch circle, touch layer
     };
 
     // Builds the ball's objects under `parent` and its body in `physics`, inactive. `parent` is the
@@ -175,6 +173,12 @@ public:
     // The body stops taking part in physics until the ball is dealt again: a piece leaving while
     // another ball takes its place.
     void DisableBody();
+    // The finger picks a ball up within its touch radius of the centre (wider than the solid
+    // circle, so neighbours' touch areas overlap) while the ball is touchable.
+    float TouchRadius() const { return touchRadius_; }
+    bool IsTouchable() const { return touchable_; }
+    // Touchable, its body in play, and `point` within the touch radius of its centre.
+    bool TakesTouchAt(engine::Vec2 point) const;
     void EnableCheckCol();
     void DisableCheckCol();
     void BlockTouchBall();
@@ -261,6 +265,8 @@ private:
     void ApplySorting();
     int ChosenSkin(BallType colour) const;
     engine::Sequence PlayDestroy();
+    // Turns the touch on or off; a change wakes the ball.
+    void SetTouchable(bool touchable);
     engine::Sequence PlayBlockTouch();
     engine::Sequence PlayGlowFlash();
     engine::Sequence HideCoverOffEffect();
@@ -274,7 +280,9 @@ private:
     Sorting sorting_ = Sorting::Default;
     int sortIndex_ = 0;           // focus index the focus band is drawn with
     bool focusPlaying_ = false;   // the pulsing focus glow runs
-    bool touchBlocked_ = false;   // BlockTouchBall has the touch circle off
+    float touchRadius_ = DataMaster::ballCheckColSize;
+    bool touchable_ = true;
+    bool touchBlocked_ = false;   // BlockTouchBall has the touch off
     bool isDestroying_ = false;   // DestroyBall started; ends when the ball is set up again
     uint32_t dealSerial_ = 0;     // deals so far
     bool markPicturesShown_ = false;  // mark object shows its pictures (chain) or not (bomb area)

@@ -22,8 +22,8 @@
 // family's operations declared here.
 //
 // Conventions the field relies on:
-// - Every collider of a ball (the solid circle on kLayerBall and the touch circle
-//   on kLayerTouch) carries its Ball* as user data (engine::Collider::UserData).
+// - A ball's collider (the solid circle on kLayerBall) carries its Ball* as user data
+//   (engine::Collider::UserData); the finger finds balls by distance (Ball::TakesTouchAt).
 // - Lists of balls may hold null entries (a refill from an empty pool); every
 //   walker skips them.
 // - "On the field" and "live" mean IsOnField and IsLive (play/ball.h), everywhere.
@@ -211,7 +211,7 @@ public:
     bool IsLinkable(const Ball* last, const Ball* touched) const;
     // The adjacency checks of the boss, rocks and drop balls, after every change of the chain.
     void RunObstacleChecks();
-    // The ball whose touch circle holds the world point (nearest centre wins); sets `hit`.
+    // The ball that takes a touch at the world point (nearest centre wins).
     Ball* BallUnderFinger(engine::Vec2 worldPoint);
 
     // ---------------------------------------------------------------------
@@ -1229,7 +1229,6 @@ public:
     Ball* touchBall = nullptr;
     Ball* lastCheckBall = nullptr;
     engine::Vec2 clickPos;
-    engine::Collider* hit = nullptr;
 
     // Scene elements.
     engine::SceneObject* objField = nullptr;  // parent of every ball: local positions are field positions
@@ -1286,8 +1285,6 @@ private:
     void ExtendChain(Ball* ball);
     void ReleaseTouch();
     void ReturnEffects(EffectStack& stack, EffectPool* pool);
-    // The touch circles under the finger, kept between steps so reading it allocates nothing.
-    std::vector<engine::Collider*> fingerHits_;
 
     engine::Scene* scene_;
     PlayOutsideCalls outside_;

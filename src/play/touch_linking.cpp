@@ -90,20 +90,17 @@ void GameMaster::RunObstacleChecks() {
 }
 
 Ball* GameMaster::BallUnderFinger(engine::Vec2 worldPoint) {
-    // Touch circles of neighbours overlap: the one whose centre is nearest wins,
-    // the earliest made on a tie.
-    scene_->GetPhysics().OverlapPoint(worldPoint, engine::LayerMask(engine::kLayerTouch), fingerHits_);
-    hit = nullptr;
+    // Touch areas of neighbours overlap: the ball whose centre is nearest wins, the earliest
+    // made on a tie (the pool holds the balls in the order they were made).
+    if (ballPool == nullptr) return nullptr;
     Ball* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (engine::Collider* collider : fingerHits_) {
-        Ball* ball = Ball::FromCollider(collider);
-        if (ball == nullptr) continue;
-        const float d = (collider->GetBody().Position() - worldPoint).LengthSquared();
+    for (Ball* ball : ballPool->members()) {
+        if (ball == nullptr || !ball->TakesTouchAt(worldPoint)) continue;
+        const float d = (ball->rigid().Position() - worldPoint).LengthSquared();
         if (d < bestDistance) {
             bestDistance = d;
             best = ball;
-            hit = collider;
         }
     }
     return best;

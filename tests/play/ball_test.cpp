@@ -102,7 +102,7 @@ TEST_F(BallTest, EachSetUpGivesItsKindCountersPicturesBodyAndDepth) {
         EXPECT_EQ(ball.SpriteBall().picture, c.body);
         EXPECT_FLOAT_EQ(ball.parts().body->localScale().x, c.bodyScale);
         EXPECT_FLOAT_EQ(ball.parts().col->Radius(), c.solid);
-        EXPECT_FLOAT_EQ(ball.parts().checkCol->Radius(), c.touch);
+        EXPECT_FLOAT_EQ(ball.TouchRadius(), c.touch);
         EXPECT_NEAR(ball.rigid().Mass(), c.mass, 1e-6f);
         EXPECT_EQ(ball.depthTemp, c.depth);
         EXPECT_EQ(ball.SpriteBall().sortingOrder, c.depth + 1);
@@ -176,7 +176,7 @@ TEST_F(BallTest, AFullResetClearsEverythingOfTheLastLife) {
     EXPECT_FALSE(ball.IsGlowShown());
     EXPECT_FALSE(ball.IsFocusAnimating());
     EXPECT_FALSE(ball.parts().mark->activeSelf());
-    EXPECT_TRUE(ball.parts().checkCol->IsEnabled());
+    EXPECT_TRUE(ball.IsTouchable());
     EXPECT_FALSE(ball.rigid().FreezeX());
     EXPECT_EQ(ball.timeCount, 0);
     EXPECT_TRUE(ball.IsAllCompJail());
@@ -522,15 +522,15 @@ TEST_F(BallTest, LinkLineRunsToTheBallLinkedBefore) {
 
 TEST_F(BallTest, NewBombIgnoresTouchForAQuarterSecond) {
     ball.InitBomb(BombType::BombS);
-    EXPECT_FALSE(ball.parts().checkCol->IsEnabled());
+    EXPECT_FALSE(ball.IsTouchable());
     field.Run(0.15);
-    EXPECT_FALSE(ball.parts().checkCol->IsEnabled());
+    EXPECT_FALSE(ball.IsTouchable());
     field.Run(0.15);
-    EXPECT_TRUE(ball.parts().checkCol->IsEnabled());
+    EXPECT_TRUE(ball.IsTouchable());
 
     ball.InitBomb(BombType::BombM);
     ball.SetLockPosition(true);  // stops the block: the ball must not stay untouchable
-    EXPECT_TRUE(ball.parts().checkCol->IsEnabled());
+    EXPECT_TRUE(ball.IsTouchable());
 }
 
 TEST_F(BallTest, BurstHidesTheBallAndReturnsItOnce) {
@@ -541,7 +541,7 @@ TEST_F(BallTest, BurstHidesTheBallAndReturnsItOnce) {
     // The burst picture sits on the animated carrier, which must show and play the burst.
     EXPECT_TRUE(ball.parts().aniDestroyBall->activeSelf());
     EXPECT_TRUE(ball.parts().aniDestroyBall->animator()->IsPlaying("DestroyBall Event"));
-    EXPECT_FALSE(ball.parts().checkCol->IsEnabled());
+    EXPECT_FALSE(ball.IsTouchable());
     EXPECT_TRUE(ball.IsActive());
     ball.DestroyBall();  // already bursting
     field.Run(0.45);
@@ -558,7 +558,7 @@ TEST_F(BallTest, BurstHidesTheBallAndReturnsItOnce) {
     EXPECT_FALSE(ball.IsActive());
 }
 
-TEST(BallPhysics, BallsFallAndTheirTouchCirclesFindThem) {
+TEST(BallPhysics, BallsFallAndTakeATouchWithinTheirTouchRadius) {
     BallField field(3);
     Ball& ball = *field.pool.Pop();
     ball.InitBall(BallType::Green, 1);
@@ -566,11 +566,15 @@ TEST(BallPhysics, BallsFallAndTheirTouchCirclesFindThem) {
     field.Run(0.3);
     EXPECT_LT(ball.LocalPosition().y, 1.5f);
     EXPECT_NEAR(ball.object().WorldPosition().y, ball.WorldPosition().y, 1e-4f);
-    const auto hits = field.scene.GetPhysics().OverlapPoint(ball.WorldPosition(), engine::LayerMask(engine::kLayerTouch));
-    ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(Ball::FromCollider(hits[0]), &ball);
+    const engine::Vec2 centre = ball.WorldPosition();
+    EXPECT_TRUE(ball.TakesTouchAt(centre));
+    EXPECT_TRUE(ball.TakesTouchAt(centre + engine::Vec2{0.49f, 0.0f})) << "inside the touch radius 0.5, past the solid 0.4";
+    EXPECT_FALSE(ball.TakesTouchAt(centre + engine::Vec2{0.0f, -0.51f}));
     ball.DisableCheckCol();
-    EXPECT_TRUE(field.scene.GetPhysics().OverlapPoint(ball.WorldPosition(), engine::LayerMask(engine::kLayerTouch)).empty());
+    EXPECT_FALSE(ball.TakesTouchAt(centre));
+    ball.EnableCheckCol();
+    ball.SetActive(false);  // back in the pool: its body is out of play
+    EXPECT_FALSE(ball.TakesTouchAt(centre));
 }
 
 // --- Pool, sparks and blinking -------------------------------------------------------------------

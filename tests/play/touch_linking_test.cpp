@@ -158,13 +158,13 @@ TEST_F(TouchTest, ChainDimsTheFieldAndReleaseRestoresTouchCircles) {
     DownOnBall(balls[0]->ballNum);
     EXPECT_TRUE(gm->isSelectBlack);
     EXPECT_TRUE(gm->aniSelectBlack->IsInState("SelectBlack"));
-    EXPECT_FALSE(balls[2]->parts().checkCol->IsEnabled()) << "other colours stay touchable during a chain";
-    EXPECT_TRUE(balls[1]->parts().checkCol->IsEnabled());
+    EXPECT_FALSE(balls[2]->IsTouchable()) << "other colours stay touchable during a chain";
+    EXPECT_TRUE(balls[1]->IsTouchable());
 
     Up();
     EXPECT_FALSE(gm->isSelectBlack);
     EXPECT_TRUE(gm->aniSelectBlack->IsInState("SelectBlack_Re"));
-    for (Ball* ball : balls) EXPECT_TRUE(ball->parts().checkCol->IsEnabled());
+    for (Ball* ball : balls) EXPECT_TRUE(ball->IsTouchable());
 }
 
 }  // namespace
