@@ -324,7 +324,7 @@ void UpdateSubtree(SceneObject& object, double gameDelta, double realDelta) {
     object.UpdateParts(gameDelta, realDelta);
     // Callbacks may switch the object off or change its children: re-check as we go.
     for (std::size_t i = 0; object.activeSelf() && i < object.childCount(); ++i) {
-        UpdateSubtree(*object.child(i), gameDelta, realDelta);
+        UpdateSubtree(*object.children()[i], gameDelta, realDelta);
     }
 }
 
@@ -333,15 +333,6 @@ void UpdateSubtree(SceneObject& object, double gameDelta, double realDelta) {
 void UpdateTree(SceneObject& root, double gameDelta, double realDelta) {
     if (!root.IsActiveInHierarchy()) return;
     UpdateSubtree(root, gameDelta, realDelta);
-}
-
-SceneObject* FindActiveButton(const SceneObject& root, std::string_view name) {
-    if (!root.activeSelf()) return nullptr;
-    if (root.button() != nullptr && root.name() == name) return const_cast<SceneObject*>(&root);
-    for (std::size_t i = 0; i < root.childCount(); ++i) {
-        if (SceneObject* found = FindActiveButton(*root.child(i), name)) return found;
-    }
-    return nullptr;
 }
 
 }  // namespace berrova::engine

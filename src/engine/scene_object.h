@@ -176,8 +176,4 @@ private:
 // advance by gameDelta, those on real time by realDelta. The main loop calls it once per frame.
 void UpdateTree(SceneObject& root, double gameDelta, double realDelta);
 
-// The first object in the tree below `root` (itself included) with this name that carries a button
-// and is active with every parent up to `root`; null when there is none.
-SceneObject* FindActiveButton(const SceneObject& root, std::string_view name);
-
 }  // namespace berrova::engine

@@ -358,8 +358,14 @@ void GameMasterSession::Jump() {
 bool GameMasterSession::Press(const std::string& name) {
     engine::Scene* scene = parts_->scene();
     if (scene == nullptr) return false;
-    engine::SceneObject* button = engine::FindActiveButton(scene->Root(), name);
-    if (button == nullptr) return false;
+    return PressShown(engine::FindActiveButton(scene->Root(), name));
+}
+
+bool GameMasterSession::PressShown(engine::SceneObject* button) {
+    engine::Scene* scene = parts_->scene();
+    if (scene == nullptr || button == nullptr || button->button() == nullptr || !button->IsActiveInHierarchy()) {
+        return false;
+    }
     // A tap where the button shows: what lies over it (a panel, a popup) takes it instead.
     if (engine::SceneObject* target = engine::FindClickTarget(scene->Root(), engine::ButtonCentre(*button))) {
         target->button()->Click();
@@ -391,18 +397,20 @@ void GameMasterSession::SetItemStock(int count) {
 
 bool GameMasterSession::AnswerLesson() {
     GameMaster* gm = parts_->session.gameMaster();
-    engine::Scene* scene = parts_->scene();
-    if (gm == nullptr || scene == nullptr) return false;
-    // Made once: the bot asks every frame, and a name made for each ask would be an allocation.
-    static const std::array<std::string, 3> kLessonButtons{"objTutoFrameButton", "objTutoboxButton",
-                                                           "objTutoFocusHandFrame"};
-    static const std::string kJumpButton = "buttonForce";
-    for (const std::string& name : kLessonButtons) {
-        if (Press(name)) return true;
+    if (gm == nullptr) return false;
+    // The bot asks every frame, so the lesson's buttons are looked at where they are rather than
+    // searched for by name over the whole scene: the tap anywhere, then the focus box, then the
+    // bomb the hand points at (it rides on the lesson's frame, beside the tap-anywhere button).
+    engine::SceneObject* frameButton = gm->objTutoFrameButton;
+    if (PressShown(frameButton) || PressShown(gm->objTutoboxButton)) return true;
+    if (engine::SceneObject* frame = frameButton != nullptr ? frameButton->parent() : nullptr;
+        frame != nullptr && frame->IsActiveInHierarchy()) {
+        static const std::string kHandButton = "objTutoFocusHandFrame";
+        if (PressShown(engine::FindActiveButton(*frame, kHandButton))) return true;
     }
     // The jump lesson waits for the jump button, which it lifts over its overlay.
-    if (gm->isTutorialMission && gm->tutorialStep == 8 && Press(kJumpButton)) return true;
-    return false;
+    static const std::string kJumpButton = "buttonForce";
+    return gm->isTutorialMission && gm->tutorialStep == 8 && Press(kJumpButton);
 }
 
 GameFactory DefaultGameFactory() {

@@ -12,6 +12,10 @@ namespace berrova {
 class DBManager;
 }  // namespace berrova
 
+namespace berrova::engine {
+class SceneObject;
+}  // namespace berrova::engine
+
 namespace berrova::headless {
 
 class GameMasterSession : public HeadlessGame {
@@ -48,6 +52,9 @@ public:
     static std::filesystem::path DefaultStageTable();
 
 private:
+    // Taps the button where it shows, when it is shown; false when it is not.
+    bool PressShown(engine::SceneObject* button);
+
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
