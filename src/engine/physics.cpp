@@ -571,6 +571,10 @@ void PhysicsWorld::DestroyBody(Body* body) {
     bodies_.erase(it);
 }
 
+bool PhysicsWorld::IsContinuousCollision() const { return world_->GetContinuousPhysics(); }
+
+void PhysicsWorld::SetContinuousCollision(bool on) { world_->SetContinuousPhysics(on); }
+
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     for (const auto& body : bodies_) body->BeforeStep();

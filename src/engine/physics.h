@@ -274,6 +274,11 @@ public:
 
     // Advances the simulation (8 velocity, 3 position iterations). dt <= 0 or NaN: no-op.
     void Step(float dt);
+    // Continuous collision (on by default) keeps a fast dynamic body from passing through a static
+    // one within a step, at the price of a time-of-impact search after every step. A world whose
+    // static shapes are all thicker than any body moves in a step can switch it off.
+    bool IsContinuousCollision() const;
+    void SetContinuousCollision(bool on);
 
     // Delivers the trigger events collected since the last delivery, in the order they happened.
     void DispatchTriggerEvents();

@@ -26,6 +26,9 @@ namespace {
 
 using BombType = DataMaster::BombType;
 
+// How thick the walls and the floor are, outwards from the faces the balls touch.
+constexpr float kFrameThickness = 3.0f;
+
 }  // namespace
 
 PlayField::PlayField(engine::Scene& scene, const PlaySceneOptions& options) : scene_(&scene) {
@@ -76,16 +79,25 @@ engine::SceneObject& PlayField::Element(const char* name, bool active) {
 void PlayField::BuildClips() { clips::AddGameClips(clips_); }
 
 void PlayField::BuildFrames(engine::Scene& scene) {
-    // The walls and the floor: one static edge chain open at the top.
+    // The walls and the floor: three static blocks, open at the top. Each is thicker than anything
+    // can move in one step (Box2D moves a body at most 2 units a step; a ball dealt from high
+    // above meets the floor at under 30 units a second, about half a unit a step), so nothing
+    // passes through them and the field needs no continuous collision. The walls standing in
+    // the field are circles of 0.4: a ball (0.4 and up) would have to move 0.8 in one step.
+    engine::PhysicsWorld& physics = scene.GetPhysics();
     engine::BodyDef def;
     def.type = engine::BodyDef::Type::Static;
-    frameBody_ = scene.GetPhysics().CreateBody(def);
+    frameBody_ = physics.CreateBody(def);
     const float x = FieldLayout::innerHalfWidth;
-    const std::array<engine::Vec2, 4> frame{{{-x, FieldLayout::wallTopY},
-                                             {-x, FieldLayout::floorY},
-                                             {x, FieldLayout::floorY},
-                                             {x, FieldLayout::wallTopY}}};
-    frameBody_->AddEdgeChain(frame, false, engine::kLayerWall);
+    const float t = kFrameThickness;
+    const float bottom = FieldLayout::floorY - t;
+    const float wallHalfHeight = (FieldLayout::wallTopY - bottom) * 0.5f;
+    frameBody_->AddBox({x + t, t * 0.5f}, {0.0f, FieldLayout::floorY - t * 0.5f}, 0.0f, false, engine::kLayerWall);
+    for (float side : {-1.0f, 1.0f}) {
+        frameBody_->AddBox({t * 0.5f, wallHalfHeight}, {side * (x + t * 0.5f), bottom + wallHalfHeight}, 0.0f, false,
+                           engine::kLayerWall);
+    }
+    physics.SetContinuousCollision(false);
     // The floor brings drop balls out: a sensor under its whole width that a ball resting on it
     // overlaps (switched on by play while drop balls are on the field).
     const float half = FieldLayout::wallThickness * 0.5f;
