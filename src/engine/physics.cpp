@@ -580,6 +580,32 @@ void PhysicsWorld::Step(float dt) {
     for (const auto& body : bodies_) body->BeforeStep();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (const auto& body : bodies_) body->AfterStep();
+    if (restRule_.seconds > 0.0f) ApplyRestRule(dt);
+}
+
+void PhysicsWorld::SetRestRule(const RestRule& rule) {
+    restRule_ = rule.seconds > 0.0f && std::isfinite(rule.seconds) ? rule : RestRule{};
+    stillSeconds_ = 0.0f;
+}
+
+void PhysicsWorld::ApplyRestRule(float dt) {
+    const float linear2 = restRule_.linearSpeed * restRule_.linearSpeed;
+    const float angular = ToRadians(restRule_.angularSpeed);
+    bool anyAwake = false;
+    for (b2Body* b = world_->GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        anyAwake = true;
+        if (b->GetLinearVelocity().LengthSquared() > linear2 || std::abs(b->GetAngularVelocity()) > angular) {
+            stillSeconds_ = 0.0f;
+            return;
+        }
+    }
+    stillSeconds_ = anyAwake ? stillSeconds_ + dt : 0.0f;
+    if (stillSeconds_ < restRule_.seconds) return;
+    stillSeconds_ = 0.0f;
+    for (b2Body* b = world_->GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) b->SetAwake(false);
+    }
 }
 
 namespace {

@@ -279,6 +279,17 @@ public:
     // static shapes are all thicker than any body moves in a step can switch it off.
     bool IsContinuousCollision() const;
     void SetContinuousCollision(bool on);
+    // Box2D lets a group of touching bodies sleep once all of them have been nearly still for half
+    // a second, with tolerances so tight (0.01 units and 2 degrees a second) that a pile of balls
+    // nudging each other stays awake for seconds after it has come to rest. A rest rule puts every
+    // awake dynamic body to sleep once all of them have been slower than its speeds for its time.
+    struct RestRule {
+        float linearSpeed = 0.0f;   // units a second
+        float angularSpeed = 0.0f;  // degrees a second
+        float seconds = 0.0f;
+    };
+    // Off (Box2D's own sleeping only) until set; a rule with no time switches it off again.
+    void SetRestRule(const RestRule& rule);
 
     // Delivers the trigger events collected since the last delivery, in the order they happened.
     void DispatchTriggerEvents();
@@ -330,6 +341,10 @@ private:
     std::uint64_t nextColliderId_ = 1;
     int deliveryDepth_ = 0;
     bool tearingDown_ = false;
+    RestRule restRule_;
+    float stillSeconds_ = 0.0f;  // how long every awake body has kept within the rest rule
+
+    void ApplyRestRule(float dt);
 };
 
 }  // namespace berrova::engine

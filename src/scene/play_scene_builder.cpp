@@ -28,6 +28,9 @@ using BombType = DataMaster::BombType;
 
 // How thick the walls and the floor are, outwards from the faces the balls touch.
 constexpr float kFrameThickness = 3.0f;
+// A pile whose balls have all kept under these speeds for half a second has come to rest: it
+// sleeps, and costs next to nothing a step until something touches it again.
+constexpr engine::PhysicsWorld::RestRule kPileAtRest{0.01f, 5.0f, 0.5f};
 
 }  // namespace
 
@@ -98,6 +101,7 @@ void PlayField::BuildFrames(engine::Scene& scene) {
                            engine::kLayerWall);
     }
     physics.SetContinuousCollision(false);
+    physics.SetRestRule(kPileAtRest);
     // The floor brings drop balls out: a sensor under its whole width that a ball resting on it
     // overlaps (switched on by play while drop balls are on the field).
     const float half = FieldLayout::wallThickness * 0.5f;

@@ -328,6 +328,65 @@ TEST(PhysicsSettling, SixtyBallsSettleInsideTheWalls) {
     }
 }
 
+struct RestCase {
+    const char* name;
+    Vec2 velocity;        // units a second
+    float spin;           // degrees a second
+    bool asleepWithRule;  // after a second under the rule {0.01, 5, 0.5}
+};
+
+class RestRuleTest : public ::testing::TestWithParam<RestCase> {};
+
+// Box2D alone never lets a ball spinning at 3 degrees a second sleep; the rule does once it has
+// turned that slowly for half a second, and keeps anything faster awake.
+TEST_P(RestRuleTest, SleepsOnlyWhatKeepsUnderItsSpeedsForItsTime) {
+    const RestCase& c = GetParam();
+    PhysicsWorld world;
+    world.SetGravity({});
+    world.SetRestRule({0.01f, 5.0f, 0.5f});
+    const Ball ball = AddBall(world, {0, 0});
+    const Ball still = AddBall(world, {5, 0});
+    ball.body->SetVelocity(c.velocity);
+    ball.body->SetAngularVelocity(c.spin);
+    Simulate(world, 0.4f);
+    EXPECT_TRUE(ball.body->IsAwake()) << "not before the rule's time";
+    Simulate(world, 0.6f);
+    EXPECT_EQ(!ball.body->IsAwake(), c.asleepWithRule);
+    EXPECT_FALSE(still.body->IsAwake());
+
+    world.SetRestRule({0.01f, 5.0f, 0.0f});  // no time: the rule is off, Box2D's own is left
+    ball.body->SetVelocity(c.velocity);
+    ball.body->SetAngularVelocity(c.spin);
+    Simulate(world, 2.0f);
+    EXPECT_TRUE(ball.body->IsAwake());
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RestRuleTest,
+                         ::testing::Values(RestCase{"SlowSpin", {}, 3.0f, true},
+                                           RestCase{"FastSpin", {}, 8.0f, false},
+                                           RestCase{"Drift", {0.03f, 0}, 0.0f, false},
+                                           RestCase{"SpinAndDrift", {0.03f, 0}, 3.0f, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PhysicsSettling, BlocksThickerThanAStepHoldFastBallsWithoutContinuousCollision) {
+    PhysicsWorld world;
+    world.SetGravity({});
+    world.SetContinuousCollision(false);
+    EXPECT_FALSE(world.IsContinuousCollision());
+    Body* frame = AddStatic(world);
+    frame->AddBox({1.5f, 3.0f}, {-3.5f, 0}, 0.0f, false, kLayerWall);  // inner face at x = -2
+    frame->AddBox({1.5f, 3.0f}, {3.5f, 0}, 0.0f, false, kLayerWall);   // inner face at x = 2
+    world.SetLayersCollide(kLayerBall, kLayerBall, false);
+    // As fast as Box2D lets anything go: 2 units a step.
+    std::vector<Ball> balls;
+    for (float speed : {-100.0f, -40.0f, 40.0f, 100.0f}) {
+        balls.push_back(AddBall(world, {0, 0}));
+        balls.back().body->SetVelocity({speed, 0});
+    }
+    Simulate(world, 1.0f);
+    for (const Ball& ball : balls) EXPECT_LT(std::abs(ball.body->Position().x), 2.0f);
+}
+
 class WallWindingTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WallWindingTest, FastBallsStayInsideWhicheverWayTheWallsWind) {
