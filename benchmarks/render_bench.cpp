@@ -121,6 +121,14 @@ public:
     }
     std::size_t count() const { return frames_.size(); }
 
+    // Baked copies and rasters made per frame since the counts given.
+    void ReportMade(benchmark::State& state, const App& app, std::uint64_t bakedBefore,
+                    std::uint64_t rasterisedBefore) const {
+        const double count = static_cast<double>(std::max<std::size_t>(frames_.size(), 1));
+        state.counters["bakes"] = static_cast<double>(app.renderer()->bakedLooks().Made() - bakedBefore) / count;
+        state.counters["rasters"] = static_cast<double>(app.textures()->RasterisedCount() - rasterisedBefore) / count;
+    }
+
 private:
     std::vector<double> frames_;
 };
@@ -129,14 +137,12 @@ private:
 void MeasureFrames(benchmark::State& state, App& app, bool draw) {
     FrameTimes frames(kMeasuredFrames);
     const std::uint64_t bakedBefore = app.renderer()->bakedLooks().Made();
+    const std::uint64_t rasterisedBefore = app.textures()->RasterisedCount();
     const std::uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) frames.Run(app, draw);
     bench::ReportAllocations(state, allocationsBefore);
     frames.Report(state);
-    if (frames.count() > 0) {
-        state.counters["bakes"] = benchmark::Counter(
-            static_cast<double>(app.renderer()->bakedLooks().Made() - bakedBefore) / static_cast<double>(frames.count()));
-    }
+    frames.ReportMade(state, app, bakedBefore, rasterisedBefore);
 }
 
 void BM_WindowFrame(benchmark::State& state) {
@@ -230,9 +236,9 @@ bool Click(App& app, std::string_view name) {
 
 // A stage played in the window with every frame drawn: chains of three to six drawn and burst,
 // the pause popup opened and closed every few moves, on to the stage's result. Reports the
-// frames' times, the pictures held at the end (rasters and baked copies) and the process's
-// peak memory, which is the window's when this benchmark runs alone
-// (--benchmark_filter=BM_WindowSession).
+// frames' times, the baked copies and rasters made per frame, the pictures held at the end
+// (rasters and baked copies) and the process's peak memory, which is the window's when this
+// benchmark runs alone (--benchmark_filter=BM_WindowSession).
 void BM_WindowSession(benchmark::State& state) {
     const engine::TemporaryFolder folder("berrova-render-bench-session");
     std::unique_ptr<App> app = StartWindow(folder.Path(), kChainStage, 720, 1280);
@@ -245,6 +251,7 @@ void BM_WindowSession(benchmark::State& state) {
     engine::Scene& scene = *main.scene();
     FrameTimes frames(6000);
     const std::uint64_t bakedBefore = app->renderer()->bakedLooks().Made();
+    const std::uint64_t rasterisedBefore = app->textures()->RasterisedCount();
     auto run = [&](int count) {
         for (int i = 0; i < count; ++i) frames.Run(*app, true);
     };
@@ -278,8 +285,7 @@ void BM_WindowSession(benchmark::State& state) {
         run(240);  // the result popup
     }
     frames.Report(state);
-    state.counters["bakes"] = static_cast<double>(app->renderer()->bakedLooks().Made() - bakedBefore) /
-                              static_cast<double>(std::max<std::size_t>(frames.count(), 1));
+    frames.ReportMade(state, *app, bakedBefore, rasterisedBefore);
     const std::size_t held = app->textures()->RasterBytes() + app->renderer()->bakedLooks().Bytes();
     state.counters["held_MiB"] = static_cast<double>(held) / (1024.0 * 1024.0);
     rusage usage{};

@@ -37,6 +37,7 @@ void TextureCache::ReleaseAll() {
         entry->asked.clear();
     }
     holding_.clear();
+    heldBytes_ = 0;
 }
 
 void TextureCache::SetLanguage(DataMaster::LanguageType language) {
@@ -86,6 +87,8 @@ PictureTexture* TextureCache::Rasterise(Entry& entry, int width, int height) con
         return nullptr;
     }
     if (entry.rasters.empty()) holding_.push_back(&entry);
+    heldBytes_ += raster->Bytes();
+    ++rasterised_;
     entry.rasters.push_back(std::move(raster));
     return entry.rasters.back().get();
 }
@@ -150,16 +153,38 @@ const PictureTexture* TextureCache::Raster(engine::PictureId id, int width, int 
 
 void TextureCache::EndFrame() {
     newSizesThisFrame_ = 0;
-    std::erase_if(holding_, [this](Entry* entry) {
-        std::erase_if(entry->rasters, [this](std::unique_ptr<PictureTexture>& raster) {
-            if (raster->lastUsed + kKeepFrames >= frame_) return false;
+    for (Entry* entry : holding_) {
+        std::erase_if(entry->asked, [this](const Entry::Asked& a) { return a.last + 1 < frame_; });
+    }
+    if (heldBytes_ > budgetBytes_) ReleaseUnshown();
+    ++frame_;
+}
+
+void TextureCache::ReleaseUnshown() {
+    unshown_.clear();
+    for (const Entry* entry : holding_) {
+        for (const auto& raster : entry->rasters) {
+            if (raster->lastUsed + kKeepFrames < frame_) unshown_.push_back(raster.get());
+        }
+    }
+    if (unshown_.empty()) return;
+    // The longest unshown go first, until the rest fit the budget.
+    std::sort(unshown_.begin(), unshown_.end(),
+              [](const PictureTexture* a, const PictureTexture* b) { return a->lastUsed < b->lastUsed; });
+    std::size_t excess = heldBytes_ - budgetBytes_;
+    std::size_t count = 0;
+    while (count < unshown_.size() && excess > 0) excess -= std::min(excess, unshown_[count++]->Bytes());
+    // Those last drawn no later than the last one needed go (with it, any drawn in its frame).
+    const std::uint64_t last = unshown_[count - 1]->lastUsed;
+    std::erase_if(holding_, [&](Entry* entry) {
+        std::erase_if(entry->rasters, [&](std::unique_ptr<PictureTexture>& raster) {
+            if (raster->lastUsed > last) return false;
+            heldBytes_ -= raster->Bytes();
             ReleaseRaster(*raster);
             return true;
         });
-        std::erase_if(entry->asked, [this](const Entry::Asked& a) { return a.last + 1 < frame_; });
         return entry->rasters.empty();
     });
-    ++frame_;
 }
 
 bool TextureCache::Contains(std::string_view id) const { return entries_.find(id) != entries_.end(); }
@@ -175,14 +200,6 @@ std::size_t TextureCache::RasterCount() const {
     std::size_t count = 0;
     for (const Entry* entry : holding_) count += entry->rasters.size();
     return count;
-}
-
-std::size_t TextureCache::RasterBytes() const {
-    std::size_t bytes = 0;
-    for (const Entry* entry : holding_) {
-        for (const auto& raster : entry->rasters) bytes += raster->Bytes();
-    }
-    return bytes;
 }
 
 }  // namespace berrova

@@ -3,7 +3,9 @@
 // drawn so: a picture is copied into the frame pixel for pixel, never scaled each frame. A size
 // asked for in one frame only (a picture growing or shrinking in a tween) is drawn scaled from
 // the nearest raster held rather than rasterised for a single frame. Rasters no frame has drawn
-// for a while are released, so memory follows what the screen shows. Word pictures are looked up
+// for a while are released once the rasters held pass a budget, the longest unshown first: a
+// picture the screen shows again and again (the field's dimming under each chain, a popup, a
+// ball's squash on landing) is not rasterised anew each time, and memory stays bounded. Word pictures are looked up
 // in the player's language (app/localized_pictures.h): with Thai set, "hud/ready" draws
 // "hud/th/ready".
 #include <cstdint>
@@ -33,8 +35,10 @@ struct PictureTexture : PictureRaster {
 
 class TextureCache {
 public:
-    // Frames a raster stays held after the last one that drew it.
+    // Frames a raster stays held after the last one that drew it, whatever the budget.
     static constexpr std::uint64_t kKeepFrames = 90;
+    // Bytes of rasters held before those not drawn for kKeepFrames frames are released.
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{40} << 20;
     // Sizes rasterised in one frame for pictures already held at another size; the rest of that
     // frame's new sizes draw scaled and are rasterised in the next frames.
     static constexpr int kNewSizesPerFrame = 12;
@@ -70,14 +74,18 @@ public:
     // size, to be drawn scaled. Null when there is no such picture or it does not rasterise.
     // Valid until EndFrame or SetScale.
     const PictureTexture* Raster(engine::PictureId id, int width, int height) const;
-    // Ends a drawn frame: releases rasters no frame has drawn for kKeepFrames frames.
+    // Ends a drawn frame: while the rasters held take more than the budget, releases those no
+    // frame has drawn for kKeepFrames frames, the longest unshown first.
     void EndFrame();
+    void SetBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
 
     bool Contains(std::string_view id) const;
     std::vector<std::string> Ids() const;
     // Rasters held, and the bytes of their pixels (textures and kept pixels).
     std::size_t RasterCount() const;
-    std::size_t RasterBytes() const;
+    std::size_t RasterBytes() const { return heldBytes_; }
+    // Rasters made so far (a raster held and drawn again is not made again).
+    std::uint64_t RasterisedCount() const { return rasterised_; }
 
 private:
     struct Entry {
@@ -100,6 +108,7 @@ private:
     PictureTexture* Rasterise(Entry& entry, int width, int height) const;
     PictureTexture* Held(Entry& entry, int width, int height) const;
     void ReleaseAll();
+    void ReleaseUnshown();
 
     SDL_Renderer* renderer_;
     std::vector<PictureFile> files_;
@@ -113,6 +122,10 @@ private:
     mutable std::vector<Resolved> resolved_;
     mutable std::vector<Entry*> holding_;  // entries with rasters
     mutable int newSizesThisFrame_ = 0;
+    mutable std::size_t heldBytes_ = 0;
+    mutable std::uint64_t rasterised_ = 0;
+    std::size_t budgetBytes_ = kDefaultBudgetBytes;
+    std::vector<const PictureTexture*> unshown_;  // kept between frames: no allocation per frame
     std::uint64_t frame_ = 1;
     float scale_ = 0.0f;
     int passes_ = 0;

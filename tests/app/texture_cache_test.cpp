@@ -98,7 +98,7 @@ TEST_F(TextureCacheTest, WordPicturesShowTheLetteringOfThePlayersLanguage) {
 
 // Each picture is rasterised at the size it is drawn at. A new size of a picture already held
 // (a tween under way) draws from the held raster until it has been asked for two frames running;
-// rasters that no frame draws are let go.
+// rasters that no frame draws are let go once those held pass the budget.
 TEST_F(TextureCacheTest, RastersFollowTheSizesDrawnAndAreReleasedWhenNotDrawn) {
     const std::string dot = R"(<svg width="10" height="10"><circle cx="5" cy="5" r="4"/></svg>)";
     TextureCache cache(renderer, {{"dot", dot, {10, 10}}, {"wide", dot, {10, 10}}});
@@ -124,6 +124,24 @@ TEST_F(TextureCacheTest, RastersFollowTheSizesDrawnAndAreReleasedWhenNotDrawn) {
     cache.EndFrame();
     EXPECT_EQ(cache.Raster("wide", 40, 8), wide);  // held: the same raster
 
+    // Rasters not drawn for a while stay held while all of them fit the budget...
+    for (std::uint64_t i = 0; i <= TextureCache::kKeepFrames; ++i) {
+        cache.Raster("wide", 40, 8);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.RasterCount(), 4u);
+    const std::uint64_t made = cache.RasterisedCount();
+    EXPECT_EQ(cache.Raster("dot", 30, 30)->pixelWidth, 30);  // drawn again without rasterising
+    EXPECT_EQ(cache.RasterisedCount(), made);
+    // ...and past it the longest unshown go first, never one drawn lately.
+    cache.SetBudgetBytes(cache.RasterBytes() - 1);
+    cache.EndFrame();
+    EXPECT_EQ(cache.RasterCount(), 3u);  // one was enough: the 12-pixel dot, the longest unshown
+    EXPECT_EQ(cache.Raster("dot", 31, 31)->pixelWidth, 31);
+    EXPECT_EQ(cache.RasterisedCount(), made);
+    cache.SetBudgetBytes(0);
+    cache.EndFrame();
+    EXPECT_EQ(cache.RasterCount(), 3u);  // drawn lately: they stay whatever the budget
     for (std::uint64_t i = 0; i <= TextureCache::kKeepFrames; ++i) {
         cache.Raster("wide", 40, 8);
         cache.EndFrame();
