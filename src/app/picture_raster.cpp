@@ -105,6 +105,20 @@ void Analyse(const SDL_Surface& surface, PictureRaster& raster) {
     }
 }
 
+// An opaque picture's texture without an alpha channel: the window's pixels have none either, so
+// in software a copy of it is a plain copy of memory rather than a conversion pixel by pixel.
+SDL_Texture* OpaqueTexture(SDL_Renderer* renderer, const SDL_Surface& pixels) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
+    if (!texture) return nullptr;
+    // ARGB8888 with every alpha 255 is RGB888 with the unused byte set: the same words.
+    if (SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 }  // namespace
 
 std::uint64_t NewRasterSerial() {
@@ -160,7 +174,9 @@ bool MakeRaster(SDL_Renderer* renderer, SDL_Surface* pixels, PictureRaster& rast
     }
     // Smooth scaling for the frames that draw a raster at another size (a tween under way).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    raster.texture = renderer ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+    raster.texture = renderer ? (raster.opaque ? OpaqueTexture(renderer, *pixels)
+                                               : SDL_CreateTextureFromSurface(renderer, pixels))
+                              : nullptr;
     if (raster.texture) SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
     if (pixels->w * pixels->h <= kKeptPixelsMax && !raster.flat) {
         raster.pixels = pixels;
