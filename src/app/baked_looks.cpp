@@ -193,6 +193,10 @@ const BakedLook* BakedLooks::Get(const PictureRaster& raster, const Look& look) 
     if (!raster.pixels && !(upright && raster.texture)) return nullptr;
     const Key key{raster.serial, StepsOf(look.angleDegrees), look.flipX, look.flipY,
                   (Uint32{look.tint.r} << 16) | (Uint32{look.tint.g} << 8) | look.tint.b};
+    if (BakedLook* near = Near(key)) {
+        near->lastUsed = frame_;
+        return near->texture ? near : nullptr;
+    }
     auto [it, made] = looks_.try_emplace(key);
     BakedLook& baked = it->second;
     baked.lastUsed = frame_;
@@ -201,6 +205,17 @@ const BakedLook* BakedLooks::Get(const PictureRaster& raster, const Look& look) 
     baked.texture = raster.pixels ? BakeOnCpu(*raster.pixels, look, baked) : TintWithRenderer(raster, look.tint, baked);
     if (baked.texture) SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
     return baked.texture ? &baked : nullptr;
+}
+
+BakedLook* BakedLooks::Near(const Key& key) {
+    // The asked angle first, then the nearer steps either way.
+    for (const int offset : {0, 1, -1, 2, -2}) {
+        static_assert(kNearSteps == 2);
+        Key near = key;
+        near.steps = (key.steps + offset + kStepsPerTurn) % kStepsPerTurn;
+        if (const auto it = looks_.find(near); it != looks_.end()) return &it->second;
+    }
+    return nullptr;
 }
 
 SDL_Texture* BakedLooks::BakeOnCpu(const SDL_Surface& source, const Look& look, BakedLook& baked) const {

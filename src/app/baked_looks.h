@@ -14,9 +14,13 @@
 
 namespace berrova {
 
-// Turns are baked to the nearest half degree: a ball at rest keeps its copy, one creeping does
-// not need a new copy every frame, and half a degree moves a ball's rim by half a pixel.
+// Turns are baked to the nearest half degree, and a copy held within kNearSteps of the asked
+// angle is drawn rather than a new one made: a ball at rest keeps its copy, one creeping gets a
+// new copy only once it has turned a degree from the one it shows (most turned balls of a
+// settling field creep by less than two degrees a frame), and a degree moves a ball's rim by
+// about a pixel.
 inline constexpr int kAngleStepsPerDegree = 2;
+inline constexpr int kNearSteps = 2;
 
 // How a raster is drawn: turned clockwise on screen by `angleDegrees` about its centre after
 // mirroring, its colour multiplied by `tint` (alpha unused).
@@ -73,6 +77,9 @@ public:
     std::size_t Bytes() const;
 
 private:
+    struct Key;
+    // The copy held at the key's angle or within kNearSteps of it in the same look, else null.
+    BakedLook* Near(const Key& key);
     SDL_Texture* BakeOnCpu(const SDL_Surface& source, const Look& look, BakedLook& baked) const;
     SDL_Texture* TintWithRenderer(const PictureRaster& raster, SDL_Color tint, BakedLook& baked) const;
 

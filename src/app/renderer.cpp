@@ -95,8 +95,10 @@ void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& 
     looks_.EndFrame();
 }
 
-float Renderer::FindSheets(const PixelRect& viewport, std::vector<float>& shades) const {
+float Renderer::FindSheets(const PixelRect& viewport, std::vector<float>& shades) {
     shades.assign(items_.size(), 1.0f);
+    std::swap(lastSheets_, sheets_);
+    sheets_.clear();
     float under = 1.0f;
     // From the top down: each sheet darkens everything drawn before it.
     for (std::size_t i = items_.size(); i-- > 0;) {
@@ -118,7 +120,15 @@ float Renderer::FindSheets(const PixelRect& viewport, std::vector<float>& shades
         const bool black = (flat.r == 0 || item.color.r <= 0.0f) && (flat.g == 0 || item.color.g <= 0.0f) &&
                            (flat.b == 0 || item.color.b <= 0.0f);
         if (!black) continue;
-        under *= 1.0f - std::clamp(item.color.a * static_cast<float>(flat.a) / 255.0f, 0.0f, 1.0f);
+        const float alpha = std::clamp(item.color.a * static_cast<float>(flat.a) / 255.0f, 0.0f, 1.0f);
+        sheets_.push_back({item.picture.index(), alpha});
+        // A sheet fading in or out is drawn as it is: folded, every picture under it would need
+        // a copy in a new tint each frame of the fade.
+        const bool steady = std::any_of(lastSheets_.begin(), lastSheets_.end(), [&](const Sheet& last) {
+            return last.picture == item.picture.index() && std::fabs(last.alpha - alpha) < 0.5f / 255.0f;
+        });
+        if (!steady) continue;
+        under *= 1.0f - alpha;
         shades[i] = 0.0f;
     }
     return under;

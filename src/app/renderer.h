@@ -4,8 +4,9 @@
 // size it shows at, copied pixel for pixel, only the part that holds something and opaque parts
 // without blending. In software, turned, mirrored or tinted pictures are drawn from copies baked
 // in that look (app/baked_looks.h); a GPU turns and tints as it draws. A flat black sheet over the
-// whole viewport (the field's dimming) is not blended over the frame: what lies under it is drawn
-// darker by as much instead, which gives the same pixels.
+// whole viewport (the field's dimming) that stays as it was in the last frame is not blended over
+// the frame: what lies under it is drawn darker by as much instead, which gives the same pixels.
+#include <cstdint>
 #include <vector>
 
 #include "app/baked_looks.h"
@@ -39,10 +40,10 @@ public:
     const BakedLooks& bakedLooks() const { return looks_; }
 
 private:
-    // How much each item's colour is darkened by the dimming sheets drawn over it (1: not at
-    // all; 0 for the sheets themselves, which are not drawn), and the darkening of what lies
+    // How much each item's colour is darkened by the steady dimming sheets drawn over it (1: not
+    // at all; 0 for the sheets themselves, which are not drawn), and the darkening of what lies
     // under every item.
-    float FindSheets(const PixelRect& viewport, std::vector<float>& shades) const;
+    float FindSheets(const PixelRect& viewport, std::vector<float>& shades);
     void DrawPicture(const DrawItem& item, float shade);
     // Draws `under` and `over` as one baked copy when they lie in one place in one look; false
     // (nothing drawn) otherwise.
@@ -62,6 +63,14 @@ private:
     bool bakes_;  // the renderer draws in software, where baked copies pay
     std::vector<DrawItem> items_;
     std::vector<float> shades_;
+    // The dimming sheets over the whole viewport in this frame and the last, and how much each
+    // darkens.
+    struct Sheet {
+        std::uint32_t picture;
+        float alpha;
+    };
+    std::vector<Sheet> sheets_;
+    std::vector<Sheet> lastSheets_;
 };
 
 }  // namespace berrova

@@ -153,9 +153,9 @@ TEST(StackPixels, LaysOverAsDrawingOneAfterTheOther) {
     SDL_FreeSurface(under);
 }
 
-// Copies are made once and kept while some frame draws them; angles within the same half
-// degree share one copy.
-TEST(BakedLooks, CopiesAreKeptWhileDrawnAndSharedWithinHalfADegree) {
+// Copies are made once and kept while some frame draws them; a copy within a degree of the
+// angle asked is drawn instead of a new one.
+TEST(BakedLooks, CopiesAreKeptWhileDrawnAndSharedWithinADegree) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
@@ -168,9 +168,12 @@ TEST(BakedLooks, CopiesAreKeptWhileDrawnAndSharedWithinHalfADegree) {
         const BakedLook* a = looks.Get(raster, {10.1f, false, false, {255, 255, 255, 255}});
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(looks.Get(raster, {10.2f, false, false, {255, 255, 255, 255}}), a);
-        EXPECT_NE(looks.Get(raster, {10.6f, false, false, {255, 255, 255, 255}}), a);
+        EXPECT_EQ(looks.Get(raster, {11.0f, false, false, {255, 255, 255, 255}}), a);
+        EXPECT_EQ(looks.Get(raster, {9.1f, false, false, {255, 255, 255, 255}}), a);
+        EXPECT_NE(looks.Get(raster, {11.6f, false, false, {255, 255, 255, 255}}), a);
+        EXPECT_NE(looks.Get(raster, {10.1f, true, false, {255, 255, 255, 255}}), a);
         EXPECT_NE(looks.Get(raster, {10.1f, false, false, {255, 0, 255, 255}}), a);
-        EXPECT_EQ(looks.Made(), 3u);
+        EXPECT_EQ(looks.Made(), 4u);
         looks.EndFrame();
         looks.Get(raster, {10.1f, false, false, {255, 255, 255, 255}});
         looks.EndFrame();
