@@ -24,7 +24,10 @@
 #include "allocation_count.h"
 
 #include "app/app.h"
+#include "app/baked_looks.h"
 #include "app/field_chains.h"
+#include "app/picture_catalog.h"
+#include "app/picture_raster.h"
 #include "app/renderer.h"
 #include "app/texture_cache.h"
 #include "engine/camera.h"
@@ -215,6 +218,31 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// One baked copy of a ball (its fruit with the eyes laid over) at the size it shows at 720 x
+// 1280, turned by an angle that is no quarter turn: the work a rolling ball costs each frame
+// it turns by more than the copies held allow.
+void BM_BakeTurnedBall(benchmark::State& state) {
+    SDL_Surface* under = RasteriseSvg(SvgTextOf({"ball", "", {}, fs::path(BERROVA_ASSETS_DIR) / "balls/blue_b.svg"}), 124, 124);
+    SDL_Surface* over = RasteriseSvg(SvgTextOf({"eyes", "", {}, fs::path(BERROVA_ASSETS_DIR) / "balls/eyes_open.svg"}), 124, 124);
+    SDL_Surface* ball = under && over ? StackPixels(*under, *over) : nullptr;
+    if (!ball) {
+        state.SkipWithError("the ball did not rasterise");
+    } else {
+        const Look look{37.5f, false, false, {255, 255, 255, 255}};
+        int width = 0, height = 0;
+        BakedSize(ball->w, ball->h, look, width, height);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(BakeLook(*ball, look, pixels.data(), width * 4, width, height));
+            benchmark::ClobberMemory();
+        }
+    }
+    for (SDL_Surface* surface : {under, over, ball}) {
+        if (surface) SDL_FreeSurface(surface);
+    }
+}
+BENCHMARK(BM_BakeTurnedBall)->Unit(benchmark::kMicrosecond);
 
 // Clicks the active button whose object has this name through the window's mouse path.
 bool Click(App& app, std::string_view name) {

@@ -6,6 +6,10 @@
 
 #include "app/surface_pixels.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace berrova {
 namespace {
 
@@ -25,6 +29,32 @@ int SameEvenness(double extent, int base) {
     return size;
 }
 
+// The pixel between four neighbours, upper[0], upper[1] above lower[0], lower[1]: each row mixed
+// by ax (the weight of [1], 0 to 255), then the two rows by ay (the weight of the lower), every
+// channel as (a * (256 - f) + b * f) >> 8. False, with nothing written, when all four are clear.
+#if defined(__SSE2__)
+// Two pixels' channels side by side in 16-bit lanes, one multiplication weighing all eight.
+bool MixFour(const Uint32* upper, const Uint32* lower, unsigned ax, unsigned ay, Uint32& out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper));
+    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+    // Bytes 3 and 7 hold the alphas.
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) & 0x88) == 0x88) return false;
+    const auto weights = [](unsigned f) {
+        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
+    };
+    const __m128i wx = weights(ax);
+    // Lanes 0-3 of each row: its two pixels mixed.
+    const auto mixRow = [&](__m128i row) {
+        const __m128i weighed = _mm_mullo_epi16(_mm_unpacklo_epi8(row, zero), wx);
+        return _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+    };
+    const __m128i rows = _mm_mullo_epi16(_mm_unpacklo_epi64(mixRow(top), mixRow(bottom)), weights(ay));
+    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(rows, _mm_srli_si128(rows, 8)), 8);
+    out = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+    return true;
+}
+#else
 // The four channels of a pixel spread over 16-bit lanes (blue, red, green, alpha), so that one
 // multiplication weighs all of them.
 constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
@@ -37,6 +67,13 @@ Uint32 Gather(std::uint64_t lanes) {
 
 // f of b and 256 - f of a, f from 0 to 255, in every lane.
 std::uint64_t Mix(std::uint64_t a, std::uint64_t b, std::uint64_t f) { return ((a * (256 - f) + b * f) >> 8) & kLanes; }
+
+bool MixFour(const Uint32* upper, const Uint32* lower, unsigned ax, unsigned ay, Uint32& out) {
+    if ((upper[0] | upper[1] | lower[0] | lower[1]) >> 24 == 0) return false;
+    out = Gather(Mix(Mix(Spread(upper[0]), Spread(upper[1]), ax), Mix(Spread(lower[0]), Spread(lower[1]), ax), ay));
+    return true;
+}
+#endif
 
 // The first and last steps i of `start + i * step` (16.16 fixed point) that fall in [low, high).
 void StepsWithin(std::int64_t start, std::int64_t step, double low, double high, double& first, double& last) {
@@ -149,22 +186,16 @@ SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pi
         for (int i = from; i <= to; ++i, su += stepU, sv += stepV) {
             const auto x0 = static_cast<int>(su >> 16), y0 = static_cast<int>(sv >> 16);
             if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) continue;
-            Uint32 p00, p10, p01, p11;
+            const auto ax = static_cast<unsigned>((su >> 8) & 0xFF), ay = static_cast<unsigned>((sv >> 8) & 0xFF);
+            Uint32 p = 0;
             if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
                 const Uint32* at = pixels + static_cast<std::ptrdiff_t>(y0) * sourceStride + x0;
-                p00 = at[0];
-                p10 = at[1];
-                p01 = at[sourceStride];
-                p11 = at[sourceStride + 1];
+                if (!MixFour(at, at + sourceStride, ax, ay, p)) continue;  // all clear
             } else {
-                p00 = tap(x0, y0);
-                p10 = tap(x0 + 1, y0);
-                p01 = tap(x0, y0 + 1);
-                p11 = tap(x0 + 1, y0 + 1);
+                const Uint32 upper[2] = {tap(x0, y0), tap(x0 + 1, y0)};
+                const Uint32 lower[2] = {tap(x0, y0 + 1), tap(x0 + 1, y0 + 1)};
+                if (!MixFour(upper, lower, ax, ay, p)) continue;
             }
-            if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;  // all clear
-            const auto ax = static_cast<std::uint64_t>((su >> 8) & 0xFF), ay = static_cast<std::uint64_t>((sv >> 8) & 0xFF);
-            Uint32 p = Gather(Mix(Mix(Spread(p00), Spread(p10), ax), Mix(Spread(p01), Spread(p11), ax), ay));
             if (p >> 24 == 0) continue;
             if (tinted) p = Tinted(p, look.tint);
             row[i] = p;
