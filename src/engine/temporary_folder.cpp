@@ -1,6 +1,7 @@
 #include "engine/temporary_folder.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 #include <system_error>
@@ -8,9 +9,21 @@
 
 namespace berrova::engine {
 
-TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+namespace {
+
+std::filesystem::path BaseFolder(TemporaryFolder::Backing backing, std::error_code& ec) {
+    if (backing == TemporaryFolder::Backing::Memory && std::getenv("TMPDIR") == nullptr) {
+        const std::filesystem::path shared = "/dev/shm";
+        if (std::filesystem::is_directory(shared, ec) && access(shared.c_str(), W_OK | X_OK) == 0) return shared;
+    }
+    return std::filesystem::temp_directory_path(ec);
+}
+
+}  // namespace
+
+TemporaryFolder::TemporaryFolder(std::string_view prefix, Backing backing) {
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    const std::filesystem::path base = BaseFolder(backing, ec);
     if (ec) return;
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());

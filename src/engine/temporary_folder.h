@@ -9,8 +9,13 @@ namespace berrova::engine {
 
 class TemporaryFolder {
 public:
+    // Where the folder lives. Memory: in the system's memory-backed folder (/dev/shm) when there is
+    // one and TMPDIR names no other place, for throwaway stores whose every commit is synced to
+    // the disk (the sweep's fresh profiles: on a busy disk the syncs cost more than the play).
+    enum class Backing { Disk, Memory };
+
     // Creates the folder; Path() is empty when that failed.
-    explicit TemporaryFolder(std::string_view prefix = "berrova");
+    explicit TemporaryFolder(std::string_view prefix = "berrova", Backing backing = Backing::Disk);
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

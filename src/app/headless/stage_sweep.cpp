@@ -249,7 +249,7 @@ BotPlay PlayStageWithBot(int stage, uint64_t seed, double seconds, const BotLimi
     }
     engine::LogCapture log;
     {
-        engine::TemporaryFolder folder("berrova-sweep");
+        engine::TemporaryFolder folder("berrova-sweep", engine::TemporaryFolder::Backing::Memory);
         if (folder.Path().empty()) {
             play.failure = "cannot create a temporary folder";
             return play;
