@@ -6,6 +6,7 @@
 // takes. Besides the mean, each run reports the median and the 99th percentile of its frames and
 // the heap allocations per frame.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -99,28 +100,37 @@ bool HoldChain(App& app) {
     return main.session().gameMaster()->isTouched;
 }
 
-// Times of drawn frames, reported as their median, 99th percentile and longest.
+// Times of drawn frames, reported as their median, 99th percentile and longest: the wall time,
+// and the processor time of the drawing thread (cpu_), which on a shared machine leaves out the
+// time other processes held the core.
 class FrameTimes {
 public:
-    explicit FrameTimes(std::size_t expected) { frames_.reserve(expected); }
+    explicit FrameTimes(std::size_t expected) {
+        frames_.reserve(expected);
+        cpuFrames_.reserve(expected);
+    }
 
     // Runs one frame of the window and keeps its time.
     void Run(App& app, bool draw) {
+        const double cpuStart = ThreadSeconds();
         const auto start = FrameClock::now();
         app.RunOneFrame(engine::MainLoop::kDefaultFrameSeconds, draw);
         frames_.push_back(std::chrono::duration<double, std::milli>(FrameClock::now() - start).count());
+        cpuFrames_.push_back((ThreadSeconds() - cpuStart) * 1000.0);
     }
 
     void Report(benchmark::State& state) {
         if (frames_.empty()) return;
-        std::sort(frames_.begin(), frames_.end());
-        auto percentile = [this](double p) {
-            const auto index = static_cast<std::size_t>(std::lround(p * static_cast<double>(frames_.size() - 1)));
-            return frames_[std::min(index, frames_.size() - 1)];
+        for (auto* times : {&frames_, &cpuFrames_}) std::sort(times->begin(), times->end());
+        auto percentile = [](const std::vector<double>& times, double p) {
+            const auto index = static_cast<std::size_t>(std::lround(p * static_cast<double>(times.size() - 1)));
+            return times[std::min(index, times.size() - 1)];
         };
-        state.counters["p50_ms"] = percentile(0.50);
-        state.counters["p99_ms"] = percentile(0.99);
+        state.counters["p50_ms"] = percentile(frames_, 0.50);
+        state.counters["p99_ms"] = percentile(frames_, 0.99);
         state.counters["max_ms"] = frames_.back();
+        state.counters["cpu_p50_ms"] = percentile(cpuFrames_, 0.50);
+        state.counters["cpu_p99_ms"] = percentile(cpuFrames_, 0.99);
     }
     std::size_t count() const { return frames_.size(); }
 
@@ -133,7 +143,14 @@ public:
     }
 
 private:
+    static double ThreadSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+
     std::vector<double> frames_;
+    std::vector<double> cpuFrames_;
 };
 
 // Runs the measured frames, reporting their times and the baked copies made per frame.

@@ -270,8 +270,10 @@ SDL_Texture* BakedLooks::TintWithRenderer(const PictureRaster& raster, SDL_Color
     baked.width = raster.pixelWidth;
     baked.height = raster.pixelHeight;
     baked.content = raster.content;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, baked.width, baked.height);
+    // In the raster's own format: an opaque one's copy stays without alpha, copied as plain memory.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(raster.texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, baked.width, baked.height);
     if (!texture) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, texture) != 0) {

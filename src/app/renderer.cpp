@@ -74,7 +74,8 @@ void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& 
         root, camera, [this](engine::PictureId picture) { return textures_->Size(picture); }, items_);
     const float under = FindSheets(viewport, shades_);
     if (under < 1.0f) {
-        // The clear colour in the viewport, darkened like everything over it.
+        // The clear colour in the viewport, darkened like everything over it (written, not blended).
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, Channel(20.0f / 255.0f * under), Channel(12.0f / 255.0f * under),
                                Channel(24.0f / 255.0f * under), 255);
         SDL_RenderFillRect(renderer_, nullptr);
@@ -157,10 +158,19 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
                            Nearest(item.position.y - item.pivot.y * static_cast<float>(height)), width, height};
         if (raster->flat) {
             const SDL_Color flat = *raster->flat;
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(flat.r * tint.r / 255),
-                                   static_cast<Uint8>(flat.g * tint.g / 255), static_cast<Uint8>(flat.b * tint.b / 255),
-                                   static_cast<Uint8>(flat.a * tint.a / 255));
+            const SDL_Color fill{static_cast<Uint8>(flat.r * tint.r / 255), static_cast<Uint8>(flat.g * tint.g / 255),
+                                 static_cast<Uint8>(flat.b * tint.b / 255), static_cast<Uint8>(flat.a * tint.a / 255)};
+            if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a < 255) {
+                // Black laid over at some alpha only darkens what is there: a multiplication,
+                // which SDL's software renderer does in half the time of a blend.
+                const auto keep = static_cast<Uint8>(255 - fill.a);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+                SDL_SetRenderDrawColor(renderer_, keep, keep, keep, 255);
+            } else {
+                // An opaque colour is written, not blended: SDL blends even that pixel by pixel.
+                SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+            }
             SDL_RenderFillRect(renderer_, &dst);
             return;
         }
@@ -183,9 +193,14 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
         }
         return;
     }
-    if (exact && raster->pixels && bakes_) {
+    if (raster->pixels && bakes_ && (exact || !upright)) {
+        // A turned picture at a size passing in a tween (a ball shrinking as it bursts) is drawn
+        // from the held raster's turned copy, scaled: SDL turning and scaling it at once costs
+        // several times as much.
         if (const BakedLook* baked = looks_.Get(*raster, LookOf(item, tint))) {
-            DrawBaked(*baked, item, tint.a);
+            DrawBaked(*baked, item, tint.a,
+                      {static_cast<float>(width) / static_cast<float>(raster->pixelWidth),
+                       static_cast<float>(height) / static_cast<float>(raster->pixelHeight)});
             return;
         }
     }
@@ -224,15 +239,25 @@ bool Renderer::DrawStacked(const DrawItem& under, const DrawItem& over, float sh
     return true;
 }
 
-void Renderer::DrawBaked(const BakedLook& baked, const DrawItem& item, Uint8 alpha) {
+void Renderer::DrawBaked(const BakedLook& baked, const DrawItem& item, Uint8 alpha, SDL_FPoint scale) {
     // The copy is centred on the picture's centre, turned about the pivot.
     const float width = static_cast<float>(PixelExtent(item.size.x)), height = static_cast<float>(PixelExtent(item.size.y));
     const SDL_FPoint middle{item.position.x + (0.5f - item.pivot.x) * width, item.position.y + (0.5f - item.pivot.y) * height};
     const SDL_FPoint turned = Rotate(middle, SDL_FPoint{item.position.x, item.position.y}, item.angleDegrees);
-    const SDL_Rect dst{Nearest(turned.x - static_cast<float>(baked.width) * 0.5f),
-                       Nearest(turned.y - static_cast<float>(baked.height) * 0.5f), baked.width, baked.height};
     SDL_SetTextureAlphaMod(baked.texture, alpha);
-    CopyPart(baked.texture, baked.content, dst, false);
+    if (scale.x == 1.0f && scale.y == 1.0f) {
+        const SDL_Rect dst{Nearest(turned.x - static_cast<float>(baked.width) * 0.5f),
+                           Nearest(turned.y - static_cast<float>(baked.height) * 0.5f), baked.width, baked.height};
+        CopyPart(baked.texture, baked.content, dst, false);
+        return;
+    }
+    const SDL_Rect& part = baked.content;
+    if (part.w <= 0 || part.h <= 0) return;
+    const float left = turned.x - static_cast<float>(baked.width) * 0.5f * scale.x;
+    const float top = turned.y - static_cast<float>(baked.height) * 0.5f * scale.y;
+    const SDL_FRect to{left + static_cast<float>(part.x) * scale.x, top + static_cast<float>(part.y) * scale.y,
+                       static_cast<float>(part.w) * scale.x, static_cast<float>(part.h) * scale.y};
+    SDL_RenderCopyF(renderer_, baked.texture, &part, &to);
 }
 
 void Renderer::CopyPart(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& at, bool opaque) {
