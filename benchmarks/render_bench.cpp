@@ -242,20 +242,22 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark
 void BM_BakeTurnedBall(benchmark::State& state) {
     SDL_Surface* under = RasteriseSvg(SvgTextOf({"ball", "", {}, fs::path(BERROVA_ASSETS_DIR) / "balls/blue_b.svg"}), 124, 124);
     SDL_Surface* over = RasteriseSvg(SvgTextOf({"eyes", "", {}, fs::path(BERROVA_ASSETS_DIR) / "balls/eyes_open.svg"}), 124, 124);
-    SDL_Surface* ball = under && over ? StackPixels(*under, *over) : nullptr;
-    if (!ball) {
+    PictureRaster ball;  // the pixels and what they show, without a texture
+    if (SDL_Surface* stacked = under && over ? StackPixels(*under, *over) : nullptr) MakeRaster(nullptr, stacked, ball);
+    if (!ball.pixels) {
         state.SkipWithError("the ball did not rasterise");
     } else {
         const Look look{37.5f, false, false, {255, 255, 255, 255}};
         int width = 0, height = 0;
-        BakedSize(ball->w, ball->h, look, width, height);
+        BakedSize(ball.pixelWidth, ball.pixelHeight, look, width, height);
         std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         for (auto _ : state) {
-            benchmark::DoNotOptimize(BakeLook(*ball, look, pixels.data(), width * 4, width, height));
+            benchmark::DoNotOptimize(BakeLook(*ball.pixels, look, pixels.data(), width * 4, width, height, &ball.content));
             benchmark::ClobberMemory();
         }
     }
-    for (SDL_Surface* surface : {under, over, ball}) {
+    ReleaseRaster(ball);
+    for (SDL_Surface* surface : {under, over}) {
         if (surface) SDL_FreeSurface(surface);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "app/surface_pixels.h"
@@ -143,8 +144,11 @@ SDL_Surface* StackPixels(const SDL_Surface& under, const SDL_Surface& over) {
     return stacked;
 }
 
-SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height) {
+SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height,
+                  const SDL_Rect* content) {
     const int w = source.w, h = source.h;
+    // Samples whose four taps all lie outside the part that shows are clear: not looked at.
+    const SDL_Rect shows = content && content->w > 0 && content->h > 0 ? *content : SDL_Rect{0, 0, w, h};
     const int sourceStride = source.pitch / 4;
     const auto* pixels = static_cast<const Uint32*>(source.pixels);
     const int steps = StepsOf(look.angleDegrees);
@@ -177,15 +181,15 @@ SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pi
         const auto v0 = static_cast<std::int64_t>(std::floor((v + h * 0.5 - 0.5) * kOne));
         // Only the stretch of the row whose samples touch the source needs looking at.
         double firstU = 0, lastU = 0, firstV = 0, lastV = 0;
-        StepsWithin(u0, stepU, -kOne, w * kOne, firstU, lastU);
-        StepsWithin(v0, stepV, -kOne, h * kOne, firstV, lastV);
+        StepsWithin(u0, stepU, (shows.x - 1) * kOne, (shows.x + shows.w) * kOne, firstU, lastU);
+        StepsWithin(v0, stepV, (shows.y - 1) * kOne, (shows.y + shows.h) * kOne, firstV, lastV);
         const int from = std::max(0, static_cast<int>(std::floor(std::max(firstU, firstV))) - 1);
         const int to = std::min(width - 1, static_cast<int>(std::ceil(std::min(lastU, lastV))) + 1);
         std::int64_t su = u0 + from * stepU, sv = v0 + from * stepV;
         int rowLeft = width, rowRight = -1;
         for (int i = from; i <= to; ++i, su += stepU, sv += stepV) {
             const auto x0 = static_cast<int>(su >> 16), y0 = static_cast<int>(sv >> 16);
-            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) continue;
+            if (x0 < shows.x - 1 || y0 < shows.y - 1 || x0 >= shows.x + shows.w || y0 >= shows.y + shows.h) continue;
             const auto ax = static_cast<unsigned>((su >> 8) & 0xFF), ay = static_cast<unsigned>((sv >> 8) & 0xFF);
             Uint32 p = 0;
             if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
@@ -224,32 +228,45 @@ const BakedLook* BakedLooks::Get(const PictureRaster& raster, const Look& look) 
     if (!raster.pixels && !(upright && raster.texture)) return nullptr;
     const Key key{raster.serial, StepsOf(look.angleDegrees), look.flipX, look.flipY,
                   (Uint32{look.tint.r} << 16) | (Uint32{look.tint.g} << 8) | look.tint.b};
-    if (BakedLook* near = Near(key)) {
+    BakedLook* near = Near(key, kNearSteps);
+    // Past this frame's share of new copies, a turned picture shows the held copy nearest its
+    // angle for now, when one is near enough.
+    if (!near && madeThisFrame_ >= kBakesPerFrame) near = Near(key, kFarSteps);
+    if (near) {
         near->lastUsed = frame_;
         return near->texture ? near : nullptr;
     }
+    ++madeThisFrame_;
     auto [it, made] = looks_.try_emplace(key);
     BakedLook& baked = it->second;
     baked.lastUsed = frame_;
     if (!made) return baked.texture ? &baked : nullptr;
     ++made_;
-    baked.texture = raster.pixels ? BakeOnCpu(*raster.pixels, look, baked) : TintWithRenderer(raster, look.tint, baked);
+    baked.texture = raster.pixels ? BakeOnCpu(raster, look, baked) : TintWithRenderer(raster, look.tint, baked);
     if (baked.texture) SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
     return baked.texture ? &baked : nullptr;
 }
 
-BakedLook* BakedLooks::Near(const Key& key) {
-    // The asked angle first, then the nearer steps either way.
-    for (const int offset : {0, 1, -1, 2, -2}) {
-        static_assert(kNearSteps == 2);
-        Key near = key;
-        near.steps = (key.steps + offset + kStepsPerTurn) % kStepsPerTurn;
-        if (const auto it = looks_.find(near); it != looks_.end()) return &it->second;
+BakedLook* BakedLooks::Near(const Key& key, int steps) {
+    // The raster's copies lie together in the map, ordered by angle.
+    BakedLook* nearest = nullptr;
+    int nearestSteps = steps + 1;
+    for (auto it = looks_.lower_bound(Key{key.raster, 0, false, false, 0}); it != looks_.end() && it->first.raster == key.raster;
+         ++it) {
+        const Key& held = it->first;
+        if (held.flipX != key.flipX || held.flipY != key.flipY || held.tint != key.tint) continue;
+        const int apart = std::abs(held.steps - key.steps);
+        const int distance = std::min(apart, kStepsPerTurn - apart);
+        if (distance < nearestSteps) {
+            nearest = &it->second;
+            nearestSteps = distance;
+        }
     }
-    return nullptr;
+    return nearest;
 }
 
-SDL_Texture* BakedLooks::BakeOnCpu(const SDL_Surface& source, const Look& look, BakedLook& baked) const {
+SDL_Texture* BakedLooks::BakeOnCpu(const PictureRaster& raster, const Look& look, BakedLook& baked) const {
+    const SDL_Surface& source = *raster.pixels;
     BakedSize(source.w, source.h, look, baked.width, baked.height);
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                              baked.width, baked.height);
@@ -260,7 +277,7 @@ SDL_Texture* BakedLooks::BakeOnCpu(const SDL_Surface& source, const Look& look, 
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    baked.content = BakeLook(source, look, pixels, pitch, baked.width, baked.height);
+    baked.content = BakeLook(source, look, pixels, pitch, baked.width, baked.height, &raster.content);
     SDL_UnlockTexture(texture);
     return texture;
 }
@@ -300,6 +317,7 @@ const BakedLook* BakedLooks::GetStacked(const PictureRaster& under, const Pictur
         if (stack.raster.pixels) {
             stack.raster.pixelWidth = stack.raster.pixels->w;
             stack.raster.pixelHeight = stack.raster.pixels->h;
+            SDL_UnionRect(&under.content, &over.content, &stack.raster.content);
         }
     }
     return stack.raster.pixels ? Get(stack.raster, look) : nullptr;
@@ -321,6 +339,7 @@ void BakedLooks::EndFrame() {
         it = stacks_.erase(it);
     }
     ++frame_;
+    madeThisFrame_ = 0;
 }
 
 std::size_t BakedLooks::Bytes() const {

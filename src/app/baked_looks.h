@@ -18,9 +18,14 @@ namespace berrova {
 // angle is drawn rather than a new one made: a ball at rest keeps its copy, one creeping gets a
 // new copy only once it has turned a degree from the one it shows (most turned balls of a
 // settling field creep by less than two degrees a frame), and a degree moves a ball's rim by
-// about a pixel.
+// about a pixel. A frame makes at most kBakesPerFrame copies while a held one lies within
+// kFarSteps: when a whole field tumbles, the balls past that share show a copy up to three
+// degrees off for a frame or two, which nobody sees in a ball rolling that fast, and the frame
+// keeps its time.
 inline constexpr int kAngleStepsPerDegree = 2;
 inline constexpr int kNearSteps = 2;
+inline constexpr int kFarSteps = 6;
+inline constexpr int kBakesPerFrame = 12;
 
 // How a raster is drawn: turned clockwise on screen by `angleDegrees` about its centre after
 // mirroring, its colour multiplied by `tint` (alpha unused).
@@ -51,8 +56,11 @@ SDL_Surface* StackPixels(const SDL_Surface& under, const SDL_Surface& over);
 
 // Writes `source` (ARGB8888, straight alpha) in the look into `out` (width x height of
 // BakedSize, `pitch` bytes a row), smoothing between pixels as SDL's own rotation does. Returns
-// the smallest rectangle holding every pixel written that is not fully transparent.
-SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height);
+// the smallest rectangle holding every pixel written that is not fully transparent. `content`,
+// when given, holds every pixel of the source that is not clear: only what lies around it is
+// looked at.
+SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pitch, int width, int height,
+                  const SDL_Rect* content = nullptr);
 
 class BakedLooks {
 public:
@@ -78,9 +86,10 @@ public:
 
 private:
     struct Key;
-    // The copy held at the key's angle or within kNearSteps of it in the same look, else null.
-    BakedLook* Near(const Key& key);
-    SDL_Texture* BakeOnCpu(const SDL_Surface& source, const Look& look, BakedLook& baked) const;
+    // The held copy in the key's look whose angle is nearest the key's, no more than `steps`
+    // from it; else null.
+    BakedLook* Near(const Key& key, int steps);
+    SDL_Texture* BakeOnCpu(const PictureRaster& raster, const Look& look, BakedLook& baked) const;
     SDL_Texture* TintWithRenderer(const PictureRaster& raster, SDL_Color tint, BakedLook& baked) const;
 
     struct Key {
@@ -103,6 +112,7 @@ private:
     std::map<std::pair<std::uint64_t, std::uint64_t>, Stack> stacks_;
     std::uint64_t frame_ = 1;
     std::uint64_t made_ = 0;
+    int madeThisFrame_ = 0;
 };
 
 }  // namespace berrova

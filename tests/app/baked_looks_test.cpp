@@ -154,7 +154,7 @@ TEST(StackPixels, LaysOverAsDrawingOneAfterTheOther) {
 }
 
 // Copies are made once and kept while some frame draws them; a copy within a degree of the
-// angle asked is drawn instead of a new one.
+// angle asked is drawn instead of a new one, within three once the frame has made its share.
 TEST(BakedLooks, CopiesAreKeptWhileDrawnAndSharedWithinADegree) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -181,6 +181,17 @@ TEST(BakedLooks, CopiesAreKeptWhileDrawnAndSharedWithinADegree) {
         EXPECT_EQ(looks.Count(), 1u);  // the copy drawn in the last frame but one
         looks.EndFrame();
         EXPECT_EQ(looks.Count(), 0u);
+
+        // Past a frame's share of new copies, the nearest held one within three degrees serves.
+        for (int i = 0; i < kBakesPerFrame; ++i) looks.Get(raster, {i * 10.0f, false, false, {255, 255, 255, 255}});
+        const std::uint64_t made = looks.Made();
+        const BakedLook* twenty = looks.Get(raster, {20.0f, false, false, {255, 255, 255, 255}});
+        EXPECT_EQ(looks.Get(raster, {22.5f, false, false, {255, 255, 255, 255}}), twenty);
+        EXPECT_EQ(looks.Made(), made);
+        EXPECT_NE(looks.Get(raster, {24.0f, false, false, {255, 255, 255, 255}}), twenty);  // too far: made
+        EXPECT_EQ(looks.Made(), made + 1);
+        looks.EndFrame();
+        EXPECT_NE(looks.Get(raster, {22.5f, false, false, {255, 255, 255, 255}}), twenty);  // a new frame's share
     }
     SDL_FreeSurface(raster.pixels);
     SDL_DestroyRenderer(renderer);
