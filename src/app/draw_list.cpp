@@ -65,6 +65,7 @@ struct Collector {
         const bool ui = object.space() == engine::Space::UI;
         engine::Vec2 size = sprite.size;
         if (size.x == 0.0f && size.y == 0.0f) size = ui ? *natural : *natural / kPictureUnitsPerWorldUnit;
+        if (sprite.maxWidth > 0.0f && size.x > sprite.maxWidth) size = size * (sprite.maxWidth / size.x);
         Place(item, object, size, sprite.pivot, sprite.flipX, sprite.flipY);
         Push(item);
     }

@@ -14,6 +14,9 @@ struct Sprite {
     bool enabled = true;          // a disabled sprite is not drawn, the object still updates
     Vec2 size{};                  // drawn size in the object's local units; zero = the picture's own size
     Vec2 pivot{0.5f, 0.5f};       // point of the picture placed at the object's position (0..1, from bottom left)
+    // The widest the picture may be drawn, in local units: a wider one (a long language's
+    // lettering) is drawn smaller to fit, keeping its shape. Zero = no limit.
+    float maxWidth = 0.0f;
 };
 
 }  // namespace berrova::engine

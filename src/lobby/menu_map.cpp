@@ -22,6 +22,8 @@ constexpr float kPagesPerUnit = 0.000301f;
 constexpr float kRowScroll = 0.002f;
 constexpr int kTopRows = 12;
 constexpr int kBottomStages = 1988;
+// Slots on a row of the map.
+constexpr int kSlotsPerRow = 4;
 // Pages of slots one stretch of the map's background lasts.
 constexpr int kPagesPerBackground = 5;
 
@@ -110,6 +112,11 @@ void MenuManager::SetScrollSlotPos(float scrollY) {
                 const std::string& path = map.mapPaths[stretch % map.mapPaths.size()];
                 for (LobbyObject tile : map.imageMapPaths) view::SetPicture(tile, path);
             }
+        }
+        // Each tile of the path runs under two rows of slots; past the last stage there is none.
+        for (std::size_t tile = 0; tile < map.imageMapPaths.size(); ++tile) {
+            const int firstStage = page * kStagesPerPage + static_cast<int>(tile) * 2 * kSlotsPerRow + 1;
+            view::SetActive(map.imageMapPaths[tile], firstStage <= DataMaster::stageCount);
         }
     }
     scrollIndexTemp = scrollIndex;

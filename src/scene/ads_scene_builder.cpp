@@ -16,10 +16,11 @@ using engine::Vec2;
 
 // Over every popup and the lobby's fade: an ad owns the screen while it shows.
 constexpr int kAdOrder = 5600;
-// The banner lies along the top edge under the map's and the HUD's buttons, so it never covers one.
-constexpr int kBannerOrder = 1450;
+// The banner lies along the top edge over the map's top bar (1496) but under its buttons (1500)
+// and under all of the HUD, so it never covers a button.
+constexpr int kBannerOrder = 1498;
 constexpr Vec2 kScreen{engine::Camera::kUiReferenceWidth, engine::Camera::kUiReferenceHeight};
-// The strip along the top edge, above the map's top bar and the HUD's top panel.
+// The strip along the top edge, across the map's top bar and the HUD's top panel.
 constexpr float kBannerHeight = 44.0f;
 
 // The ad's art: the game's own title picture under its logo, as a house ad would promote it.
@@ -54,9 +55,9 @@ void BuildHousePanels(engine::Scene& scene, sdk::HouseAdNetwork& network) {
 
     const UiMaker b(kBannerOrder);
     views.banner = &b.Obj(canvas, "objHouseBanner", {0.0f, kScreen.y / 2.0f - kBannerHeight / 2.0f}, false);
-    b.Fill(*views.banner, "imageHouseBannerBack", {}, {kScreen.x, kBannerHeight},
-           engine::Color{0.16f, 0.1f, 0.24f, 0.92f}, kUiDimSheet);
-    b.Pic(*views.banner, "imageHouseBannerLogo", {0.0f, 0.0f}, "lobby/title_logo", true, 2).SetLocalScale(0.16f);
+    // The banner's own background is clear: only the ad's art shows, between the top bar's
+    // buttons, and the bar stays whole around it.
+    b.Pic(*views.banner, "imageHouseBannerLogo", {0.0f, 0.0f}, "lobby/title_logo", true, 2).SetLocalScale(0.26f);
     network.SetViews(views);
 
     if (UIManager* ui = scene.Find<UIManager>()) {

@@ -286,7 +286,10 @@ void BuildBottomBar(SceneObject& canvas, HudElements& e) {
         item.chargeImage = &m.Pic(slot, "objItemChargeImage", {26.0f, 26.0f}, "hud/item_charge", false, 4);
         item.count = &m.Txt(slot, "textItemCount", {26.0f, -26.0f}, "0", 20);
     }
-    b.itemText = &m.Pic(bar, "imageItemText", at({0.0f, -505.0f}), "hud/item_caption_hammer", false, 10);
+    // The chosen item's caption runs along the top of the bar, clear of the shuffle gauge's label
+    // on its right: a longer lettering is drawn narrower.
+    b.itemText = &m.Pic(bar, "imageItemText", at({-30.0f, -505.0f}), "hud/item_caption_hammer", false, 10);
+    b.itemText->sprite()->maxWidth = 500.0f;
     b.hintGeneral = &m.Pic(bar, "imageItemHintGeneral", at({0.0f, -440.0f}), "hud/item_hint", false, 10);
     b.hintClear = &m.Pic(bar, "imageItemHintClear", at({0.0f, -440.0f}), "hud/item_hint_clear", false, 10);
     b.hintReplace = &m.Pic(bar, "imageItemHintReplace", at({0.0f, -440.0f}), "hud/item_hint_replace", false, 10);

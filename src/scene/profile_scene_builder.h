@@ -29,7 +29,8 @@ class UIManager;
 // Places of the profile's pieces, in UI units.
 struct ProfileLayout {
     static constexpr engine::Vec2 giftBoxOnClear{-205.0f, -215.0f};  // the clear popup's gift box
-    static constexpr engine::Vec2 welcomeNote{0.0f, -430.0f};        // over the item bar
+    // Along the bottom edge, under stage 1's information that the first touch opens with it.
+    static constexpr engine::Vec2 welcomeNote{0.0f, -540.0f};
     static constexpr double welcomeNoteSeconds = 4.0;                 // real seconds it stays
 };
 

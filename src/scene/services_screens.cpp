@@ -26,6 +26,7 @@ using engine::Vec2;
 constexpr int kScreensOrder = 4650;
 constexpr float kRowHeight = 62.0f;
 constexpr float kFirstRowY = 300.0f;
+// The name the box offers, dimmed, until the player types one; OK on an empty box takes it.
 constexpr const char* kDefaultName = "Player";
 const engine::Color kFieldBack{0.08f, 0.05f, 0.12f, 0.85f};
 
@@ -55,6 +56,8 @@ std::size_t CharacterCount(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
 void SetTextOf(SceneObject* row, const char* child, const std::string& text) {
     if (row != nullptr) view::SetText(row->Find(child), text);
 }
@@ -79,7 +82,15 @@ void ServicesScreens::Build(engine::Scene& scene) {
     signIn_ = &AddPopup(m, canvas, "objSignInPopup", {540.0f, 420.0f});
     captions_.push_back(&m.Txt(*signIn_, "textSignInTitle", {0.0f, 140.0f}, "", 40, true, 6));
     m.Fill(*signIn_, "imageSignInField", {0.0f, 30.0f}, {420.0f, 84.0f}, kFieldBack, kUiDimSheet, true, 4);
+    // The name runs from the field's left edge with the caret after it, as in a text box; the
+    // offered name stands dimmed just after the caret while nothing is typed.
     nameText_ = &m.Txt(*signIn_, "textSignInName", {0.0f, 30.0f}, "", 36, true, 8);
+    nameHint_ = &m.Txt(*signIn_, "textSignInNameHint", {14.0f, 30.0f}, kDefaultName, 36, false, 7);
+    nameHint_->text()->color = engine::Color{1.0f, 1.0f, 1.0f, 0.4f};
+    for (SceneObject* line : {nameText_, nameHint_}) {
+        line->text()->alignment = engine::TextAlignment::Left;
+        line->text()->size = {380.0f, 84.0f};
+    }
     SceneObject& ok =
         m.Btn(*signIn_, "buttonSignInOK", {115.0f, -120.0f}, "hud/button_green", {200.0f, 84.0f}, "OnClickedSignInOK");
     captions_.push_back(&m.Txt(ok, "Label", {}, "", 30, true, 6));
@@ -151,7 +162,7 @@ void ServicesScreens::BindButtons(engine::Scene& scene) {
 
 void ServicesScreens::AskPlayerName(std::function<void(std::optional<std::string> name)> done) {
     nameDone_ = std::move(done);
-    typed_ = kDefaultName;
+    typed_.clear();
     view::SetText(captions_[0], Text(TextCode::Login));
     view::SetText(captions_[1], Text(TextCode::OK));
     view::SetText(captions_[2], Text(TextCode::Cancel));
@@ -189,7 +200,10 @@ engine::Sequence ServicesScreens::PlayNameEntry() {
     }
 }
 
-void ServicesScreens::DrawName() { view::SetText(nameText_, typed_ + "|"); }
+void ServicesScreens::DrawName() {
+    view::SetActive(nameHint_, IsBlank(typed_));
+    view::SetText(nameText_, typed_ + "|");
+}
 
 void ServicesScreens::Finish(std::optional<std::string> name) {
     StopSequence("PlayNameEntry");
@@ -199,7 +213,7 @@ void ServicesScreens::Finish(std::optional<std::string> name) {
 }
 
 void ServicesScreens::OnClickedSignInOK() {
-    if (IsActivedSignInPopup()) Finish(typed_);
+    if (IsActivedSignInPopup()) Finish(IsBlank(typed_) ? std::string(kDefaultName) : typed_);
 }
 
 void ServicesScreens::OnClickedSignInCancel() {

@@ -62,6 +62,7 @@ private:
 
     engine::SceneObject* signIn_ = nullptr;
     engine::SceneObject* nameText_ = nullptr;
+    engine::SceneObject* nameHint_ = nullptr;
     engine::SceneObject* board_ = nullptr;
     engine::SceneObject* boardTitle_ = nullptr;
     engine::SceneObject* boardArrows_ = nullptr;

@@ -211,6 +211,18 @@ protected:
         return nullptr;
     }
     bool Drawn(const std::string& object) const { return DrawnItem(object) != nullptr; }
+    // The screen rectangle a drawn item covers: left, top, right, bottom in window pixels.
+    struct ScreenBox {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        bool Overlaps(const ScreenBox& other) const {
+            return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+        }
+    };
+    static ScreenBox BoxOf(const DrawItem& item) {
+        const float left = item.position.x - item.pivot.x * item.size.x;
+        const float top = item.position.y - item.pivot.y * item.size.y;
+        return {left, top, left + item.size.x, top + item.size.y};
+    }
     // The text an object draws in the last frame; empty when it draws none.
     std::string HudText(const std::string& object) const {
         const DrawItem* item = DrawnItem(object);

@@ -40,20 +40,23 @@ protected:
         Click("buttonOption");
         Run(0.5);
     }
-    // The settings' Login asks for a name; its suggestion is erased key by key.
-    void AskNameErased() {
+    // The settings' Login asks for a name in an empty box.
+    void AskName() {
         Click("buttonOptionLogin");
         Run(0.2);
         const ServicesScreens& screens = *main().Find<ServicesScreens>();
         ASSERT_TRUE(screens.IsActivedSignInPopup());
-        for (std::size_t i = screens.TypedName().size(); i > 0; --i) PushKey(SDLK_BACKSPACE);
+        EXPECT_EQ(screens.TypedName(), "");
     }
 };
 
 TEST_F(WindowServicesTest, ANameTypedAtTheFirstSignInIsTheAccountsAndTheBoardsOpenSignedIn) {
     OpenSettingsWithServices();
-    ASSERT_NO_FATAL_FAILURE(AskNameErased());
+    ASSERT_NO_FATAL_FAILURE(AskName());
     ServicesScreens& screens = *main().Find<ServicesScreens>();
+    DrawFrame();
+    EXPECT_EQ(HudText("textSignInName"), "|") << "the name box starts empty, ready for typing";
+    EXPECT_TRUE(Drawn("textSignInNameHint")) << "with the offered name dimmed in it";
     PushText("Zoë");
     PushText(" K");
     Run(0.2);
@@ -63,6 +66,8 @@ TEST_F(WindowServicesTest, ANameTypedAtTheFirstSignInIsTheAccountsAndTheBoardsOp
     EXPECT_FALSE(screens.IsActivedSignInPopup());
     EXPECT_TRUE(main().Find<GameServicesManager>()->Authenticated());
     EXPECT_EQ(main().Find<sdk::LocalGameServices>()->PlayerName(), "Zoë K");
+    DrawFrame();
+    EXPECT_FALSE(Drawn("textSignInNameHint"));
 
     Click("buttonOptionLeaderBoard");
     Run(0.5);
@@ -75,7 +80,7 @@ TEST_F(WindowServicesTest, ANameTypedAtTheFirstSignInIsTheAccountsAndTheBoardsOp
 
 TEST_F(WindowServicesTest, ANameFullToItsLengthTakesNoPartOfAFurtherCharacter) {
     OpenSettingsWithServices();
-    ASSERT_NO_FATAL_FAILURE(AskNameErased());
+    ASSERT_NO_FATAL_FAILURE(AskName());
     ServicesScreens& screens = *main().Find<ServicesScreens>();
     const std::string full = "Zoë Kowalska-Nowakow";  // 20 characters
     PushText(full.c_str());
@@ -132,6 +137,24 @@ TEST_F(WindowServicesTest, EscapeClosesTheServicesScreenOnTopBeforeThePopupsUnde
     PushKey(SDLK_ESCAPE);
     Run(0.6);
     EXPECT_FALSE(menu.IsActivedOptionPopup());
+}
+
+TEST_F(WindowServicesTest, ConfirmingAnEmptyNameBoxSignsInWithTheOfferedName) {
+    OpenSettingsWithServices();
+    ASSERT_NO_FATAL_FAILURE(AskName());
+    ServicesScreens& screens = *main().Find<ServicesScreens>();
+    // A name typed and rubbed out again leaves the box as it started.
+    PushText("Al");
+    PushKey(SDLK_BACKSPACE);
+    PushKey(SDLK_BACKSPACE);
+    Run(0.2);
+    DrawFrame();
+    EXPECT_TRUE(Drawn("textSignInNameHint"));
+    PushKey(SDLK_RETURN);
+    Run(1.0);
+    EXPECT_FALSE(screens.IsActivedSignInPopup());
+    EXPECT_TRUE(main().Find<GameServicesManager>()->Authenticated()) << "Enter on the empty box signs nobody in";
+    EXPECT_EQ(main().Find<sdk::LocalGameServices>()->PlayerName(), "Player");
 }
 
 }  // namespace

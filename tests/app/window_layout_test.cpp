@@ -1,0 +1,127 @@
+// What the window shows stays apart where two things show at once: the welcome gift's note and
+// stage 1's information on a first start, the house banner and the map's top row, the chosen
+// item's caption and the shuffle gauge in every language, and the map's end at the last stage.
+//
+// Set BERROVA_JOURNEY_FRAMES to a folder to keep a PNG of every checked step there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/window_fixture.h"
+#include "definitions/data_master.h"
+#include "services/text_master.h"
+
+namespace berrova {
+namespace {
+
+using Lang = DataMaster::LanguageType;
+
+class WindowLayoutTest : public testing::WindowFixture {
+protected:
+    // The index of an object's item in the last frame's drawing order, or -1.
+    int DrawIndex(const std::string& object) const {
+        const auto& items = app->renderer()->lastItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].object != nullptr && items[i].object->name() == object) return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+TEST_F(WindowLayoutTest, TheWelcomeGiftOfAFirstStartStandsClearOfStageOnesInformation) {
+    StartApp(Options(0));
+    WaitForTitleTouch();
+    Click("objTitleButton");
+    Run(1.5);
+    Snap("layout-welcome-gift");
+    const DrawItem* gift = DrawnItem("objWelcomeGift");
+    const DrawItem* info = DrawnItem("objInfoPopupFrame");
+    ASSERT_NE(gift, nullptr) << "a first start shows the welcome gift";
+    ASSERT_NE(info, nullptr) << "and stage 1's information";
+    EXPECT_FALSE(BoxOf(*gift).Overlaps(BoxOf(*info))) << "the gift's note lies over the information";
+    EXPECT_LE(BoxOf(*gift).bottom, 1280.0f) << "the note runs off the screen";
+}
+
+TEST_F(WindowLayoutTest, TheHouseBannerLiesOverTheMapsTopBarAndUnderItsButtons) {
+    StoreReturningPlayer({{1, 3}});
+    AppOptions options = Options(0);
+    options.ads = AdsMode::House;
+    StartApp(options);
+    WaitForTitleTouch();
+    Click("objTitleButton");
+    Run(1.5);
+    DrawFrame();
+    if (Drawn("objDailyRewardPopupFrame")) Click("buttonDailyBonusOk");
+    Run(1.0);
+    Snap("layout-banner");
+    const int banner = DrawIndex("imageHouseBannerLogo");
+    ASSERT_GE(banner, 0) << "the banner shows on the map";
+    EXPECT_EQ(DrawIndex("imageHouseBannerBack"), -1) << "the banner's background is clear";
+    EXPECT_LT(DrawIndex("imageMapTopBar"), banner) << "the map's top bar darkens the banner";
+    for (const char* button : {"buttonTip", "buttonOpenSelectSkin", "buttonStarReward", "buttonOption"}) {
+        const int drawn = DrawIndex(button);
+        ASSERT_GE(drawn, 0) << button;
+        EXPECT_GT(drawn, banner) << "the banner covers " << button;
+    }
+}
+
+TEST_F(WindowLayoutTest, TheChosenItemsCaptionStaysClearOfTheShuffleGaugeInEveryLanguage) {
+    for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
+        SCOPED_TRACE(lang);
+        AppOptions options = Options(3);
+        options.items = 3;
+        options.language = static_cast<Lang>(lang);
+        StartApp(options);
+        WaitPlayable();
+        int checked = 0;
+        for (const char* item : {"buttonItemHammer", "buttonItemPallette", "buttonItemBomb", "buttonItemBombM"}) {
+            Click(item);
+            Run(0.3);
+            DrawFrame();
+            const DrawItem* caption = DrawnItem("imageItemText");
+            const DrawItem* gauge = DrawnItem("imageShuffleGaugeBack");
+            ASSERT_NE(caption, nullptr) << item;
+            ASSERT_NE(gauge, nullptr);
+            EXPECT_FALSE(BoxOf(*caption).Overlaps(BoxOf(*gauge))) << item << " caption runs into the shuffle gauge";
+            EXPECT_GE(BoxOf(*caption).left, 0.0f) << item;
+            ++checked;
+        }
+        if (lang == ToInt(Lang::Russian)) Snap("layout-item-caption-ru");
+        EXPECT_EQ(checked, 4);
+        app.reset();
+    }
+}
+
+TEST_F(WindowLayoutTest, TheMapsEndShowsNoPathPastTheLastStage) {
+    StoreReturningPlayer({{1, 3}});
+    StartApp(Options(0));
+    WaitForTitleTouch();
+    Click("objTitleButton");
+    Run(1.5);
+    DrawFrame();
+    if (Drawn("objDailyRewardPopupFrame")) Click("buttonDailyBonusOk");
+    Run(0.7);
+    menu().InitScrollSlotPos(DataMaster::stageCount);
+    Run(0.2);
+    Snap("layout-map-end");
+    float lowestSlot = -1.0f;
+    float lowestPathTop = -1.0f;
+    int slots = 0;
+    for (const DrawItem& item : app->renderer()->lastItems()) {
+        if (item.object == nullptr) continue;
+        const std::string& name = item.object->name();
+        if (name == "imageBackground" && item.object->parent() != nullptr &&
+            item.object->parent()->name().rfind("slotStage", 0) == 0) {
+            lowestSlot = std::max(lowestSlot, BoxOf(item).bottom);
+            ++slots;
+        } else if (name.rfind("imageMapPath", 0) == 0) {
+            lowestPathTop = std::max(lowestPathTop, BoxOf(item).top);
+        }
+    }
+    ASSERT_GT(slots, 0) << "the last stages show";
+    EXPECT_LT(lowestPathTop, lowestSlot) << "a stretch of path runs on below the last stage";
+}
+
+}  // namespace
+}  // namespace berrova
