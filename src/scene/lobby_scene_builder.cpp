@@ -374,7 +374,11 @@ void LobbyScene::BuildRankPopups(LobbyViews& views) {
         const Vec2 at{0.0f, 320.0f - 115.0f * static_cast<float>(mode)};
         SceneObject& row = m.Btn(*panel, "buttonRankMode" + std::to_string(mode), at, "hud/list_slot", {520.0f, 110.0f},
                                  "OnClickedInfoRankButton" + std::to_string(mode));
-        m.Pic(row, "imageRankTitle", {-60.0f, 0.0f}, rank.rankTitles[i], true, 4).SetLocalScale(0.7f);
+        // The mode's name stands left of its grade; a long lettering is drawn narrower so that it
+        // keeps clear of the row's rounded edge.
+        SceneObject& title = m.Pic(row, "imageRankTitle", {-60.0f, 0.0f}, rank.rankTitles[i], true, 4);
+        title.SetLocalScale(0.7f);
+        title.sprite()->maxWidth = 460.0f;
         rank.imageRankSelectMarks[i] = &m.Pic(row, "imageRankSelectMark", {150.0f, 0.0f}, rank.gradeMarks[9], false, 4);
         rank.imageRankSelectMarks[i]->SetLocalScale(0.5f);
         rank.imageRankSelectPers[i] = &m.Pic(row, "imageRankSelectPer", {215.0f, 0.0f}, rank.gradePers[9], false, 4);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/window_fixture.h"
 #include "definitions/data_master.h"
@@ -121,6 +123,43 @@ TEST_F(WindowLayoutTest, TheMapsEndShowsNoPathPastTheLastStage) {
     }
     ASSERT_GT(slots, 0) << "the last stages show";
     EXPECT_LT(lowestPathTop, lowestSlot) << "a stretch of path runs on below the last stage";
+}
+
+TEST_F(WindowLayoutTest, TheRankedModesNamesStayInsideTheirRowsInEveryLanguage) {
+    std::vector<std::pair<int, int>> stars;
+    for (int stage = 1; stage <= 15; ++stage) stars.push_back({stage, 3});
+    StoreReturningPlayer(stars);
+    for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
+        SCOPED_TRACE(lang);
+        AppOptions options = Options(0);
+        options.language = static_cast<Lang>(lang);
+        StartApp(options);
+        WaitForTitleTouch();
+        Click("objTitleButton");
+        Run(1.5);
+        DrawFrame();
+        if (Drawn("objDailyRewardPopupFrame")) Click("buttonDailyBonusOk");
+        Run(0.7);
+        Click("objRankModeButton");
+        Run(0.5);
+        DrawFrame();
+        if (lang == ToInt(Lang::German)) Snap("layout-rank-modes-de");
+        int rows = 0;
+        for (const DrawItem& title : app->renderer()->lastItems()) {
+            if (title.object == nullptr || title.object->name() != "imageRankTitle") continue;
+            const DrawItem* row = DrawnItem(title.object->parent()->name());
+            ASSERT_NE(row, nullptr);
+            const ScreenBox inner = BoxOf(*row);
+            const ScreenBox name = BoxOf(title);
+            // The row's rounded rim takes about a tenth of its height on each side.
+            const float rim = 0.1f * (inner.bottom - inner.top);
+            EXPECT_GE(name.left, inner.left + rim) << title.object->parent()->name() << " runs over the row's left rim";
+            EXPECT_LE(name.right, inner.right - rim) << title.object->parent()->name();
+            ++rows;
+        }
+        EXPECT_EQ(rows, 7);
+        app.reset();
+    }
 }
 
 }  // namespace
