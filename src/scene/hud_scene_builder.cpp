@@ -368,9 +368,11 @@ void BuildLessonOverlay(SceneObject& canvas, HudElements& e) {
     l.focusBoxText = &Fit(m.Txt(*l.focusBox, "textTutorialFocusBox", {0.0f, -52.0f}, "", 18, true, 4), 130.0f);
     l.focusArrow = &m.Pic(*l.focusBox, "objFocusArrow", {0.0f, -100.0f}, "hud/lesson_arrow", false, 3);
     l.newItemNote = &m.Pic(*l.focusBox, "imageNewItemPopup", {}, "hud/lesson_caption", false, 3);
-    l.newItemNote->sprite()->size = {460.0f, 120.0f};
+    l.newItemNote->sprite()->size = {480.0f, 140.0f};
+    // The note's lines break where its text says; a long line is drawn smaller instead of wrapping
+    // onto a third line that would run over the plate.
     l.newItemText = &m.Txt(*l.newItemNote, "textNewItemText", {}, "", 28, true, 6);
-    l.newItemText->text()->size = {430.0f, 110.0f};
+    l.newItemText->text()->maxWidth = 440.0f;
     l.boxButton = &top.Btn(*l.focusBox, "objTutoboxButton", {}, "", {150.0f, 150.0f}, "OnClickedFocusBoxButton", false);
 }
 

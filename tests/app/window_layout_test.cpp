@@ -1,8 +1,12 @@
 // What the window shows stays apart where two things show at once: the welcome gift's note and
 // stage 1's information on a first start, the house banner and the map's top row, the chosen
-// item's caption and the shuffle gauge in every language, and the map's end at the last stage.
+// item's caption and the shuffle gauge in every language, and the map's end at the last stage;
+// and words stay on what carries them: the ranked modes' names in their rows, the time lesson's
+// note on its plate, in every language.
 //
 // Set BERROVA_JOURNEY_FRAMES to a folder to keep a PNG of every checked step there.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/surface_pixels.h"
 #include "app/window_fixture.h"
 #include "definitions/data_master.h"
 #include "services/text_master.h"
@@ -158,6 +163,57 @@ TEST_F(WindowLayoutTest, TheRankedModesNamesStayInsideTheirRowsInEveryLanguage) 
             ++rows;
         }
         EXPECT_EQ(rows, 7);
+        app.reset();
+    }
+}
+
+TEST_F(WindowLayoutTest, TheTimeLessonsNoteKeepsItsWordsOnItsPlateInEveryLanguage) {
+    for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
+        SCOPED_TRACE(lang);
+        AppOptions options = Options(49);
+        options.language = static_cast<Lang>(lang);
+        StartApp(options);
+        // The lesson opens after the mission card; its note slides in with the focus box.
+        for (int tries = 0; tries < 40 && !Drawn("textNewItemText"); ++tries) {
+            Run(0.25);
+            DrawFrame();
+        }
+        ASSERT_TRUE(Drawn("textNewItemText")) << "stage 49's lesson shows no note";
+        Run(0.5);
+        DrawFrame();
+        const DrawItem* plate = DrawnItem("imageNewItemPopup");
+        ASSERT_NE(plate, nullptr);
+        const ScreenBox box = BoxOf(*plate);
+        const std::string shot = (dir / "note.png").string();
+        ASSERT_TRUE(app->SaveScreenshot(shot));
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(frame, nullptr);
+        // The words are light on the dark plate and on the dimmed field: their rows of light ink,
+        // across the plate's width, keep clear of its rim.
+        const int left = static_cast<int>(box.left) + 20, right = static_cast<int>(box.right) - 20;
+        const int top = static_cast<int>(box.top), bottom = static_cast<int>(box.bottom);
+        int first = -1, last = -1;
+        for (int y = std::max(0, top - 40); y < std::min(frame->h, bottom + 40); ++y) {
+            const Uint32* row = PixelRow(*frame, y);
+            int light = 0;
+            for (int x = std::max(0, left); x < std::min(frame->w, right); ++x) {
+                Uint8 r = 0, g = 0, b = 0, a = 0;
+                SDL_GetRGBA(row[x], frame->format, &r, &g, &b, &a);
+                if (r > 235 && g > 225 && b > 190) ++light;
+            }
+            if (light < 3) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        SDL_FreeSurface(frame);
+        constexpr int kRim = 14;
+        ASSERT_GE(first, 0) << "no words on the plate";
+        EXPECT_GE(first, top + kRim) << "the note's words run over the plate's top";
+        EXPECT_LE(last, bottom - kRim) << "the note's words run over the plate's bottom";
+        if (lang == ToInt(Lang::Russian)) Snap("layout-time-note-ru");
         app.reset();
     }
 }
