@@ -28,6 +28,9 @@ constexpr int kNoticeOrder = 2800;
 constexpr int kPopupDimOrder = 2900;
 constexpr int kPopupOrder = 3000;
 constexpr int kBannerOrder = 3500;
+// The widest a ranked mode's name is drawn at the head of its result and its board, between the
+// corner buttons.
+constexpr float kRankTitleWidest = 380.0f;
 
 // Goal pictures are drawn for the field; the panel shows them small enough for a 75-unit row.
 constexpr float kSlotIconScale = 0.5f;
@@ -495,6 +498,8 @@ void BuildPopups(SceneObject& canvas, HudElements& e) {
     p.rankClearFrame = &m.Pic(canvas, "objRankGameClearFrame", {}, "hud/popup_frame", false);
     p.rankClearFrame->sprite()->size = {600.0f, 820.0f};
     p.rankClearTitle = &m.Pic(*p.rankClearFrame, "imageRankModeClearTitle", {0.0f, 320.0f}, "hud/rank_title_0", true, 2);
+    // A long lettering of the mode's name is drawn narrower, clear of the board button on the corner.
+    p.rankClearTitle->sprite()->maxWidth = kRankTitleWidest;
     p.rankClearMark = &m.Pic(*p.rankClearFrame, "imageRankModeClearMark", {0.0f, 170.0f}, "hud/rank_mark_9", false, 2);
     p.rankClearPer = &m.Pic(*p.rankClearFrame, "imageRankModeClearPer", {120.0f, 170.0f}, "hud/rank_per_9", false, 2);
     // Under the grade: the new-record ribbon, the score between the two gold marks, the best.
@@ -525,6 +530,7 @@ void BuildRankBoard(SceneObject& canvas, PopupElements& p) {
     SceneObject& frame = m.Pic(board, "imageRankBoardFrame", {}, "hud/popup_frame", true, 1);
     frame.sprite()->size = {560.0f, 860.0f};
     p.rankBoardTitle = &m.Pic(frame, "imageRankBoardTitle", {0.0f, 350.0f}, "hud/rank_title_0", true, 2);
+    p.rankBoardTitle->sprite()->maxWidth = kRankTitleWidest;
     constexpr float kTopRowY = 250.0f;
     constexpr float kRowStep = 58.0f;
     for (int row = 0; row < PopupElements::kRankBoardRows; ++row) {

@@ -218,5 +218,43 @@ TEST_F(WindowLayoutTest, TheTimeLessonsNoteKeepsItsWordsOnItsPlateInEveryLanguag
     }
 }
 
+TEST_F(WindowLayoutTest, TheRankedResultsTitleStaysClearOfItsCornerButtonsInEveryLanguage) {
+    for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
+        SCOPED_TRACE(lang);
+        AppOptions options = Options(9903);
+        options.language = static_cast<Lang>(lang);
+        StartApp(options);
+        WaitPlayable();
+        for (int mode = 0; mode <= ToInt(DataMaster::RankGameType::TimeDrop); ++mode) {
+            SCOPED_TRACE(mode);
+            const auto type = static_cast<DataMaster::RankGameType>(mode);
+            ui()->ShowRankStageClearUI(type, false, 100, 200);
+            Run(0.6);
+            DrawFrame();
+            const DrawItem* title = DrawnItem("imageRankModeClearTitle");
+            const DrawItem* board = DrawnItem("buttonShowMyRank");
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(board, nullptr);
+            EXPECT_FALSE(BoxOf(*title).Overlaps(BoxOf(*board))) << "the result's title runs into the board button";
+            ui()->ShowRankBoardUI(type, {120, 80}, 80);
+            Run(0.3);
+            DrawFrame();
+            const DrawItem* boardTitle = DrawnItem("imageRankBoardTitle");
+            const DrawItem* close = DrawnItem("buttonRankBoardClose");
+            ASSERT_NE(boardTitle, nullptr);
+            ASSERT_NE(close, nullptr);
+            EXPECT_FALSE(BoxOf(*boardTitle).Overlaps(BoxOf(*close))) << "the board's title runs into its close tab";
+            ui()->HideRankBoardUI();
+            ui()->HideRankStageClearUI();
+        }
+        if (lang == ToInt(Lang::German)) {
+            ui()->ShowRankStageClearUI(DataMaster::RankGameType::TurnScore, false, 100, 200);
+            Run(0.6);
+            Snap("layout-ranked-result-de");
+        }
+        app.reset();
+    }
+}
+
 }  // namespace
 }  // namespace berrova
