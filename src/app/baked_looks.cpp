@@ -15,6 +15,7 @@ namespace berrova {
 namespace {
 
 constexpr int kStepsPerTurn = 360 * kAngleStepsPerDegree;
+constexpr Uint32 kUntinted = 0xFFFFFF;
 
 int StepsOf(float degrees) {
     const int steps = static_cast<int>(std::lround(static_cast<double>(degrees) * kAngleStepsPerDegree)) % kStepsPerTurn;
@@ -230,8 +231,18 @@ const BakedLook* BakedLooks::Get(const PictureRaster& raster, const Look& look) 
                   (Uint32{look.tint.r} << 16) | (Uint32{look.tint.g} << 8) | look.tint.b};
     BakedLook* near = Near(key, kNearSteps);
     // Past this frame's share of new copies, a turned picture shows the held copy nearest its
-    // angle for now, when one is near enough.
-    if (!near && madeThisFrame_ >= kBakesPerFrame) near = Near(key, kFarSteps);
+    // angle for now, when one is near enough. A tint not baked yet (the field dimmed under a
+    // popup) is drawn from the untinted copy, tinted as it is copied, and an upright picture
+    // from its raster, tinted so (null).
+    if (!near && madeThisFrame_ >= kBakesPerFrame) {
+        near = Near(key, kFarSteps);
+        if (!near && key.tint != kUntinted) {
+            Key untinted = key;
+            untinted.tint = kUntinted;
+            near = Near(untinted, kFarSteps);
+            if (!near && upright) return nullptr;
+        }
+    }
     if (near) {
         near->lastUsed = frame_;
         return near->texture ? near : nullptr;
@@ -242,6 +253,7 @@ const BakedLook* BakedLooks::Get(const PictureRaster& raster, const Look& look) 
     baked.lastUsed = frame_;
     if (!made) return baked.texture ? &baked : nullptr;
     ++made_;
+    baked.tint = look.tint;
     baked.texture = raster.pixels ? BakeOnCpu(raster, look, baked) : TintWithRenderer(raster, look.tint, baked);
     if (baked.texture) SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
     return baked.texture ? &baked : nullptr;

@@ -42,6 +42,9 @@ struct BakedLook {
     int width = 0;
     int height = 0;
     SDL_Rect content{0, 0, 0, 0};  // holds every pixel that is not fully transparent
+    // The tint baked in (alpha unused). Get may give an untinted copy for a tint: the copy is
+    // then tinted as it is drawn.
+    SDL_Color tint{255, 255, 255, 255};
     std::uint64_t lastUsed = 0;
 };
 
@@ -70,8 +73,9 @@ public:
     BakedLooks& operator=(const BakedLooks&) = delete;
 
     // `raster` in the look, made now when not held: turned, mirrored or tinted from its kept
-    // pixels, or (a large raster, which keeps none) only tinted, by the renderer. Null when it
-    // cannot be made so. Valid until EndFrame.
+    // pixels, or (a large raster, which keeps none) only tinted, by the renderer. Past the
+    // frame's share of new copies, a held copy near the look instead (its `tint` says which).
+    // Null when it cannot be made so, or for an upright look past the share. Valid until EndFrame.
     const BakedLook* Get(const PictureRaster& raster, const Look& look);
     // `over` laid over `under` (rasters of one size that keep their pixels, drawn in one place and
     // look: a fruit and its eyes), baked in the look as one copy. Valid until EndFrame.

@@ -180,6 +180,7 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
             IsWhite(tint) || !bakes_ ? nullptr : looks_.Get(*raster, Look{0.0f, false, false, tint});
         if (tinted) {
             source = tinted->texture;
+            TintBaked(*tinted, tint);
         } else {
             SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         }
@@ -198,7 +199,7 @@ void Renderer::DrawPicture(const DrawItem& item, float shade) {
         // from the held raster's turned copy, scaled: SDL turning and scaling it at once costs
         // several times as much.
         if (const BakedLook* baked = looks_.Get(*raster, LookOf(item, tint))) {
-            DrawBaked(*baked, item, tint.a,
+            DrawBaked(*baked, item, tint,
                       {static_cast<float>(width) / static_cast<float>(raster->pixelWidth),
                        static_cast<float>(height) / static_cast<float>(raster->pixelHeight)});
             return;
@@ -235,11 +236,18 @@ bool Renderer::DrawStacked(const DrawItem& under, const DrawItem& over, float sh
     const SDL_Color tint = TintOf(under.color, shade);
     const BakedLook* baked = looks_.GetStacked(*below, *above, LookOf(under, tint));
     if (!baked) return false;
-    DrawBaked(*baked, under, tint.a);
+    DrawBaked(*baked, under, tint);
     return true;
 }
 
-void Renderer::DrawBaked(const BakedLook& baked, const DrawItem& item, Uint8 alpha, SDL_FPoint scale) {
+void Renderer::TintBaked(const BakedLook& baked, SDL_Color tint) {
+    const bool bakedIn = baked.tint.r == tint.r && baked.tint.g == tint.g && baked.tint.b == tint.b;
+    SDL_SetTextureColorMod(baked.texture, bakedIn ? 255 : tint.r, bakedIn ? 255 : tint.g, bakedIn ? 255 : tint.b);
+}
+
+void Renderer::DrawBaked(const BakedLook& baked, const DrawItem& item, SDL_Color tint, SDL_FPoint scale) {
+    const Uint8 alpha = tint.a;
+    TintBaked(baked, tint);
     // The copy is centred on the picture's centre, turned about the pivot.
     const float width = static_cast<float>(PixelExtent(item.size.x)), height = static_cast<float>(PixelExtent(item.size.y));
     const SDL_FPoint middle{item.position.x + (0.5f - item.pivot.x) * width, item.position.y + (0.5f - item.pivot.y) * height};

@@ -48,8 +48,11 @@ private:
     // Draws `under` and `over` as one baked copy when they lie in one place in one look; false
     // (nothing drawn) otherwise.
     bool DrawStacked(const DrawItem& under, const DrawItem& over, float shade);
-    // Draws the copy, scaled by `scale` when the picture shows at another size than its raster.
-    void DrawBaked(const BakedLook& baked, const DrawItem& item, Uint8 alpha, SDL_FPoint scale = {1.0f, 1.0f});
+    // Draws the copy in `tint`, scaled by `scale` when the picture shows at another size than
+    // its raster.
+    void DrawBaked(const BakedLook& baked, const DrawItem& item, SDL_Color tint, SDL_FPoint scale = {1.0f, 1.0f});
+    // Tints the copy as it is drawn by as much as its baked tint leaves to do.
+    void TintBaked(const BakedLook& baked, SDL_Color tint);
     // Copies `part` of the texture to its place in the rectangle at `at`, without blending when
     // the part is opaque.
     void CopyPart(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& at, bool opaque);

@@ -183,15 +183,24 @@ TEST(BakedLooks, CopiesAreKeptWhileDrawnAndSharedWithinADegree) {
         EXPECT_EQ(looks.Count(), 0u);
 
         // Past a frame's share of new copies, the nearest held one within three degrees serves.
-        for (int i = 0; i < kBakesPerFrame; ++i) looks.Get(raster, {i * 10.0f, false, false, {255, 255, 255, 255}});
+        for (int i = 1; i <= kBakesPerFrame; ++i) looks.Get(raster, {i * 10.0f, false, false, {255, 255, 255, 255}});
         const std::uint64_t made = looks.Made();
         const BakedLook* twenty = looks.Get(raster, {20.0f, false, false, {255, 255, 255, 255}});
         EXPECT_EQ(looks.Get(raster, {22.5f, false, false, {255, 255, 255, 255}}), twenty);
         EXPECT_EQ(looks.Made(), made);
         EXPECT_NE(looks.Get(raster, {24.0f, false, false, {255, 255, 255, 255}}), twenty);  // too far: made
         EXPECT_EQ(looks.Made(), made + 1);
+        // A tint not baked yet: the untinted copy, to be tinted as drawn; upright, the raster.
+        const BakedLook* dimmed = looks.Get(raster, {20.0f, false, false, {128, 128, 128, 255}});
+        EXPECT_EQ(dimmed, twenty);
+        EXPECT_EQ(dimmed->tint.r, 255);
+        EXPECT_EQ(looks.Get(raster, {0.0f, false, false, {128, 128, 128, 255}}), nullptr);
+        EXPECT_EQ(looks.Made(), made + 1);
         looks.EndFrame();
         EXPECT_NE(looks.Get(raster, {22.5f, false, false, {255, 255, 255, 255}}), twenty);  // a new frame's share
+        const BakedLook* tinted = looks.Get(raster, {20.0f, false, false, {128, 128, 128, 255}});
+        ASSERT_NE(tinted, nullptr);
+        EXPECT_EQ(tinted->tint.r, 128);
     }
     SDL_FreeSurface(raster.pixels);
     SDL_DestroyRenderer(renderer);
