@@ -70,6 +70,7 @@ void Renderer::DrawFrame(const engine::SceneObject& root, const engine::Camera& 
     SDL_RenderSetViewport(renderer_, &area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 
+    drawnTexts_.clear();
     BuildDrawList(
         root, camera, [this](engine::PictureId picture) { return textures_->Size(picture); }, items_);
     const float under = FindSheets(viewport, shades_);
@@ -390,6 +391,7 @@ void Renderer::DrawText(const DrawItem& item, float shade) {
                                                                    : -static_cast<float>(thickness);
     }
     SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &dst);
+    drawnTexts_.push_back({item.object, dst});
 }
 
 }  // namespace berrova

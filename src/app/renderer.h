@@ -35,6 +35,13 @@ public:
 
     // Items of the last frame, in drawing order.
     const std::vector<DrawItem>& lastItems() const { return items_; }
+    // Where each text of the last frame put its glyphs, in window pixels of the viewport (the
+    // lines' boxes: as wide as the widest line, as tall as the lines).
+    struct DrawnText {
+        const engine::SceneObject* object = nullptr;
+        SDL_FRect box{};
+    };
+    const std::vector<DrawnText>& lastTexts() const { return drawnTexts_; }
 
     // Copies of turned, mirrored or tinted pictures held for the next frames.
     const BakedLooks& bakedLooks() const { return looks_; }
@@ -66,6 +73,7 @@ private:
     BakedLooks looks_;
     bool bakes_;  // the renderer draws in software, where baked copies pay
     std::vector<DrawItem> items_;
+    std::vector<DrawnText> drawnTexts_;
     std::vector<float> shades_;
     // The dimming sheets over the whole viewport in this frame and the last, and how much each
     // darkens.

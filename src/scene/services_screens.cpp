@@ -139,8 +139,9 @@ void ServicesScreens::Build(engine::Scene& scene) {
         SceneObject& icon =
             m.Pic(cell, "imageIcon", {-100.0f, 0.0f}, isFruit ? "balls/yellow_a" : "lobby/slot_star3", true, 4);
         icon.SetLocalScale(isFruit ? 0.5f : 0.45f);
-        SceneObject& caption = m.Txt(cell, "textCaption", {10.0f, 0.0f}, "", 28, true, 6);
-        caption.text()->maxWidth = 170.0f;
+        // Between the icon and the tick: a longer caption ("Уровень 1500") is drawn smaller.
+        SceneObject& caption = m.Txt(cell, "textCaption", {8.0f, 0.0f}, "", 28, true, 6);
+        caption.text()->maxWidth = 140.0f;
         achievementMarks_.push_back(&m.Pic(cell, "imageCheck", {110.0f, 0.0f}, "icons/check", false, 6));
         achievementMarks_.back()->SetLocalScale(0.55f);
     }

@@ -223,6 +223,14 @@ protected:
         const float top = item.position.y - item.pivot.y * item.size.y;
         return {left, top, left + item.size.x, top + item.size.y};
     }
+    // Where each text's glyphs lie in the last drawn frame, by its object.
+    std::vector<std::pair<const engine::SceneObject*, ScreenBox>> DrawnTexts() const {
+        std::vector<std::pair<const engine::SceneObject*, ScreenBox>> texts;
+        for (const Renderer::DrawnText& text : app->renderer()->lastTexts()) {
+            texts.push_back({text.object, {text.box.x, text.box.y, text.box.x + text.box.w, text.box.y + text.box.h}});
+        }
+        return texts;
+    }
     // The text an object draws in the last frame; empty when it draws none.
     std::string HudText(const std::string& object) const {
         const DrawItem* item = DrawnItem(object);

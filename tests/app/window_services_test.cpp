@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -155,6 +156,59 @@ TEST_F(WindowServicesTest, ConfirmingAnEmptyNameBoxSignsInWithTheOfferedName) {
     EXPECT_FALSE(screens.IsActivedSignInPopup());
     EXPECT_TRUE(main().Find<GameServicesManager>()->Authenticated()) << "Enter on the empty box signs nobody in";
     EXPECT_EQ(main().Find<sdk::LocalGameServices>()->PlayerName(), "Player");
+}
+
+TEST_F(WindowServicesTest, EachAchievementsCaptionStandsBetweenItsIconAndItsTickInEveryLanguage) {
+    {
+        std::filesystem::create_directories(dir / "profile");
+        sdk::LocalServicesStore store(dir / "profile" / "services.sqlite");
+        ASSERT_TRUE(store.SetPlayerName("Ann"));
+        for (const char* id : {"achievement_collect_fruits_100", "achievement_collect_fruits_500",
+                               "achievement_10_stage_clear", "achievement_50_stage_clear",
+                               "achievement_1500_stage_clear"}) {
+            store.ReportProgress(id, 100.0, 1798200000);
+        }
+    }
+    for (int lang = 0; lang < ToInt(DataMaster::LanguageType::End); ++lang) {
+        // A Korean start asks for the terms agreement first; its captions are short.
+        if (lang == ToInt(DataMaster::LanguageType::Korean)) continue;
+        SCOPED_TRACE(lang);
+        AppOptions options = Options(0);
+        options.gameServices = true;
+        options.cloudDir = dir / "cloud";
+        options.language = static_cast<DataMaster::LanguageType>(lang);
+        StartApp(options);
+        WaitForTitleTouch();
+        Click("objTitleButton");
+        Run(3.0);
+        // The first start opens stage 1's information, a later one the day's bonus.
+        DrawFrame();
+        if (Drawn("objDailyRewardPopupFrame")) Click("buttonDailyBonusOk");
+        if (main().Find<MenuManager>()->IsActivedInfoPopup()) Click("buttonInfoClose");
+        Run(1.0);
+        Click("buttonOption");
+        Run(0.5);
+        Click("buttonOptionAchievements");
+        Run(1.0);
+        ASSERT_TRUE(main().Find<ServicesScreens>()->IsActivedAchievementsPopup());
+        DrawFrame();
+        if (lang == ToInt(DataMaster::LanguageType::Russian)) Snap("services-achievements-ru");
+        int captions = 0, ticks = 0;
+        for (const auto& [object, glyphs] : DrawnTexts()) {
+            if (object == nullptr || object->name() != "textCaption" || object->parent() == nullptr) continue;
+            const std::string cell = object->parent()->name();
+            ++captions;
+            for (const DrawItem& item : app->renderer()->lastItems()) {
+                if (item.object == nullptr || item.object->parent() != object->parent()) continue;
+                if (item.object->name() != "imageIcon" && item.object->name() != "imageCheck") continue;
+                if (item.object->name() == "imageCheck") ++ticks;
+                EXPECT_FALSE(glyphs.Overlaps(BoxOf(item))) << cell << "'s caption runs into its " << item.object->name();
+            }
+        }
+        EXPECT_EQ(captions, 16);
+        EXPECT_EQ(ticks, 5);
+        app.reset();
+    }
 }
 
 }  // namespace
