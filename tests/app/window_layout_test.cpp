@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,26 @@ using Lang = DataMaster::LanguageType;
 
 class WindowLayoutTest : public testing::WindowFixture {
 protected:
+    // Runs `check` on a fresh start of `options` in each of the fifteen languages.
+    void InEveryLanguage(const AppOptions& options, const std::function<void(Lang)>& check) {
+        for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
+            SCOPED_TRACE(lang);
+            AppOptions own = options;
+            own.language = static_cast<Lang>(lang);
+            StartApp(own);
+            check(static_cast<Lang>(lang));
+            app.reset();
+        }
+    }
+    // The title's touch, and the day's bonus closed if it came: the map.
+    void PassTheTitle() {
+        WaitForTitleTouch();
+        Click("objTitleButton");
+        Run(1.5);
+        DrawFrame();
+        if (Drawn("objDailyRewardPopupFrame")) Click("buttonDailyBonusOk");
+        Run(0.7);
+    }
     // The index of an object's item in the last frame's drawing order, or -1.
     int DrawIndex(const std::string& object) const {
         const auto& items = app->renderer()->lastItems();
@@ -55,12 +76,8 @@ TEST_F(WindowLayoutTest, TheHouseBannerLiesOverTheMapsTopBarAndUnderItsButtons) 
     AppOptions options = Options(0);
     options.ads = AdsMode::House;
     StartApp(options);
-    WaitForTitleTouch();
-    Click("objTitleButton");
-    Run(1.5);
-    DrawFrame();
-    if (Drawn("objDailyRewardPopupFrame")) Click("buttonDailyBonusOk");
-    Run(1.0);
+    PassTheTitle();
+    Run(0.3);
     Snap("layout-banner");
     const int banner = DrawIndex("imageHouseBannerLogo");
     ASSERT_GE(banner, 0) << "the banner shows on the map";
@@ -74,12 +91,9 @@ TEST_F(WindowLayoutTest, TheHouseBannerLiesOverTheMapsTopBarAndUnderItsButtons) 
 }
 
 TEST_F(WindowLayoutTest, TheChosenItemsCaptionStaysClearOfTheShuffleGaugeInEveryLanguage) {
-    for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
-        SCOPED_TRACE(lang);
-        AppOptions options = Options(3);
-        options.items = 3;
-        options.language = static_cast<Lang>(lang);
-        StartApp(options);
+    AppOptions options = Options(3);
+    options.items = 3;
+    InEveryLanguage(options, [this](Lang lang) {
         WaitPlayable();
         int checked = 0;
         for (const char* item : {"buttonItemHammer", "buttonItemPallette", "buttonItemBomb", "buttonItemBombM"}) {
@@ -94,21 +108,15 @@ TEST_F(WindowLayoutTest, TheChosenItemsCaptionStaysClearOfTheShuffleGaugeInEvery
             EXPECT_GE(BoxOf(*caption).left, 0.0f) << item;
             ++checked;
         }
-        if (lang == ToInt(Lang::Russian)) Snap("layout-item-caption-ru");
+        if (lang == Lang::Russian) Snap("layout-item-caption-ru");
         EXPECT_EQ(checked, 4);
-        app.reset();
-    }
+    });
 }
 
 TEST_F(WindowLayoutTest, TheMapsEndShowsNoPathPastTheLastStage) {
     StoreReturningPlayer({{1, 3}});
     StartApp(Options(0));
-    WaitForTitleTouch();
-    Click("objTitleButton");
-    Run(1.5);
-    DrawFrame();
-    if (Drawn("objDailyRewardPopupFrame")) Click("buttonDailyBonusOk");
-    Run(0.7);
+    PassTheTitle();
     menu().InitScrollSlotPos(DataMaster::stageCount);
     Run(0.2);
     Snap("layout-map-end");
@@ -134,21 +142,13 @@ TEST_F(WindowLayoutTest, TheRankedModesNamesStayInsideTheirRowsInEveryLanguage) 
     std::vector<std::pair<int, int>> stars;
     for (int stage = 1; stage <= 15; ++stage) stars.push_back({stage, 3});
     StoreReturningPlayer(stars);
-    for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
-        SCOPED_TRACE(lang);
-        AppOptions options = Options(0);
-        options.language = static_cast<Lang>(lang);
-        StartApp(options);
-        WaitForTitleTouch();
-        Click("objTitleButton");
-        Run(1.5);
-        DrawFrame();
-        if (Drawn("objDailyRewardPopupFrame")) Click("buttonDailyBonusOk");
-        Run(0.7);
+    AppOptions options = Options(0);
+    InEveryLanguage(options, [this](Lang lang) {
+        PassTheTitle();
         Click("objRankModeButton");
         Run(0.5);
         DrawFrame();
-        if (lang == ToInt(Lang::German)) Snap("layout-rank-modes-de");
+        if (lang == Lang::German) Snap("layout-rank-modes-de");
         int rows = 0;
         for (const DrawItem& title : app->renderer()->lastItems()) {
             if (title.object == nullptr || title.object->name() != "imageRankTitle") continue;
@@ -163,16 +163,12 @@ TEST_F(WindowLayoutTest, TheRankedModesNamesStayInsideTheirRowsInEveryLanguage) 
             ++rows;
         }
         EXPECT_EQ(rows, 7);
-        app.reset();
-    }
+    });
 }
 
 TEST_F(WindowLayoutTest, TheTimeLessonsNoteKeepsItsWordsOnItsPlateInEveryLanguage) {
-    for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
-        SCOPED_TRACE(lang);
-        AppOptions options = Options(49);
-        options.language = static_cast<Lang>(lang);
-        StartApp(options);
+    AppOptions options = Options(49);
+    InEveryLanguage(options, [this](Lang lang) {
         // The lesson opens after the mission card; its note slides in with the focus box.
         for (int tries = 0; tries < 40 && !Drawn("textNewItemText"); ++tries) {
             Run(0.25);
@@ -213,17 +209,13 @@ TEST_F(WindowLayoutTest, TheTimeLessonsNoteKeepsItsWordsOnItsPlateInEveryLanguag
         ASSERT_GE(first, 0) << "no words on the plate";
         EXPECT_GE(first, top + kRim) << "the note's words run over the plate's top";
         EXPECT_LE(last, bottom - kRim) << "the note's words run over the plate's bottom";
-        if (lang == ToInt(Lang::Russian)) Snap("layout-time-note-ru");
-        app.reset();
-    }
+        if (lang == Lang::Russian) Snap("layout-time-note-ru");
+    });
 }
 
 TEST_F(WindowLayoutTest, TheRankedResultsTitleStaysClearOfItsCornerButtonsInEveryLanguage) {
-    for (int lang = 0; lang < ToInt(Lang::End); ++lang) {
-        SCOPED_TRACE(lang);
-        AppOptions options = Options(9903);
-        options.language = static_cast<Lang>(lang);
-        StartApp(options);
+    AppOptions options = Options(9903);
+    InEveryLanguage(options, [this](Lang lang) {
         WaitPlayable();
         for (int mode = 0; mode <= ToInt(DataMaster::RankGameType::TimeDrop); ++mode) {
             SCOPED_TRACE(mode);
@@ -247,13 +239,12 @@ TEST_F(WindowLayoutTest, TheRankedResultsTitleStaysClearOfItsCornerButtonsInEver
             ui()->HideRankBoardUI();
             ui()->HideRankStageClearUI();
         }
-        if (lang == ToInt(Lang::German)) {
+        if (lang == Lang::German) {
             ui()->ShowRankStageClearUI(DataMaster::RankGameType::TurnScore, false, 100, 200);
             Run(0.6);
             Snap("layout-ranked-result-de");
         }
-        app.reset();
-    }
+    });
 }
 
 }  // namespace
