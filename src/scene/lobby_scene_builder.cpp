@@ -101,8 +101,9 @@ SceneObject& MapButton(const UiMaker& m, SceneObject& parent, const std::string&
     return button;
 }
 
+// The bottom band's buttons stand 140 apart: a caption a little narrower leaves a gap to the next.
 SceneObject& MapCaption(const UiMaker& m, SceneObject& button, const std::string& name) {
-    SceneObject& label = Fit(m.Txt(button, name, {0.0f, -54.0f}, "", 20, true, 8), 140.0f);
+    SceneObject& label = Fit(m.Txt(button, name, {0.0f, -54.0f}, "", 20, true, 8), 124.0f);
     return label;
 }
 

@@ -247,5 +247,29 @@ TEST_F(WindowLayoutTest, TheRankedResultsTitleStaysClearOfItsCornerButtonsInEver
     });
 }
 
+TEST_F(WindowLayoutTest, TheMapsBottomCaptionsKeepAGapBetweenThemInEveryLanguage) {
+    std::vector<std::pair<int, int>> stars;
+    for (int stage = 1; stage <= 15; ++stage) stars.push_back({stage, 3});
+    StoreReturningPlayer(stars);  // past stage 10, so the ranked modes' button shows too
+    InEveryLanguage(Options(0), [this](Lang lang) {
+        PassTheTitle();
+        DrawFrame();
+        if (lang == Lang::Russian) Snap("layout-map-bottom-ru");
+        std::vector<ScreenBox> captions;
+        for (const auto& [object, glyphs] : DrawnTexts()) {
+            if (object == nullptr) continue;
+            for (const char* name : {"textMoreGameMain", "textShare", "textMenuAdFree", "textRankMode"}) {
+                if (object->name() == name) captions.push_back(glyphs);
+            }
+        }
+        ASSERT_EQ(captions.size(), 4u);
+        std::sort(captions.begin(), captions.end(), [](const ScreenBox& a, const ScreenBox& b) { return a.left < b.left; });
+        EXPECT_GE(captions.front().left, 0.0f) << "the first caption runs off the screen";
+        for (std::size_t i = 1; i < captions.size(); ++i) {
+            EXPECT_GE(captions[i].left - captions[i - 1].right, 14.0f) << "captions " << i - 1 << " and " << i << " run together";
+        }
+    });
+}
+
 }  // namespace
 }  // namespace berrova
