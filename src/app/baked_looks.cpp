@@ -186,14 +186,25 @@ SDL_Rect BakeLook(const SDL_Surface& source, const Look& look, void* out, int pi
         StepsWithin(v0, stepV, (shows.y - 1) * kOne, (shows.y + shows.h) * kOne, firstV, lastV);
         const int from = std::max(0, static_cast<int>(std::floor(std::max(firstU, firstV))) - 1);
         const int to = std::min(width - 1, static_cast<int>(std::ceil(std::min(lastU, lastV))) + 1);
+        // The stretch whose four taps surely all lie inside the source, with a step to spare at
+        // each end: it needs no bounds checked.
+        StepsWithin(u0, stepU, 0.0, (w - 1) * kOne, firstU, lastU);
+        StepsWithin(v0, stepV, 0.0, (h - 1) * kOne, firstV, lastV);
+        const double insideFrom = std::ceil(std::max(firstU, firstV)) + 1.0;
+        const double insideTo = std::floor(std::min(lastU, lastV)) - 1.0;
+        const int inFrom = static_cast<int>(std::clamp(insideFrom, 0.0, static_cast<double>(width)));
+        const int inTo = static_cast<int>(std::clamp(insideTo, -1.0, static_cast<double>(width) - 1.0));
         std::int64_t su = u0 + from * stepU, sv = v0 + from * stepV;
         int rowLeft = width, rowRight = -1;
         for (int i = from; i <= to; ++i, su += stepU, sv += stepV) {
             const auto x0 = static_cast<int>(su >> 16), y0 = static_cast<int>(sv >> 16);
-            if (x0 < shows.x - 1 || y0 < shows.y - 1 || x0 >= shows.x + shows.w || y0 >= shows.y + shows.h) continue;
             const auto ax = static_cast<unsigned>((su >> 8) & 0xFF), ay = static_cast<unsigned>((sv >> 8) & 0xFF);
             Uint32 p = 0;
-            if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+            const bool inside = i >= inFrom && i <= inTo;
+            if (!inside && (x0 < shows.x - 1 || y0 < shows.y - 1 || x0 >= shows.x + shows.w || y0 >= shows.y + shows.h)) {
+                continue;
+            }
+            if (inside || (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h)) {
                 const Uint32* at = pixels + static_cast<std::ptrdiff_t>(y0) * sourceStride + x0;
                 if (!MixFour(at, at + sourceStride, ax, ay, p)) continue;  // all clear
             } else {

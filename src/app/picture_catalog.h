@@ -15,6 +15,9 @@ struct PictureFile {
     std::string svgText;  // the SVG of a picture made in code; empty for one read from a file
     engine::Vec2 size;    // natural size in picture units
     std::filesystem::path path{};  // the file, for a picture read from one
+    // One colour all over (a picture made in code): rasterised as a single pixel of it whatever
+    // size it is drawn at.
+    bool flat = false;
 };
 
 // Every readable .svg file under `assetsDir` with a usable size, sorted by id. A file whose

@@ -147,7 +147,7 @@ std::vector<PictureFile> WithPlayPictures(std::vector<PictureFile> pictures) {
         if (id == pictures::kLinkLine) {
             added.push_back({id, LinkLineSvg(), {128.0f, 32.0f}});
         } else if (id == "select_black") {
-            added.push_back({id, kSelectBlackSvg, {720.0f, 1280.0f}});
+            added.push_back({id, kSelectBlackSvg, {720.0f, 1280.0f}, {}, true});
         } else if (const PictureFile* art = FindFile(pictures, PlayPictureArt(id))) {
             PictureFile copy = *art;
             copy.id = id;

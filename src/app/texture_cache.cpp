@@ -72,7 +72,9 @@ PictureTexture* TextureCache::Held(Entry& entry, int width, int height) const {
 
 PictureTexture* TextureCache::Rasterise(Entry& entry, int width, int height) const {
     const PictureFile& file = *entry.file;
-    SDL_Surface* pixels = RasteriseSvg(SvgTextOf(file), width, height);
+    // A full-screen dimming sheet costs as much to rasterise as any picture that size; its one
+    // pixel says all of it.
+    SDL_Surface* pixels = file.flat ? RasteriseSvg(SvgTextOf(file), 1, 1) : RasteriseSvg(SvgTextOf(file), width, height);
     if (!pixels) {
         entry.failed = true;
         engine::Log().error("picture {} did not rasterise: {}", file.id, IMG_GetError());
@@ -85,6 +87,11 @@ PictureTexture* TextureCache::Rasterise(Entry& entry, int width, int height) con
         engine::Log().error("picture {} has no texture: {}", file.id, SDL_GetError());
         ReleaseRaster(*raster);
         return nullptr;
+    }
+    if (file.flat) {  // the pixel stands for the size asked
+        raster->pixelWidth = width;
+        raster->pixelHeight = height;
+        raster->content = {0, 0, width, height};
     }
     if (entry.rasters.empty()) holding_.push_back(&entry);
     heldBytes_ += raster->Bytes();

@@ -163,6 +163,17 @@ TEST_F(TextureCacheTest, RastersKnowWhatTheirPixelsShow) {
     EXPECT_EQ(flat->flat->b, 0x30);
     EXPECT_EQ(flat->pixels, nullptr);  // one pixel of the colour is all it keeps
     EXPECT_LE(flat->Bytes(), 16u);
+    // A picture made in code as one colour is rasterised as that pixel at any size asked.
+    TextureCache sheets(renderer, {{"sheet", R"(<svg width="8" height="8"><rect width="8" height="8" fill="#000"/></svg>)", {8, 8}, {}, true}});
+    sheets.SetScale(1.0f);
+    const PictureTexture* sheet = sheets.Raster("sheet", 720, 1280);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->pixelWidth, 720);
+    EXPECT_EQ(sheet->pixelHeight, 1280);
+    ASSERT_TRUE(sheet->flat.has_value());
+    EXPECT_EQ(sheet->flat->a, 255);
+    EXPECT_EQ(sheets.Raster("sheet", 720, 1280), sheet);  // held at the size asked
+    EXPECT_LE(sheets.RasterBytes(), 16u);
 
     const PictureTexture* opaque = cache.Find("opaque");
     EXPECT_TRUE(opaque->opaque);
