@@ -259,6 +259,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {}, true, BotMove::Kind::Chain, {3, 4, 5}}),
     [](const ::testing::TestParamInfo<ChoiceCase>& p) { return p.param.name; });
 
+// A player who overlooks a patch of fruit overlooks all of it, whichever ball the chain would
+// start from: the long green patch unseen, the short blue one is played; seen, the green one.
+TEST(HeadlessBot, APatchOfFruitIsNoticedOrOverlookedWhole) {
+    const std::vector<BallView> field = {Fruit(BallType::Blue, 0), Fruit(BallType::Blue, 1), Fruit(BallType::Blue, 2),
+                                         Fruit(BallType::Green, 5), Fruit(BallType::Green, 6), Fruit(BallType::Green, 7),
+                                         Fruit(BallType::Green, 8), Fruit(BallType::Green, 9)};
+    ChainSearchBudget budget;
+    budget.noticed.assign(field.size(), true);
+    budget.noticed[3] = false;  // the green patch's first ball: every other green start is overlooked with it
+    const std::optional<BotMove> overlooked = ChooseGreedyMove(field, {}, budget);
+    ASSERT_TRUE(overlooked);
+    EXPECT_EQ(overlooked->balls.size(), 3u);
+    EXPECT_EQ(field[overlooked->balls.front()].colour, BallType::Blue);
+
+    budget.noticed.assign(field.size(), true);
+    budget.noticed[4] = budget.noticed[5] = false;  // not first balls of their patch: nothing overlooked
+    const std::optional<BotMove> seen = ChooseGreedyMove(field, {}, budget);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->balls.size(), 5u);
+}
+
 // ---------------------------------------------------------------------------
 // Items for a stuck goal
 // ---------------------------------------------------------------------------

@@ -157,9 +157,10 @@ public:
     }
 
     std::vector<size_t> Best() {
+        const std::vector<size_t> groups = budget_.noticed.empty() ? std::vector<size_t>{} : ColourGroups();
         for (size_t i = 0; i < balls_.size() && total_ < budget_.visitsTotal; ++i) {
             if (balls_[i].link.role != LinkRole::Colour) continue;
-            if (i < budget_.noticed.size() && !budget_.noticed[i]) continue;
+            if (!groups.empty() && !budget_.noticed[groups[i]]) continue;
             startVisits_ = 0;
             path_ = {i};
             colour_ = balls_[i].link.colour;
@@ -169,6 +170,27 @@ public:
     }
 
 private:
+    // Per ball, the first ball of the group of touching colour balls of its colour it lies in: a
+    // player notices a group of fruit at once, or overlooks it whole.
+    std::vector<size_t> ColourGroups() const {
+        std::vector<size_t> group(balls_.size());
+        for (size_t i = 0; i < balls_.size(); ++i) group[i] = i;
+        const auto root = [&](size_t i) {
+            while (group[i] != i) i = group[i] = group[group[i]];
+            return i;
+        };
+        for (size_t i = 0; i < balls_.size(); ++i) {
+            if (balls_[i].link.role != LinkRole::Colour) continue;
+            for (const size_t j : neighbours_[i]) {
+                if (balls_[j].link.role != LinkRole::Colour || balls_[j].link.colour != balls_[i].link.colour) continue;
+                const size_t a = root(i), b = root(j);
+                group[std::max(a, b)] = std::min(a, b);
+            }
+        }
+        for (size_t i = 0; i < balls_.size(); ++i) group[i] = root(i);
+        return group;
+    }
+
     ChainStart StartOf() const {
         ChainStart start;
         start.length = static_cast<int>(path_.size());

@@ -52,8 +52,9 @@ std::optional<BotMove> ChooseItemMove(const std::vector<BallView>& balls, const 
                                       const std::array<int, DataMaster::ItemButtonCount>& stock);
 
 // How far the chain search looks: the greedy bot looks far; a human-like player notices only
-// some of the field's chains (`noticed`: per ball, whether a chain starting there is seen; empty:
-// every ball) and follows each a shorter way.
+// some of the field's chains and follows each a shorter way. `noticed`, per ball: whether the
+// group of touching balls of its colour that ball is the first of is seen (a group is seen or
+// overlooked whole, as a player sees a patch of one fruit); empty: every group.
 struct ChainSearchBudget {
     int visitsPerStart = 3000;  // path extensions per start ball
     int visitsTotal = 60000;    // path extensions in all

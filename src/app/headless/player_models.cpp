@@ -8,10 +8,11 @@
 namespace berrova::headless {
 namespace {
 
-// A novice sees about half of a busy field's chains and follows each only a few balls' way; an
-// expert sees them all and searches as far as the greedy bot. Mistakes and reaction times are
-// those of casual players of the genre: a novice lifts early on one move in four, an expert on
-// one in thirty.
+// A novice sees about half of a busy field's patches of one fruit (overlooking the rest whole,
+// so it often plays the second-best patch) and follows each only a few balls' way; an expert sees
+// them all and searches as far as the greedy bot. Mistakes and reaction times are those of
+// casual players of the genre: a novice lifts early on one move in four, an expert on one in
+// thirty.
 constexpr PlayerSkill kNovice{550, 60, 250, 300, 2.2, 150};
 constexpr PlayerSkill kAverage{800, 300, 120, 120, 1.4, 80};
 constexpr PlayerSkill kExpert{1000, 3000, 30, 20, 0.8, 20};

@@ -17,7 +17,7 @@ namespace berrova::headless {
 
 // How a human-like model plays; the numbers are shares in permille and seconds.
 struct PlayerSkill {
-    int noticePermille;     // share of the field's start balls whose chains it notices
+    int noticePermille;     // share of the field's patches of touching balls of one colour it notices
     int visitsPerStart;     // how far it follows a chain from one start ball
     int shortChainPermille; // moves where it lifts the finger before the best chain it found is done
     int missBombPermille;   // moves where it overlooks a bomb on the field
