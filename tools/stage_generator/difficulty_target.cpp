@@ -12,7 +12,7 @@ namespace {
 // The first stages teach the game: nearly every attempt is won.
 constexpr int kGentleStages = 20;
 constexpr double kGentleRate = 0.95;
-// Breathers after each peak are back above 80 %.
+// Breathers after each peak, and the stages that teach a new piece or rule, are above 80 %.
 constexpr double kBreatherRate = 0.88;
 // The slow fall of the curve's middle, between the stages given.
 constexpr std::array<CurvePoint<double>, 5> kTrend{{{21, 0.82}, {200, 0.70}, {500, 0.60}, {1000, 0.52}, {2000, 0.46}}};
@@ -37,7 +37,7 @@ double Trend(int stage) { return OnCurve(kTrend, stage); }
 
 double TargetWinRate(int stage) {
     if (stage <= kGentleStages) return kGentleRate;
-    if (IsBreatherStage(stage)) return kBreatherRate;
+    if (IsBreatherStage(stage) || IsTeachingStage(stage)) return kBreatherRate;
     return std::clamp(Trend(stage) + kWaveLift - kRatePerWavePoint * StageWave(stage), 0.05, 0.95);
 }
 
@@ -45,7 +45,7 @@ std::optional<WinBand> TargetBand(std::string_view model, int stage) {
     const double aim = TargetWinRate(stage);
     if (model == "average") {
         if (stage <= kGentleStages) return WinBand{0.90, 1.0};
-        if (IsBreatherStage(stage)) return WinBand{0.80, 1.0};
+        if (IsBreatherStage(stage) || IsTeachingStage(stage)) return WinBand{0.80, 1.0};
         return WinBand{std::max(0.0, aim - kHalfBand), std::min(1.0, aim + kHalfBand)};
     }
     if (model == "novice") {

@@ -88,6 +88,8 @@ void ChooseFamilies(StageContext& ctx, DesignRandom& rng);
 int FirstStageOf(Family family);
 // Stages that teach something else, kept free of these families.
 bool IsOtherLessonStage(int stage);
+// Stages that teach: a lesson of a family or of something else, or a family's first stage.
+bool IsTeachingStage(int stage);
 // A sector code (nine digits, '1' allowed) from the patterns a family may use at a difficulty.
 // `reachesBottom`: the family may be placed in the bottom band too.
 int32_t SectorCode(int difficulty, bool gentle, bool reachesBottom, DesignRandom& rng);

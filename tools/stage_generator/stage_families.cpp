@@ -104,6 +104,13 @@ bool IsOtherLessonStage(int stage) {
     return std::find(kOtherLessons.begin(), kOtherLessons.end(), stage) != kOtherLessons.end();
 }
 
+bool IsTeachingStage(int stage) {
+    if (IsOtherLessonStage(stage)) return true;
+    const auto teaches = [stage](const auto& item) { return item.stage == stage; };
+    if (std::any_of(kOwnLessons.begin(), kOwnLessons.end(), teaches)) return true;
+    return std::any_of(kRules.begin(), kRules.end(), [stage](const FamilyRule& rule) { return rule.firstStage == stage; });
+}
+
 void ChooseFamilies(StageContext& ctx, DesignRandom& rng) {
     ctx.families.assign(ctx.plans.size(), FamilySet{});
     for (const LessonStage& lesson : kOwnLessons) {
