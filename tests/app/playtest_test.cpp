@@ -266,7 +266,7 @@ TEST(Calibrate, MovesTheLimitToWhereTheAimWouldHaveBeenWon) {
     // Plays of another model leave the calibration as it was.
     EXPECT_TRUE(Calibrate(plays, "novice", {}, seed).changes.empty());
 
-    // A three-step mission: what the plays needed in all is spread over its steps.
+    // A three-step mission: what the plays needed in all goes to every step.
     const int mission = 500;
     ASSERT_EQ(stagegen::DesignStage(mission, seed).size(), 3u);
     ASSERT_FALSE(stagegen::DesignStage(mission, seed).front().limitType == DataMaster::LimitType::Time);
@@ -276,7 +276,7 @@ TEST(Calibrate, MovesTheLimitToWhereTheAimWouldHaveBeenWon) {
         play.continues = 2;
         play.limitLeft = 1;  // nine turns more each
     }
-    EXPECT_EQ(Calibrate(plays, "average", {}, seed).calibration.For(mission).limit, 3);
+    EXPECT_EQ(Calibrate(plays, "average", {}, seed).calibration.For(mission).limit, 9);
 }
 
 // The player models: a play is the same for the same (stage, seed, model), and skill shows.

@@ -39,21 +39,25 @@ protected:
     static void SetUpTestSuite() {
         table_ = new std::string(GenerateStageTable());
         records_ = new std::vector<StageInfo>(DesignAllStages(stagegen::kDefaultStageSeed));
+        design_ = new std::vector<StageInfo>(DesignAllStages(stagegen::kDefaultStageSeed, stagegen::StageCalibration{}));
     }
     static void TearDownTestSuite() {
         delete table_;
         delete records_;
+        delete design_;
     }
     static const std::string& Table() { return *table_; }
     static const std::vector<StageInfo>& Records() { return *records_; }
+    // The records as designed, before the playtests' calibration moves limits and goals.
+    static const std::vector<StageInfo>& Design() { return *design_; }
 
-    // Mean of a figure over the step-0 records of stages [first, last].
+    // Mean of a figure over the step-0 records of stages [first, last] of the design.
     template <typename Figure>
     static double Mean(int first, int last, Figure figure) {
         double sum = 0;
         int count = 0;
         int previous = 0;
-        for (const StageInfo& r : Records()) {
+        for (const StageInfo& r : Design()) {
             if (r.stageNum == previous || r.stageNum < first || r.stageNum > last) continue;
             previous = r.stageNum;
             sum += figure(r);
@@ -65,6 +69,7 @@ protected:
 private:
     static inline std::string* table_ = nullptr;
     static inline std::vector<StageInfo>* records_ = nullptr;
+    static inline std::vector<StageInfo>* design_ = nullptr;
 };
 
 TEST_F(GeneratedTable, CommittedTableIsTheDefaultSeedOutput) {
@@ -215,6 +220,8 @@ TEST_F(GeneratedTable, ObstacleFamiliesOpenOnTheirLessonStagesAndGrowWithTheStag
     }
 }
 
+// The design's own rise (the calibration then sets each stage's limit and goals by what the
+// playtests found, so its table is judged by playing it, not by these means).
 TEST_F(GeneratedTable, DifficultyRisesGentlyWithBreathers) {
     auto colors = [](const StageInfo& r) { return ColorCount(r); };
     auto turns = [](const StageInfo& r) { return stagegen::TurnsWorth(r); };

@@ -33,26 +33,21 @@ int RoundUpTo(int value, int step) {
     return down == value ? value : down + step;
 }
 
-// The extra limit with which `aim` of the plays would have been won, spread over a mission's
-// `steps`: a play's continues and the limit it had left say what the whole mission needed, and
-// the calibration adds its turns or seconds to every step.
-int ExtraForAim(const StagePlays& s, double aim, int steps) {
+// The extra limit with which `aim` of the plays would have been won. On a mission it is added to
+// every step: a play's continues and the limit it had left say what the whole mission needed, and
+// a mission is mostly lost on one step, which needs all of it.
+int ExtraForAim(const StagePlays& s, double aim) {
     std::vector<int> needed = s.needed;
     std::sort(needed.begin(), needed.end());
     const size_t wanted = static_cast<size_t>(std::max(1.0, std::ceil(aim * s.plays - 1e-9)));
     const int perContinue = s.timed ? GameMaster::kContinueSeconds : GameMaster::kContinueTurns;
     // Beyond what the plays show (too few cleared even with continues): one continue's worth
-    // more than the most they took, on every step.
-    int extra = (s.mostContinues + 1) * perContinue;
-    if (wanted <= needed.size()) {
-        extra = needed[wanted - 1];
-        extra = extra >= 0 ? (extra + steps - 1) / steps : -(-extra / steps);
-    }
+    // more than the most they took.
+    int extra = wanted <= needed.size() ? needed[wanted - 1] : (s.mostContinues + 1) * perContinue;
     if (s.timed) extra = RoundUpTo(extra, kSecondsStep);
     return extra;
 }
 
-int StepCount(int stage, uint64_t seed) { return static_cast<int>(stagegen::DesignStage(stage, seed).size()); }
 int DesignLimit(int stage, uint64_t seed) { return stagegen::DesignStage(stage, seed).front().limit; }
 int LimitWith(int stage, uint64_t seed, const stagegen::StageAdjustment& adjustment) {
     return stagegen::DesignStage(stage, seed, adjustment).front().limit;
@@ -86,7 +81,7 @@ CalibrationOutcome Calibrate(const std::vector<PlayRecord>& plays, const std::st
         stagegen::StageAdjustment after = before;
         const int design = DesignLimit(stage, designSeed);
         const int now = LimitWith(stage, designSeed, before);
-        const int wanted = now + ExtraForAim(s, aim, StepCount(stage, designSeed));
+        const int wanted = now + ExtraForAim(s, aim);
         // Twice the design's limit at most; below the least limit the generator keeps, the goals grow.
         after.limit = std::min(wanted, 2 * design) - design;
         const int reached = LimitWith(stage, designSeed, after);
