@@ -1,6 +1,7 @@
 // Real stages played from the stage table by the play controller: a bot reads each dump and
 // answers with a chain; the recorded script then replays to the same trace, byte for byte.
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -35,7 +36,27 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::filesystem::path StageTable() { return std::filesystem::path(BERROVA_DATA_DIR) / "stage_table.csv"; }
+// The shipped table, with stages kStage and kBombStage given 30 turns: the tests play more
+// chains than the limit their calibration gives them. Written once per run.
+std::filesystem::path StageTable() {
+    static const engine::TemporaryFolder folder("berrova-stage-run");
+    static const std::filesystem::path table = [] {
+        std::ifstream in(std::filesystem::path(BERROVA_DATA_DIR) / "stage_table.csv", std::ios::binary);
+        const std::filesystem::path file = folder.Path() / "stage_table.csv";
+        std::ofstream out(file, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            const std::string stage = line.substr(0, line.find(','));
+            if (stage == std::to_string(kStage) || stage == std::to_string(kBombStage)) {
+                // stage,M,limit,...: the third cell is the limit in turns
+                const size_t limit = line.find(',', line.find(',') + 1) + 1;
+                line = line.substr(0, limit) + "30" + line.substr(line.find(',', limit));
+            }
+            out << line << '\n';
+        }
+        return file;
+    }();
+    return table;
+}
 
 // Plays like a bot on the other end of a pipe: each time the runner wants a line, it looks at
 // the last dump written so far and answers with the longest chain it finds, a wait and a dump.
