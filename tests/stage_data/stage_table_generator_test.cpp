@@ -176,7 +176,8 @@ TEST_F(GeneratedTable, ObstacleFamiliesOpenOnTheirLessonStagesAndGrowWithTheStag
     EXPECT_EQ(db.GetStageInfo(118, 0).bossType, u'B');
 
     // Every family is common in the early stages (the rarer ones less so) and still there in the
-    // last ones, and its pieces are more and sturdier late than early.
+    // last ones, and the design makes its pieces more and sturdier late than early (a calibration
+    // may shrink a hard stage's boss or UFOs).
     struct Family {
         const char* name;
         int (*pieces)(const StageInfo&);
@@ -207,7 +208,7 @@ TEST_F(GeneratedTable, ObstacleFamiliesOpenOnTheirLessonStagesAndGrowWithTheStag
         const auto meanWhenThere = [&](int first, int last) {
             double total = 0;
             int count = 0;
-            for (const StageInfo& r : Records()) {
+            for (const StageInfo& r : Design()) {
                 if (r.stageNum < first || r.stageNum > last || family.pieces(r) == 0) continue;
                 total += family.pieces(r);
                 ++count;
