@@ -231,6 +231,8 @@ TEST(StageCalibration, TheGeneratorMovesOnlyTheLimitAndGoalsAndKeepsItsRules) {
             EXPECT_EQ(smaller[step].limit, design[step].limit);
             for (size_t c = 0; c < 5; ++c) EXPECT_LE(smaller[step].starGoals[c], design[step].starGoals[c]);
             EXPECT_LE(smaller[step].scoreGoal, design[step].scoreGoal);
+            EXPECT_LE(smaller[step].comboGoal, design[step].comboGoal);
+            for (size_t i = 0; i < 3; ++i) EXPECT_GE(smaller[step].timeBombHps[i], design[step].timeBombHps[i]);
             EXPECT_GE(cut[step].limit, 5);
             EXPECT_TRUE(stagegen::DesignProblems(cut[step]).empty()) << stagegen::DesignProblems(cut[step]).front();
             EXPECT_TRUE(stagegen::DesignProblems(smaller[step]).empty());

@@ -139,6 +139,18 @@ void ApplyAdjustment(const StageAdjustment& adjustment, StageInfo& r) {
         r.scoreGoal = Scaled(r.scoreGoal, permille, 500);
         r.bossHp = Scaled(r.bossHp, permille, 1);
         r.ufoHp = Scaled(r.ufoHp, permille, 1);
+        // What the pieces ask of a chain or of the whole stage: bombs and long chains to make,
+        // the fruit a reaper's locks want; a time bomb's fuse grows as the goals shrink.
+        for (int32_t& goal : r.specialGoals) goal = Scaled(goal, permille, 1);
+        r.comboGoal = Scaled(r.comboGoal, permille, 1);
+        r.overGoal = Scaled(r.overGoal, permille, 1);
+        // The design rules keep a reaper's locks within 3-7 and a fuse at 8 or more.
+        for (int32_t& locks : r.reaperLockCounts) {
+            if (locks > 0) locks = std::clamp(Scaled(locks, permille, 1), 3, 7);
+        }
+        for (int32_t& fuse : r.timeBombHps) {
+            if (fuse > 0) fuse = std::max(8, Scaled(fuse, 1000 * 1000 / permille, 1));
+        }
     }
     const bool timed = r.limitType == DataMaster::LimitType::Time;
     const int least = std::max(timed ? kLeastSeconds : kLeastTurns, LeastLimitForColours(r));

@@ -53,8 +53,9 @@ inline constexpr int kLeastGoalPermille = 400;
 inline constexpr int kMostGoalPermille = 2500;
 
 // Applies a stage's adjustment to one designed mission step: its goals scaled (colour counts to
-// fives, the score to 500s, boss and UFO hit points), then its limit moved, never below the least
-// limit nor below what its colour goals need by the design rules.
+// fives, the score to 500s, boss and UFO hit points, the bombs, combos and long chains to make,
+// the reapers' locks; time bombs' fuses the other way), then its limit moved, never below the
+// least limit nor below what its colour goals need by the design rules.
 void ApplyAdjustment(const StageAdjustment& adjustment, StageInfo& record);
 
 // The calibration file the committed stage table is generated with.
