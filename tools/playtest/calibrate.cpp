@@ -25,6 +25,8 @@ struct StagePlays {
     int wins = 0;
     int mostContinues = 0;
     bool timed = false;
+    int lostToLimit = 0;
+    int lostOtherwise = 0;    // to a time bomb or a stuck field: no limit would have saved them
     std::vector<int> needed;  // extra limit each cleared play needed
 };
 
@@ -66,6 +68,7 @@ CalibrationOutcome Calibrate(const std::vector<PlayRecord>& plays, const std::st
         s.wins += play.won ? 1 : 0;
         s.timed = play.timed;
         s.mostContinues = std::max(s.mostContinues, play.continues);
+        if (!play.won) ++(play.cause == "limit" ? s.lostToLimit : s.lostOtherwise);
         if (const std::optional<int> extra = play.ExtraLimitNeeded()) s.needed.push_back(*extra);
     }
     CalibrationOutcome outcome;
@@ -86,7 +89,8 @@ CalibrationOutcome Calibrate(const std::vector<PlayRecord>& plays, const std::st
         after.limit = std::min(wanted, 2 * design) - design;
         const int reached = LimitWith(stage, designSeed, after);
         const double scale = 1.0 + (rate - aim);
-        if ((rate > aim && reached > wanted) || (rate < aim && wanted > 2 * design)) {
+        const bool lostBeyondLimit = s.lostOtherwise > s.lostToLimit;
+        if ((rate > aim && reached > wanted) || (rate < aim && (wanted > 2 * design || lostBeyondLimit))) {
             after.goalPermille = std::clamp(static_cast<int>(std::lround(before.goalPermille * scale / 10.0) * 10),
                                             stagegen::kLeastGoalPermille, stagegen::kMostGoalPermille);
         }
