@@ -151,6 +151,14 @@ void ApplyAdjustment(const StageAdjustment& adjustment, StageInfo& r) {
         for (int32_t& fuse : r.timeBombHps) {
             if (fuse > 0) fuse = std::max(8, Scaled(fuse, 1000 * 1000 / permille, 1));
         }
+        // Ice and frogs spread from the pieces placed at the start: fewer of them to begin with
+        // (each kind placed keeps one), and the goal is still every piece.
+        if (permille < 1000) {
+            for (int32_t& count : r.iceCounts) count = Scaled(count, permille, 1);
+            for (int32_t& count : r.frogCounts) count = Scaled(count, permille, 1);
+            r.iceGoal = std::accumulate(r.iceCounts.begin(), r.iceCounts.end(), 0);
+            r.frogGoal = std::accumulate(r.frogCounts.begin(), r.frogCounts.end(), 0);
+        }
     }
     const bool timed = r.limitType == DataMaster::LimitType::Time;
     const int least = std::max(timed ? kLeastSeconds : kLeastTurns, LeastLimitForColours(r));

@@ -54,8 +54,9 @@ inline constexpr int kMostGoalPermille = 2500;
 
 // Applies a stage's adjustment to one designed mission step: its goals scaled (colour counts to
 // fives, the score to 500s, boss and UFO hit points, the bombs, combos and long chains to make,
-// the reapers' locks; time bombs' fuses the other way), then its limit moved, never below the
-// least limit nor below what its colour goals need by the design rules.
+// the reapers' locks; time bombs' fuses the other way; fewer spreading ice blocks and frogs to
+// start with when the goals shrink), then its limit moved, never below the least limit nor below
+// what its colour goals need by the design rules.
 void ApplyAdjustment(const StageAdjustment& adjustment, StageInfo& record);
 
 // The calibration file the committed stage table is generated with.
