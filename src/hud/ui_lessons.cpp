@@ -13,6 +13,8 @@ using hud::Show;
 
 namespace {
 
+// The focus box drawn round the time counter, a little larger than the counter's plate.
+constexpr engine::Vec2 kTimeCounterFocus{148.0f, 124.0f};
 constexpr engine::Vec2 kLargePicture{0.0f, 155.0f};
 constexpr engine::Vec2 kLargeDesc{0.0f, -220.0f};
 // A small panel stands high in the field with its description close under it, on a lower
@@ -233,6 +235,7 @@ void UIManager::ShowTutoFocusObject(int step) {
     // The box names a new item; over the time counter it would hide the count, and the note says
     // what the lesson is about.
     hud::SetText(l.focusBoxText, step == 7 ? std::string{} : text(TextCode::NewItem));
+    if (l.focusBox != nullptr && l.focusBox->sprite() != nullptr) l.focusBox->sprite()->size = {};
     if (step >= 0 && step <= 2) {
         static constexpr std::array<engine::Vec2, 3> kBoxes{{{155.0f, 680.0f}, {-259.0f, 650.0f}, {-175.0f, -482.5f}}};
         hud::Place(l.focusBox, kBoxes[static_cast<std::size_t>(step)]);
@@ -247,7 +250,12 @@ void UIManager::ShowTutoFocusObject(int step) {
         hud::SetText(l.newItemText, text(TextCode::NewItem));
         Show(l.newItemNote, true);
     } else if (step == 7) {
-        hud::Place(l.focusBox, {-215.0f, 575.0f});
+        // Round the time counter, wherever the top panel has it, hugging its 128 x 112 plate so
+        // that the stage number above it stays readable.
+        if (l.focusBox != nullptr && ui_.top.limitTime != nullptr) {
+            l.focusBox->SetWorldPosition(ui_.top.limitTime->WorldPosition());
+            if (engine::Sprite* box = l.focusBox->sprite()) box->size = kTimeCounterFocus;
+        }
         SetFocusArrowPos(true);
         hud::Place(l.newItemNote, {215.0f, -490.0f});
         hud::SetText(l.newItemText, text(TextCode::TimeMode));

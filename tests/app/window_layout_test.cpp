@@ -2,7 +2,7 @@
 // stage 1's information on a first start, the house banner and the map's top row, the chosen
 // item's caption and the shuffle gauge in every language, and the map's end at the last stage;
 // and words stay on what carries them: the ranked modes' names in their rows, the time lesson's
-// note on its plate, in every language.
+// note on its plate, in every language; the time lesson's focus box round the time counter.
 //
 // Set BERROVA_JOURNEY_FRAMES to a folder to keep a PNG of every checked step there.
 #include <SDL.h>
@@ -211,6 +211,41 @@ TEST_F(WindowLayoutTest, TheTimeLessonsNoteKeepsItsWordsOnItsPlateInEveryLanguag
         EXPECT_LE(last, bottom - kRim) << "the note's words run over the plate's bottom";
         if (lang == Lang::Russian) Snap("layout-time-note-ru");
     });
+}
+
+// The time lesson's focus box goes round the time counter, where the top panel has it, and leaves
+// the stage number above the counter readable.
+TEST_F(WindowLayoutTest, TheTimeLessonsFocusBoxFramesTheTimeCounterAndLeavesTheStageNumberClear) {
+    StartApp(Options(49));
+    for (int tries = 0; tries < 40 && !Drawn("transTutorialFocusBox"); ++tries) {
+        Run(0.25);
+        DrawFrame();
+    }
+    ASSERT_TRUE(Drawn("transTutorialFocusBox")) << "stage 49's lesson shows no focus box";
+    const DrawItem* focus = DrawnItem("transTutorialFocusBox");
+    const DrawItem* counter = DrawnItem("objLimitTime");
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(counter, nullptr);
+    const ScreenBox box = BoxOf(*focus);
+    const ScreenBox plate = BoxOf(*counter);
+    EXPECT_LE(box.left, plate.left);
+    EXPECT_GE(box.right, plate.right);
+    EXPECT_LE(box.top, plate.top);
+    EXPECT_GE(box.bottom, plate.bottom);
+    // The counter's plate meets the number's line box, which reaches the font's descent below
+    // the digits: the box may come up to that, but not over the digits or the caption above.
+    bool numberSeen = false;
+    for (const auto& [object, glyphs] : DrawnTexts()) {
+        if (object == nullptr) continue;
+        if (object->name() == "textMissionCaption") {
+            EXPECT_FALSE(box.Overlaps(glyphs)) << "the focus box covers the Level caption";
+        } else if (object->name() == "textMission") {
+            numberSeen = true;
+            EXPECT_GT(box.top, (glyphs.top + glyphs.bottom) * 0.5f) << "the focus box covers the stage number";
+        }
+    }
+    EXPECT_TRUE(numberSeen) << "the stage number is not drawn";
+    Snap("layout-time-focus-box");
 }
 
 TEST_F(WindowLayoutTest, TheRankedResultsTitleStaysClearOfItsCornerButtonsInEveryLanguage) {
