@@ -1110,7 +1110,15 @@ private:
     void DropLessonBombs(std::initializer_list<std::pair<float, BombType>> bombs);
     // The bomb lesson's wait for the player to set the bomb off (steps 81 -> 82, 121 -> 122).
     engine::Sequence WaitBombTouched(BallRef bomb, int step);
+    // The field brightens and the hand taps the lesson's bomb (when it is still there); the
+    // panel's picture and words go, and only the bomb takes the tap.
+    void PointHandAtLessonBomb(Ball* bomb);
+    // The bomb goes off, the lesson's overlay goes and play is the player's again.
     void SetOffLessonBomb(BallRef bomb);
+    void EndBombLesson(BallRef bomb);
+    // The UFO and boss lessons deal their own field: the stage is set up afresh, with the mission
+    // marks, the jump button and the items off, and the lesson holds control from `step`.
+    void BeginScriptedLesson(int step);
     engine::Sequence PlayTutorialBombSteps(BallRef bomb);
 
 public:

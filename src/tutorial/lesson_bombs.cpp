@@ -43,6 +43,27 @@ engine::Sequence GameMaster::WaitBombTouched(BallRef bomb, int step) {
     }
 }
 
+void GameMaster::PointHandAtLessonBomb(Ball* bomb) {
+    UIManager& ui = Hud();
+    ui.SetActiveBlackFrame(false);
+    if (bomb != nullptr) ui.PlayTutorialHandClick(LessonUiPoint(bomb));
+    ui.ShowTutoFocusHandFrame();
+    ui.HideTutoImageText();
+    ui.HideTutorialDesc();
+    if (objTutoFrameButton != nullptr) objTutoFrameButton->SetActive(false);
+}
+
+void GameMaster::EndBombLesson(BallRef bomb) {
+    UIManager& ui = Hud();
+    SetOffLessonBomb(bomb);
+    ui.HideTutorialHand();
+    ui.SetActiveTutorialFrame(false);
+    ui.SetActiveBlackFrame(false);
+    isPlayable = true;
+    isSelectBlack = false;
+    PlaySelectBlack(false);
+}
+
 void GameMaster::SetOffLessonBomb(BallRef bomb) {
     Ball* ball = bomb.Get();
     if (ball == nullptr || ball->ballType != BallType::Bomb) return;
@@ -76,25 +97,14 @@ engine::Sequence GameMaster::PlayTutorialBox() {
             StartSequence(PlayBombEffect(effect, ShownEffect::BombS));
         }
         co_await engine::WaitGame(0.5);
-        ui.SetActiveBlackFrame(false);
-        if (Ball* ball = bomb.Get()) ui.PlayTutorialHandClick(LessonUiPoint(ball));
-        ui.ShowTutoFocusHandFrame();
-        ui.HideTutoImageText();
-        ui.HideTutorialDesc();
-        if (objTutoFrameButton != nullptr) objTutoFrameButton->SetActive(false);
+        PointHandAtLessonBomb(bomb.Get());
         co_await engine::WaitGame(0.5);
         co_await WaitBombTouched(bomb, 81);
     }
 
-    SetOffLessonBomb(bomb);
-    ui.HideTutorialHand();
-    ui.SetActiveTutorialFrame(false);
-    ui.SetActiveBlackFrame(false);
-    isPlayable = true;
+    EndBombLesson(bomb);
     isTutorialMission = false;
     ui.ShowStartUI(limitType == LimitType::Time ? 1.0f : 0.0f);
-    isSelectBlack = false;
-    PlaySelectBlack(false);
     if (StageNum() == 19) {
         co_await engine::WaitGame(1.0);
         ui.ShowTutoSmallObject(kAfterBoxPanel);
@@ -114,23 +124,12 @@ engine::Sequence GameMaster::PlayTutorialBombSteps(BallRef bomb) {
     co_await engine::WaitGame(0.5);
 
     if (Ball* ball = bomb.Get()) {
-        ui.SetActiveBlackFrame(false);
-        ui.PlayTutorialHandClick(LessonUiPoint(ball));
-        ui.ShowTutoFocusHandFrame();
-        ui.HideTutoImageText();
-        ui.HideTutorialDesc();
-        if (objTutoFrameButton != nullptr) objTutoFrameButton->SetActive(false);
+        PointHandAtLessonBomb(ball);
         co_await engine::WaitGame(0.5);
     }
     co_await WaitBombTouched(bomb, 121);
 
-    SetOffLessonBomb(bomb);
-    ui.HideTutorialHand();
-    ui.SetActiveTutorialFrame(false);
-    ui.SetActiveBlackFrame(false);
-    isPlayable = true;
-    isSelectBlack = false;
-    PlaySelectBlack(false);
+    EndBombLesson(bomb);
     ui.ShowTutoSmallObject(kAfterBombPanel);
 }
 

@@ -99,7 +99,7 @@ engine::Sequence GameMaster::PointHandAtBombs(int last) {
     }
 }
 
-engine::Sequence GameMaster::PlayTutorialUFO() {
+void GameMaster::BeginScriptedLesson(int step) {
     UIManager& ui = Hud();
     ui.SetActiveAllMissionClearMark(false);
     Init();
@@ -108,7 +108,12 @@ engine::Sequence GameMaster::PlayTutorialUFO() {
     ui.SetActiveForceButton(false);
     for (int i = 0; i < 5; ++i) ui.SetItemButton(i, false);
     isTutorialMission = true;
-    tutorialStep = 41;
+    tutorialStep = step;
+}
+
+engine::Sequence GameMaster::PlayTutorialUFO() {
+    UIManager& ui = Hud();
+    BeginScriptedLesson(41);
     ufos.leftUFOMax = ufos.leftUFOCountAll = ufos.leftUFO = 3;
     ui.InitUFOCountSlots(3);
     ui.ChangeUFOGoalCount(3, false);
@@ -163,15 +168,8 @@ engine::Sequence GameMaster::PlayTutorialUFO() {
 
 engine::Sequence GameMaster::PlayTutorialBoss() {
     UIManager& ui = Hud();
-    ui.SetActiveAllMissionClearMark(false);
-    Init();
-    ui.SetPosCountSlots();
-    isEnableRebornBall = false;
+    BeginScriptedLesson(51);
     delayWait = 0.1;
-    ui.SetActiveForceButton(false);
-    for (int i = 0; i < 5; ++i) ui.SetItemButton(i, false);
-    isTutorialMission = true;
-    tutorialStep = 51;
     co_await engine::WaitGame(0.5);
 
     StartSequence(CreateTutorialBalls(7), "CreateTutorialBalls");
